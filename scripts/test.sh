@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds and runs every test, then the tests again under address and undefined-behaviour
+# sanitizers, then each fuzz target for a short time.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-20}
+"$top/scripts/deps.sh"
+
+echo "== build and test"
+cmake -S "$top" -B "$top/build" >/dev/null
+cmake --build "$top/build" -j"$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j"$jobs"
+
+echo "== sanitizer build and test"
+cmake -S "$top" -B "$top/build-asan" -DMAREVANT_SANITIZE=ON -DMAREVANT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$top/build-asan" -j"$jobs" --target marevant_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs"
+
+if command -v clang++ >/dev/null; then
+  echo "== fuzz targets (${fuzz_seconds}s each)"
+  CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DMAREVANT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$top/build-fuzz" -j"$jobs" --target fuzz_all
+  for f in "$top"/build-fuzz/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus="$top/build-fuzz/corpus/$name"; mkdir -p "$corpus"
+    echo "-- $name"
+    "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+  done
+else
+  echo "== clang++ not found: fuzz targets skipped"
+fi
+echo "== all passed"

@@ -1,0 +1,33 @@
+#pragma once
+// Game paths are Windows-style, relative to the current folder ("DAT\SCEN\x.dat"), in CP932
+// bytes. The resolver maps them onto the file system: backslash to slash, then each component
+// matched exactly, else without regard to ASCII case; names on disk are UTF-8 (a name stored
+// as raw CP932 bytes is found too). An absolute path ("/...") is resolved the same way.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+std::optional<std::filesystem::path> resolveExisting(std::string_view gamePath);
+// Where to write: existing folders found as above, missing components named in UTF-8.
+std::filesystem::path resolveForWrite(std::string_view gamePath);
+bool fileExists(std::string_view gamePath);
+std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath);
+// Creates the folder (and its parents) when missing.
+bool ensureFolder(std::string_view gamePath);
+
+// Writes the whole file through a temporary file in the same folder, flushed and renamed over
+// the old one, so a failed write leaves the old file as it was. With keepLongerTail, bytes of
+// the old file beyond the new content are kept.
+bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail = false);
+bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool keepLongerTail = false);
+
+// Joins a folder and a game path ("folder" + "\" + name) for files in the program's folder.
+std::string joinGamePath(const std::string& folder, std::string_view name);
+
+}  // namespace plat

@@ -1,0 +1,288 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+
+#include "platform/cursor_file.h"
+#include "platform/instance_lock.h"
+
+namespace plat {
+
+namespace {
+
+class SdlPlatform : public Platform {
+public:
+    bool start() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "marevant: cannot open the display: %s\n", SDL_GetError());
+            return false;
+        }
+        // SDL turns SIGINT and SIGTERM into quit events, which the game ignores like a close
+        // request; a terminal's Ctrl+C must still end the process.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        return true;
+    }
+
+    ~SdlPlatform() override {
+        closeAudio();
+        for (auto& [id, c] : cursors_)
+            if (c.owned) SDL_FreeCursor(c.cursor);
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    uint32_t milliseconds() override {
+        using namespace std::chrono;
+        return static_cast<uint32_t>(duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    void sleepMs(uint32_t ms) override { SDL_Delay(ms); }
+    LocalTime localTime() override {
+        using namespace std::chrono;
+        auto now = system_clock::now();
+        std::time_t t = system_clock::to_time_t(now);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        LocalTime lt;
+        lt.year = tm.tm_year + 1900;
+        lt.month = tm.tm_mon + 1;
+        lt.day = tm.tm_mday;
+        lt.hour = tm.tm_hour;
+        lt.minute = tm.tm_min;
+        lt.second = tm.tm_sec;
+        lt.millisecond = static_cast<int>(duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+        return lt;
+    }
+    std::string programFolder() override {
+        std::error_code ec;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string(".") : exe.parent_path().string();
+    }
+    bool acquireSingleInstance(const std::string& name) override { return acquireInstanceLock(name); }
+
+    BoxAnswer messageBox(const std::string& caption, const std::string& text, BoxButtons buttons) override {
+        SDL_MessageBoxButtonData okButton{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+        SDL_MessageBoxButtonData yesNo[2] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+                                             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "いいえ"}};
+        SDL_MessageBoxData data{};
+        data.flags = SDL_MESSAGEBOX_ERROR;
+        data.window = window_;
+        data.title = caption.c_str();
+        data.message = text.c_str();
+        data.numbuttons = buttons == BoxButtons::Ok ? 1 : 2;
+        data.buttons = buttons == BoxButtons::Ok ? &okButton : yesNo;
+        int hit = -1;
+        if (SDL_ShowMessageBox(&data, &hit) != 0) {
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+            return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;
+        }
+        if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
+        return hit == 1 ? BoxAnswer::Yes : BoxAnswer::No;
+    }
+
+    bool createWindow(int w, int h, const std::string& caption) override {
+        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) return false;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        width_ = w;
+        height_ = h;
+        SDL_ShowCursor(SDL_ENABLE);
+        return texture_ != nullptr;
+    }
+
+    void destroyWindow() override {
+        if (!window_) return;
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        destroyedPending_ = true;
+    }
+
+    bool pollEvent(Event& out) override {
+        if (destroyedPending_) {
+            destroyedPending_ = false;
+            out = {EventKind::Destroyed, 0};
+            return true;
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                out = {EventKind::CloseRequested, 0};
+                return true;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    out = {EventKind::CloseRequested, 0};
+                    return true;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    out = {EventKind::Activated, 0};
+                    return true;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    out = {EventKind::Deactivated, 0};
+                    return true;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
+                    SDL_RenderClear(renderer_);
+                    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+                    SDL_RenderPresent(renderer_);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                wheel_ += 120 * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                break;
+            case SDL_KEYDOWN: {
+                int key = 0;
+                SDL_Keycode k = e.key.keysym.sym;
+                if (k >= SDLK_F1 && k <= SDLK_F12) key = static_cast<int>(k - SDLK_F1) + 1;
+                out = {EventKind::KeyDown, key};
+                return true;
+            }
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    bool acquireMouse() override { return window_ != nullptr; }
+
+    bool readMouse(MouseState& out) override {
+        if (!window_) return false;
+        SDL_PumpEvents();
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        uint32_t buttons = SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(window_, &wx, &wy);
+        out = MouseState{};
+        out.x = gx - wx;
+        out.y = gy - wy;
+        out.buttons[0] = (buttons & SDL_BUTTON_LMASK) != 0;
+        out.buttons[1] = (buttons & SDL_BUTTON_RMASK) != 0;
+        out.buttons[2] = (buttons & SDL_BUTTON_MMASK) != 0;
+        out.buttons[3] = (buttons & SDL_BUTTON_X1MASK) != 0;
+        out.buttons[4] = (buttons & SDL_BUTTON_X2MASK) != 0;
+        out.wheel = wheel_;
+        return true;
+    }
+
+    void present(const uint32_t* pixels, int w, int h) override {
+        if (!texture_ || w != width_ || h != height_) return;
+        SDL_UpdateTexture(texture_, nullptr, pixels, w * 4);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+    DeviceState deviceState() override { return DeviceState::Ok; }
+    bool resetDevice() override { return true; }
+
+    bool openAudio(AudioSource* source) override {
+        closeAudio();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        source_ = source;
+        SDL_AudioSpec want{}, have{};
+        want.freq = kAudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &SdlPlatform::audioCallback;
+        want.userdata = this;
+        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audioDevice_ == 0) {
+            source_ = nullptr;
+            return false;
+        }
+        SDL_PauseAudioDevice(audioDevice_, 0);
+        return true;
+    }
+    void closeAudio() override {
+        if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
+        audioDevice_ = 0;
+        source_ = nullptr;
+    }
+    void lockAudio() override {
+        if (audioDevice_) SDL_LockAudioDevice(audioDevice_);
+    }
+    void unlockAudio() override {
+        if (audioDevice_) SDL_UnlockAudioDevice(audioDevice_);
+    }
+
+    CursorId systemCursor(SystemCursor which) override {
+        CursorId id = which == SystemCursor::Arrow ? 1 : 2;
+        if (!cursors_.count(id)) {
+            SDL_Cursor* c = SDL_CreateSystemCursor(which == SystemCursor::Arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_WAIT);
+            if (!c) return 0;
+            cursors_[id] = {c, true};
+        }
+        return id;
+    }
+    CursorId loadCursor(std::span<const uint8_t> bytes) override {
+        auto img = parseCursorFile(bytes);
+        if (!img) return 0;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img->argb.data(), img->width, img->height, 32, img->width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return 0;
+        SDL_Cursor* c = SDL_CreateColorCursor(s, img->hotX, img->hotY);
+        SDL_FreeSurface(s);
+        if (!c) return 0;
+        CursorId id = nextId_++;
+        cursors_[id] = {c, true};
+        return id;
+    }
+    void destroyCursor(CursorId id) override {
+        auto it = cursors_.find(id);
+        if (it == cursors_.end() || id <= 2) return;
+        SDL_FreeCursor(it->second.cursor);
+        cursors_.erase(it);
+    }
+    void setCursor(CursorId id) override {
+        auto it = cursors_.find(id);
+        if (it != cursors_.end()) SDL_SetCursor(it->second.cursor);
+    }
+
+private:
+    static void audioCallback(void* user, Uint8* stream, int len) {
+        auto* self = static_cast<SdlPlatform*>(user);
+        SDL_memset(stream, 0, static_cast<size_t>(len));
+        if (self->source_) self->source_->mixAudio(reinterpret_cast<int16_t*>(stream), len / 4);
+    }
+
+    struct Cursor {
+        SDL_Cursor* cursor = nullptr;
+        bool owned = false;
+    };
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool destroyedPending_ = false;
+    int32_t wheel_ = 0;
+    SDL_AudioDeviceID audioDevice_ = 0;
+    AudioSource* source_ = nullptr;
+    std::map<CursorId, Cursor> cursors_;
+    CursorId nextId_ = 3;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> createSdlPlatform() {
+    auto p = std::make_unique<SdlPlatform>();
+    if (!p->start()) return nullptr;
+    return p;
+}
+
+}  // namespace plat

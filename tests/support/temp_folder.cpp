@@ -1,0 +1,59 @@
+#include "support/temp_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "sampledata/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+namespace {
+// The sample data set is generated once per test process and copied into each folder.
+const fs::path& sampleTemplate() {
+    static fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "marevant-sample-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        sample::generateSampleData(pattern);
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+}  // namespace
+
+TempFolder::TempFolder(Content content) {
+    std::string pattern = (fs::temp_directory_path() / "marevant-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    if (content == Content::SampleData) fs::copy(sampleTemplate(), path_, fs::copy_options::recursive);
+    previous_ = fs::current_path();
+    fs::current_path(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+void TempFolder::writeFile(const std::string& relative, const std::string& bytes) const {
+    fs::path p = path_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempFolder::readFile(const std::string& relative) const {
+    std::ifstream f(path_ / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool TempFolder::exists(const std::string& relative) const { return fs::exists(path_ / relative); }
+
+}  // namespace testing_support
