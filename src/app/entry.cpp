@@ -1,6 +1,98 @@
 #include "app/entry.h"
 
+#include "app/addon_merge.h"
+#include "app/application.h"
+#include "app/mouse_input.h"
+#include "app/settings_file.h"
+#include "platform/files.h"
+
+GameLoop::GameLoop(plat::Platform& platform) : platform_(platform) {}
+GameLoop::~GameLoop() = default;
+
+bool GameLoop::startUp() {
+    exitCode_ = 0;
+    if (!platform_.acquireSingleInstance("marevantApp")) return false;
+
+    clientWidth_ = 896;
+    clientHeight_ = 640;
+    auto bytes = plat::readWholeFile(kSettingsFileName);
+    if (!bytes) {
+        platform_.messageBox("Error", "システム情報ファイルが存在していません！", plat::BoxButtons::Ok);
+        return false;
+    }
+    auto settings = parseSystemSettings(*bytes);
+    if (!settings) {
+        platform_.messageBox("Error", "システム情報ファイルの読み込みに失敗しました！", plat::BoxButtons::Ok);
+        return false;
+    }
+    const int16_t windowMode = settings->windowMode;
+    if (windowMode != 0) {
+        clientWidth_ = 1152;
+        clientHeight_ = 896;
+    }
+    if (!platform_.createWindow(clientWidth_, clientHeight_, windowCaptionText())) {
+        platform_.messageBox("Error", "ウィンドウを作成できませんでした！", plat::BoxButtons::Ok);
+        return false;
+    }
+    application_ = std::make_unique<Application>(platform_, clientWidth_, clientHeight_, *settings);
+    application_->largeWindow = windowMode;
+    reference_ = platform_.milliseconds();
+    return true;
+}
+
+void GameLoop::handleEvent(const plat::Event& e) {
+    switch (e.kind) {
+    case plat::EventKind::Destroyed:
+        application_.reset();
+        quitPosted_ = true;
+        break;
+    case plat::EventKind::Activated:
+        if (application_ && application_->mouse) application_->mouse->reacquire();
+        break;
+    case plat::EventKind::KeyDown:
+        if (e.functionKey >= 1 && e.functionKey <= 6 && application_ && application_->warResultDispTest &&
+            application_->currentScene == 8)
+            application_->clearLevel = e.functionKey;
+        break;
+    case plat::EventKind::CloseRequested:  // the game is left through the title menu only
+    case plat::EventKind::Deactivated:
+        break;
+    }
+}
+
+bool GameLoop::pass() {
+    if (ended_) return false;
+    if (quitPosted_) {
+        ended_ = true;
+        return false;
+    }
+    if (application_ && application_->mouse) application_->mouse->poll();
+
+    plat::Event e;
+    if (platform_.pollEvent(e)) {
+        handleEvent(e);
+        return true;
+    }
+    if (!application_) return true;
+
+    const uint32_t now = platform_.milliseconds();
+    // A signed 32-bit difference: the clock's wrap does no harm, and a reference moved ahead
+    // of the clock (after an early frame) reads as not yet due.
+    const int32_t elapsed = static_cast<int32_t>(now - reference_);
+    if (elapsed < kFrameInterval - 5) {
+        platform_.sleepMs(1);
+        return true;
+    }
+    application_->runFrame();
+    ++framesRun_;
+    reference_ = elapsed < kFrameInterval ? now - static_cast<uint32_t>(elapsed) + kFrameInterval : now;
+    return true;
+}
+
 int runGame(plat::Platform& platform) {
-    if (!platform.acquireSingleInstance("marevantApp")) return 0;
-    return 0;
+    GameLoop loop(platform);
+    if (!loop.startUp()) return loop.exitCode();
+    while (loop.pass()) {
+    }
+    return loop.exitCode();
 }

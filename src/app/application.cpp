@@ -1,0 +1,178 @@
+#include "app/application.h"
+
+#include "app/addon_merge.h"
+#include "app/mouse_input.h"
+#include "app/settings_file.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/sjis.h"
+
+namespace {
+plat::CursorId loadCursorFile(plat::Platform& platform, const char* path) {
+    auto bytes = plat::readWholeFile(path);
+    if (!bytes) return 0;
+    return platform.loadCursor(*bytes);
+}
+}  // namespace
+
+void StandInScene::draw() {
+    // Nothing to show yet: a black frame keeps the window from showing stale pixels.
+    (void)application_;
+}
+
+Application::Application(plat::Platform& platform, int width, int height, const SystemSettings& startupSettings)
+    : clientWidth(width), clientHeight(height), settings(startupSettings), platform_(platform) {
+    arrowCursor = platform_.systemCursor(plat::SystemCursor::Arrow);
+    waitCursor = platform_.systemCursor(plat::SystemCursor::Wait);
+    handCursor = loadCursorFile(platform_, "GRP\\HandCursor.cur");
+    crossCursor = loadCursorFile(platform_, "GRP\\CrossCursor.cur");
+    // A cursor file that cannot be read falls back to the arrow.
+    if (!handCursor) handCursor = arrowCursor;
+    if (!crossCursor) crossCursor = arrowCursor;
+    platform_.setCursor(arrowCursor);
+
+    const std::string& switchFile = plat::sj("★debugFile707.txt");
+    if (plat::fileExists(switchFile)) debugMode = 1;
+    const std::string switchInProgramFolder = plat::joinGamePath(platform_.programFolder(), switchFile);
+    if (plat::profileIntFromFile(switchInProgramFolder, "System", "battleVImageTest", 0) != 0) battleVImageTest = 1;
+    if (plat::profileIntFromFile(switchInProgramFolder, "System", "warResultDispTest", 0) != 0) warResultDispTest = 1;
+
+    readSystemSettings(settings);
+    if (plat::fileExists("append.dat") && !plat::fileExists("appMrg.dat")) mergeAddOnScenarios(*this);
+
+    mouse = std::make_unique<MouseInput>(platform_, this);
+    mouse->init();
+    setSnapshotMouse(mouse.get());
+
+    mainMenu = std::make_unique<MainMenuScreen>(this);
+    campaignMap = std::make_unique<CampaignMapScene>(this);
+    loadScreen = std::make_unique<LoadScreen>(this);
+    saveScreen = std::make_unique<SaveScreen>(this);
+    settingsScreen = std::make_unique<SettingsScreen>(this);
+    scenarioSelect = std::make_unique<ScenarioSelectScreen>(this);
+    briefing = std::make_unique<BriefingScreen>(this);
+    victoryConditions = std::make_unique<VictoryConditionsScreen>(this);
+    results = std::make_unique<ResultsScreen>(this);
+
+    requestedScene = 1;
+    currentScene = 1;
+    previousScene = -1;
+}
+
+Application::~Application() {
+    writeSystemSettings(settings);
+    results.reset();
+    victoryConditions.reset();
+    briefing.reset();
+    scenarioSelect.reset();
+    settingsScreen.reset();
+    saveScreen.reset();
+    loadScreen.reset();
+    campaignMap.reset();
+    mainMenu.reset();
+    setSnapshotMouse(nullptr);
+    mouse.reset();
+    if (handCursor != arrowCursor) platform_.destroyCursor(handCursor);
+    if (crossCursor != arrowCursor) platform_.destroyCursor(crossCursor);
+}
+
+void Application::handleDeviceState() {
+    switch (platform_.deviceState()) {
+    case plat::DeviceState::Ok:
+        break;
+    case plat::DeviceState::Lost:
+        platform_.sleepMs(50);
+        break;
+    case plat::DeviceState::NotReset:
+        platform_.resetDevice();
+        break;
+    }
+}
+
+void Application::playBgm(int index) { (void)index; }
+
+void Application::openScene(int scene) {
+    switch (scene) {
+    case 1:
+        mainMenu->open();
+        if (previousScene == 3 || previousScene == 5 || previousScene == 8 || previousScene == 9 || previousScene == -1) playBgm(0);
+        break;
+    case 2: loadScreen->open(); break;
+    case 3: saveScreen->open(); break;
+    case 4: settingsScreen->open(); break;
+    case 5:
+        scenarioSelect->open();
+        if (previousScene == 1) playBgm(1);
+        break;
+    case 6: briefing->open(); break;
+    case 7: victoryConditions->open(); break;
+    case 8: campaignMap->open(); break;
+    case 9:
+        results->open();
+        playBgm(6);
+        break;
+    default: break;
+    }
+}
+
+void Application::updateScene(int scene) {
+    switch (scene) {
+    case 1: mainMenu->update(); break;
+    case 2: loadScreen->update(); break;
+    case 3: saveScreen->update(); break;
+    case 4: settingsScreen->update(); break;
+    case 5: scenarioSelect->update(); break;
+    case 6: briefing->update(); break;
+    case 7: victoryConditions->update(); break;
+    case 8: campaignMap->update(); break;
+    case 9: results->update(); break;
+    default: break;
+    }
+}
+
+void Application::drawScene(int scene) {
+    switch (scene) {
+    case 1: mainMenu->draw(); break;
+    case 2: loadScreen->draw(); break;
+    case 3: saveScreen->draw(); break;
+    case 4: settingsScreen->draw(); break;
+    case 5: scenarioSelect->draw(); break;
+    case 6: briefing->draw(); break;
+    case 7: victoryConditions->draw(); break;
+    case 8: campaignMap->draw(); break;
+    case 9: results->draw(); break;
+    default: break;
+    }
+}
+
+void Application::runFrame() {
+    if (windowDestroyed_) return;
+    handleDeviceState();
+    if (mouse) mouse->poll();
+
+    const int scene = currentScene;
+    if (scene == 10) {
+        // The loop deletes the application once it sees the window gone; nothing here may
+        // touch it after this.
+        windowDestroyed_ = true;
+        platform_.destroyWindow();
+        return;
+    }
+    if (requestedScene >= 0 && requestedScene == currentScene) openScene(scene);
+    updateScene(scene);
+    drawScene(scene);
+
+    if (requestedScene >= 0 && requestedScene == currentScene) requestedScene = -1;
+    if (requestedScene >= 0) {
+        previousScene = currentScene;
+        currentScene = requestedScene;
+    }
+}
+
+void Application::getMouseClientPos(int32_t& x, int32_t& y) const {
+    x = mouse ? mouse->clientX() : 0;
+    y = mouse ? mouse->clientY() : 0;
+}
+bool Application::isLeftButtonDown() const { return mouse && mouse->leftDown(); }
+bool Application::isRightButtonDown() const { return mouse && mouse->rightDown(); }
+int32_t Application::getWheel() const { return mouse ? mouse->wheelValue() : 0; }

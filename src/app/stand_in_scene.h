@@ -1,0 +1,34 @@
+#pragma once
+// A scene that is not built yet: it opens, updates and draws a black frame.
+#include <functional>
+
+class Application;
+
+class StandInScene {
+public:
+    explicit StandInScene(Application* application) : application_(application) {}
+    virtual ~StandInScene() = default;
+    void open() { ++opens; }
+    void update() {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+    void draw();
+
+    int opens = 0, updates = 0;
+    std::function<void()> onUpdate;  // lets tests act as a screen would during its update
+
+private:
+    Application* application_;
+};
+
+// The scenes still standing in; each line goes when its screen is built.
+using MainMenuScreen = StandInScene;
+using CampaignMapScene = StandInScene;
+using LoadScreen = StandInScene;
+using SaveScreen = StandInScene;
+using SettingsScreen = StandInScene;
+using ScenarioSelectScreen = StandInScene;
+using BriefingScreen = StandInScene;
+using VictoryConditionsScreen = StandInScene;
+using ResultsScreen = StandInScene;

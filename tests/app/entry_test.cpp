@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/mouse_input.h"
+#include "support/game_harness.h"
+
+using testing_support::GameHarness;
+using testing_support::TempFolder;
+
+namespace {
+std::string settingsBytes(size_t size, int16_t windowMode = 0) {
+    std::string b(size, '\0');
+    if (size >= 20) {
+        b[16] = 1;
+        b[18] = static_cast<char>(windowMode & 0xFF);
+        b[19] = static_cast<char>((windowMode >> 8) & 0xFF);
+    }
+    return b;
+}
+}  // namespace
+
+TEST(StartUp, SettingsFileDecidesWhetherAndHowTheGameStarts) {
+    struct Case {
+        int size;  // -1: no file
+        const char* box;
+    };
+    const Case cases[] = {
+        {-1, "システム情報ファイルが存在していません！"},
+        {0, "システム情報ファイルの読み込みに失敗しました！"},
+        {79, "システム情報ファイルの読み込みに失敗しました！"},
+        {80, nullptr},
+        {81, nullptr},
+    };
+    for (const auto& c : cases) {
+        GameHarness game(TempFolder::Content::Empty);
+        if (c.size >= 0) game.folder().writeFile("MVSystem.dat", settingsBytes(static_cast<size_t>(c.size)));
+        const bool started = game.start();
+        EXPECT_EQ(started, c.box == nullptr) << c.size;
+        EXPECT_EQ(game.platform().windowOpen(), started) << c.size;
+        if (c.box) {
+            ASSERT_EQ(game.platform().boxes().size(), 1u) << c.size;
+            EXPECT_EQ(game.platform().boxes()[0].caption, "Error");
+            EXPECT_EQ(game.platform().boxes()[0].text, c.box);
+            EXPECT_EQ(game.loop().exitCode(), 0);
+        } else {
+            EXPECT_TRUE(game.platform().boxes().empty());
+        }
+    }
+}
+
+TEST(StartUp, WindowModeSelectsTheClientSize) {
+    struct Case {
+        int16_t mode;
+        int width, height;
+    };
+    for (Case c : {Case{0, 896, 640}, {1, 1152, 896}, {-1, 1152, 896}, {2, 1152, 896}}) {
+        GameHarness game(TempFolder::Content::Empty);
+        game.folder().writeFile("MVSystem.dat", settingsBytes(80, c.mode));
+        ASSERT_TRUE(game.start());
+        EXPECT_EQ(game.platform().windowWidth(), c.width) << c.mode;
+        EXPECT_EQ(game.platform().windowHeight(), c.height) << c.mode;
+        EXPECT_EQ(game.platform().caption(), "Marevant Ver1.51");
+        EXPECT_EQ(game.app().largeWindow, c.mode);
+    }
+}
+
+TEST(StartUp, SecondInstanceEndsAtOnceShowingNothing) {
+    GameHarness game;
+    game.platform().holdInstance("marevantApp");
+    EXPECT_FALSE(game.start());
+    EXPECT_EQ(game.loop().exitCode(), 0);
+    EXPECT_FALSE(game.platform().windowOpen());
+    EXPECT_TRUE(game.platform().boxes().empty());
+}
+
+TEST(FrameLoop, PacesFramesAt33msAndResetsAfterASlowFrame) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    auto& p = game.platform();
+    std::vector<uint32_t> starts;
+    int slowFrame = 5;
+    game.app().mainMenu->onUpdate = [&] {
+        starts.push_back(p.milliseconds());
+        if (static_cast<int>(starts.size()) == slowFrame) p.advance(50);  // this frame takes 50 ms
+    };
+    game.frames(8);
+    ASSERT_EQ(starts.size(), 8u);
+    // The first frame starts 28 ms after the reference; on-time frames then come every 33 ms.
+    EXPECT_EQ(starts[0], 28u);
+    for (int i = 1; i < slowFrame; ++i) EXPECT_EQ(starts[i] - starts[i - 1], 33u) << i;
+    // The fifth frame takes 50 ms; the next one starts as soon as the loop sees it late, and
+    // being late (elapsed >= 33) it resets the reference to its own start: 28 ms to the next.
+    EXPECT_EQ(starts[slowFrame] - starts[slowFrame - 1], 50u);
+    EXPECT_EQ(starts[slowFrame + 1] - starts[slowFrame], 28u);
+    EXPECT_EQ(starts[slowFrame + 2] - starts[slowFrame + 1], 33u);
+}
+
+TEST(FrameLoop, CloseRequestIsIgnoredAndQuitSceneEndsTheProgram) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.platform().pushEvent({plat::EventKind::CloseRequested, 0});
+    game.frames(2);
+    EXPECT_TRUE(game.platform().windowOpen());
+    game.folder().writeFile("MVSystem.dat", std::string(80, '\0'));
+    game.app().settings.bgmVolume = 3;
+    game.app().requestedScene = 10;
+    game.frame();                // the switch to scene 10 happens at the end of this frame
+    EXPECT_TRUE(game.frame());   // this frame destroys the window
+    EXPECT_FALSE(game.frame());  // and no further frame runs
+    EXPECT_FALSE(game.platform().windowOpen());
+    EXPECT_EQ(game.loop().application(), nullptr);
+    EXPECT_FALSE(game.loop().pass());
+    EXPECT_EQ(game.folder().readFile("MVSystem.dat")[22], 3);  // settings written on the way out
+}
+
+TEST(FrameLoop, FunctionKeysSetTheClearLevelOnlyInTheMapWithTheDebugKey) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    game.app().currentScene = 8;
+    game.app().requestedScene = -1;
+    game.platform().pushEvent({plat::EventKind::KeyDown, 3});
+    game.frame();
+    EXPECT_EQ(game.app().clearLevel, 0);
+    game.app().warResultDispTest = 1;
+    game.platform().pushEvent({plat::EventKind::KeyDown, 7});
+    game.platform().pushEvent({plat::EventKind::KeyDown, 3});
+    game.frame();
+    EXPECT_EQ(game.app().clearLevel, 3);
+    game.app().currentScene = 1;
+    game.platform().pushEvent({plat::EventKind::KeyDown, 5});
+    game.frame();
+    EXPECT_EQ(game.app().clearLevel, 3);
+}
+
+TEST(FrameLoop, ActivationAcquiresTheMouseAgain) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.platform().loseMouse();
+    const int before = game.platform().mouseAcquireCount();
+    game.platform().pushEvent({plat::EventKind::Activated, 0});
+    game.frame();
+    EXPECT_GT(game.platform().mouseAcquireCount(), before);
+    EXPECT_TRUE(game.platform().mouseAcquired());
+}
