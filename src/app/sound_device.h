@@ -19,7 +19,8 @@ public:
     // True when the buffer was made; otherwise shows a message box and leaves `buffer` as it was.
     bool loadWave(std::string_view path, plat::SoundBufferId& buffer);
 
-    // The mixer, null without an audio output (before init or when it failed).
+    // The mixer, null without an audio output (before init or when it failed). Reading it
+    // while a real output pulls needs the platform's audio lock.
     const plat::Mixer* mixer() const { return mixer_.get(); }
 
 protected:
