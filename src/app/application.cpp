@@ -3,6 +3,7 @@
 #include "app/addon_merge.h"
 #include "app/mouse_input.h"
 #include "app/settings_file.h"
+#include "app/sound_manager.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/sjis.h"
@@ -44,6 +45,10 @@ Application::Application(plat::Platform& platform, int width, int height, const 
     mouse->init();
     setSnapshotMouse(mouse.get());
 
+    // Volumes are read live from the settings record.
+    sound = std::make_unique<SoundManager>(platform_, &settings);
+    sound->loadSounds();
+
     mainMenu = std::make_unique<MainMenuScreen>(this);
     campaignMap = std::make_unique<CampaignMapScene>(this);
     loadScreen = std::make_unique<LoadScreen>(this);
@@ -70,6 +75,7 @@ Application::~Application() {
     loadScreen.reset();
     campaignMap.reset();
     mainMenu.reset();
+    sound.reset();
     setSnapshotMouse(nullptr);
     mouse.reset();
     if (handCursor != arrowCursor) platform_.destroyCursor(handCursor);
@@ -89,7 +95,9 @@ void Application::handleDeviceState() {
     }
 }
 
-void Application::playBgm(int index) { (void)index; }
+void Application::playBgm(int index) {
+    if (sound) sound->playBgm(index);
+}
 
 void Application::openScene(int scene) {
     switch (scene) {

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 
 class MouseInput;
+class SoundManager;
 
 class Application {
 public:
@@ -41,6 +42,7 @@ public:
     bool windowDestroyed() const { return windowDestroyed_; }
 
     std::unique_ptr<MouseInput> mouse;
+    std::unique_ptr<SoundManager> sound;
     std::unique_ptr<MainMenuScreen> mainMenu;
     std::unique_ptr<CampaignMapScene> campaignMap;
     std::unique_ptr<LoadScreen> loadScreen;

@@ -33,7 +33,8 @@ TEST(StartUp, SettingsFileDecidesWhetherAndHowTheGameStarts) {
         {81, nullptr},
     };
     for (const auto& c : cases) {
-        GameHarness game(TempFolder::Content::Empty);
+        GameHarness game;
+        std::filesystem::remove(game.folder().path() / "MVSystem.dat");
         if (c.size >= 0) game.folder().writeFile("MVSystem.dat", settingsBytes(static_cast<size_t>(c.size)));
         const bool started = game.start();
         EXPECT_EQ(started, c.box == nullptr) << c.size;
@@ -55,7 +56,7 @@ TEST(StartUp, WindowModeSelectsTheClientSize) {
         int width, height;
     };
     for (Case c : {Case{0, 896, 640}, {1, 1152, 896}, {-1, 1152, 896}, {2, 1152, 896}}) {
-        GameHarness game(TempFolder::Content::Empty);
+        GameHarness game;
         game.folder().writeFile("MVSystem.dat", settingsBytes(80, c.mode));
         ASSERT_TRUE(game.start());
         EXPECT_EQ(game.platform().windowWidth(), c.width) << c.mode;

@@ -71,3 +71,41 @@ TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
     EXPECT_EQ(p.resetCount(), 1);
     EXPECT_EQ(p.deviceState(), plat::DeviceState::Ok);
 }
+
+#include "app/sound_manager.h"
+
+namespace {
+bool musicPlaying(Application& app) { return app.sound->mixer()->isPlaying(app.sound->musicBuffer()); }
+}  // namespace
+
+TEST(SceneSwitch, OpenStepsStartTheMusicOfTheSceneTable) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    auto& app = game.app();
+    game.frame();
+    EXPECT_EQ(app.sound->musicIndex(), 0);  // first frame: title music
+    EXPECT_TRUE(musicPlaying(app));
+
+    struct Case {
+        int from, to, music;  // music -1: the open step starts none
+    };
+    const Case cases[] = {
+        {3, 1, 0}, {5, 1, 0}, {8, 1, 0}, {9, 1, 0}, {2, 1, -1}, {4, 1, -1}, {6, 1, -1}, {7, 1, -1},
+        {1, 5, 1}, {6, 5, -1}, {1, 9, 6}, {5, 9, 6}, {1, 2, -1}, {1, 4, -1},
+    };
+    for (const auto& c : cases) {
+        app.sound->stopBgm();
+        app.currentScene = c.from;
+        app.requestedScene = -1;
+        app.requestedScene = c.to;  // as if the scene `from` asked in its update
+        game.frame();                // switch at the end of the frame
+        game.frame();                // the new scene opens
+        ASSERT_EQ(app.currentScene, c.to);
+        if (c.music < 0) {
+            EXPECT_FALSE(musicPlaying(app)) << c.from << "->" << c.to;
+        } else {
+            EXPECT_TRUE(musicPlaying(app)) << c.from << "->" << c.to;
+            EXPECT_EQ(app.sound->musicIndex(), c.music) << c.from << "->" << c.to;
+        }
+    }
+}

@@ -30,7 +30,9 @@ TempFolder::TempFolder(Content content) {
     std::string pattern = (fs::temp_directory_path() / "marevant-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    if (content == Content::SampleData) fs::copy(sampleTemplate(), path_, fs::copy_options::recursive);
+    // Hard links keep this cheap; the game replaces files by renaming, never in place.
+    if (content == Content::SampleData)
+        fs::copy(sampleTemplate(), path_, fs::copy_options::recursive | fs::copy_options::create_hard_links);
     previous_ = fs::current_path();
     fs::current_path(path_);
 }
@@ -45,6 +47,7 @@ TempFolder::~TempFolder() {
 void TempFolder::writeFile(const std::string& relative, const std::string& bytes) const {
     fs::path p = path_ / relative;
     fs::create_directories(p.parent_path());
+    fs::remove(p);  // never write through a hard link into the shared sample data
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
