@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/sjis.h"
 
 template <class Record>
 std::span<const uint8_t> recordBytes(const Record& record) {
@@ -39,4 +42,11 @@ void appendRecords(std::span<const uint8_t> bytes, std::vector<Record>& out) {
         std::memcpy(recordBytes(record).data(), bytes.data() + i * sizeof(Record), sizeof(Record));
         out.push_back(record);
     }
+}
+
+// The text of a fixed name field, ending at its zero or at the field's end when a data file left
+// it unterminated.
+template <size_t N>
+std::string_view fieldName(const char (&field)[N]) {
+    return plat::fieldText(field, N);
 }
