@@ -1,11 +1,10 @@
 #pragma once
 // The small records that the unit, scenario and save records embed. Every record of the game
 // state is a packed little-endian byte record whose layout is a file format.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-static_assert(std::endian::native == std::endian::little, "records are read and written as little-endian bytes");
+#include "state/packed_int.h"
 
 // Sides: 0 the player's camp, 1 the computer's.
 constexpr int kSideCount = 2;
@@ -17,18 +16,18 @@ constexpr int16_t kKindBase = 2;
 #pragma pack(push, 1)
 
 struct GameTime {
-    int16_t year;
-    int16_t month;   // 1..12
-    int16_t day;     // 1..31
-    int16_t hour;    // 0..23
-    int16_t minute;  // 0..59
-    int16_t second;  // copied and compared, never advanced
+    I16 year;
+    I16 month;   // 1..12
+    I16 day;     // 1..31
+    I16 hour;    // 0..23
+    I16 minute;  // 0..59
+    I16 second;  // copied and compared, never advanced
 };
 
 struct MapPosition {
-    int32_t x;  // full-scale map pixels, origin top left, y down
-    int32_t y;
-    int16_t heading;  // compass sector 0..15: 0 west, 4 north, 8 east, 12 south
+    I32 x;  // full-scale map pixels, origin top left, y down
+    I32 y;
+    I16 heading;  // compass sector 0..15: 0 west, 4 north, 8 east, 12 south
 };
 
 struct RouteNode {
@@ -37,9 +36,9 @@ struct RouteNode {
 };
 
 struct UnitRef {
-    int16_t side;
-    int16_t kind;
-    int16_t index;  // 0-based table index, -1 none
+    I16 side;
+    I16 kind;
+    I16 index;  // 0-based table index, -1 none
 };
 
 #pragma pack(pop)

@@ -5,19 +5,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "state/packed_int.h"
+
 #pragma pack(push, 1)
 
 struct RateTable {
-    int16_t weatherPercent[5];  // detection percent per weatherIndex 0..4
-    int16_t dayPercent;
-    int16_t nightPercent;
+    I16 weatherPercent[5];  // detection percent per weatherIndex 0..4
+    I16 dayPercent;
+    I16 nightPercent;
     uint8_t reserved14[34];
 };
 
 struct CharacterRecord {
     char name[25];
-    int16_t largeFace;  // message window and log
-    int16_t smallFace;  // fleet panel
+    I16 largeFace;  // message window and log
+    I16 smallFace;  // fleet panel
     uint8_t reserved29[19];
 };
 
@@ -27,55 +29,55 @@ constexpr int kVersusShips = 1;
 constexpr int kVersusBases = 2;
 
 // WarshipSpec::shipClass of a carrier.
-constexpr int16_t kShipClassCarrier = 0;
+constexpr I16 kShipClassCarrier = 0;
 
 struct WarshipSpec {
-    int16_t shipClass;  // 0..6, 0 aircraft carrier
+    I16 shipClass;  // 0..6, 0 aircraft carrier
     uint8_t reserved2[25];
     char name[27];
-    int16_t pictureNo;  // quick-view and pop-up pictures
-    int16_t battleClips[4][3];  // per ship clip kind 0..3, three alternatives, 0 none
+    I16 pictureNo;  // quick-view and pop-up pictures
+    I16 battleClips[4][3];  // per ship clip kind 0..3, three alternatives, 0 none
     uint8_t reserved80[4];
-    int16_t speed[2];  // speed modes 0 and 1; mode 1 moves the fleet
-    int16_t attack[3];   // versus aircraft, ships, bases
-    int16_t defence[3];  // versus aircraft, ships, bases
-    int16_t surfaceRole;  // 1 gunfire, 2 torpedo
-    int16_t searchRange;
-    int16_t searchPower;
-    int16_t engageRange;
+    I16 speed[2];  // speed modes 0 and 1; mode 1 moves the fleet
+    I16 attack[3];   // versus aircraft, ships, bases
+    I16 defence[3];  // versus aircraft, ships, bases
+    I16 surfaceRole;  // 1 gunfire, 2 torpedo
+    I16 searchRange;
+    I16 searchPower;
+    I16 engageRange;
     uint8_t reserved108[2];
-    int16_t repairRating;
+    I16 repairRating;
     uint8_t reserved112[272];
 };
 
 // AircraftSpec::category values.
-constexpr int16_t kAircraftFighter = 0;
-constexpr int16_t kAircraftReconnaissance = 4;
+constexpr I16 kAircraftFighter = 0;
+constexpr I16 kAircraftReconnaissance = 4;
 
 struct AircraftSpec {
-    int16_t category;  // 0 fighter, 1..3 attack, 4 reconnaissance
+    I16 category;  // 0 fighter, 1..3 attack, 4 reconnaissance
     uint8_t landingMark1;
     uint8_t landingMark0;
     char name[27];
-    int16_t pictureNo;
-    int16_t quickViewNo;
-    int16_t battleClips[6][3];  // per air clip kind 4..9, three alternatives, 0 none
-    int16_t armament;  // armament picture row, 0 unarmed
-    int16_t attack[3];   // versus aircraft, ships, bases
-    int16_t defence[3];  // versus aircraft, ships, bases
-    int16_t range;        // flight range in map pixels
-    int16_t attackRange;  // farthest strike target
+    I16 pictureNo;
+    I16 quickViewNo;
+    I16 battleClips[6][3];  // per air clip kind 4..9, three alternatives, 0 none
+    I16 armament;  // armament picture row, 0 unarmed
+    I16 attack[3];   // versus aircraft, ships, bases
+    I16 defence[3];  // versus aircraft, ships, bases
+    I16 range;        // flight range in map pixels
+    I16 attackRange;  // farthest strike target
     uint8_t reserved89[4];
-    int16_t speed[2];
-    int16_t fuelUse;  // per game step while holding
-    int16_t searchRange;
-    int16_t searchPower;
-    int16_t engageRange;
+    I16 speed[2];
+    I16 fuelUse;  // per game step while holding
+    I16 searchRange;
+    I16 searchPower;
+    I16 engageRange;
     uint8_t reserved105[2];
-    int16_t maintenanceMinutes;
-    int16_t armMinutes;
-    int16_t unloadMinutes;
-    int16_t variants[4];  // type in armament mode 0 (unarmed) and 1..3, 0 none
+    I16 maintenanceMinutes;
+    I16 armMinutes;
+    I16 unloadMinutes;
+    I16 variants[4];  // type in armament mode 0 (unarmed) and 1..3, 0 none
     uint8_t reserved121[265];
 };
 

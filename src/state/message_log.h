@@ -11,15 +11,15 @@ constexpr int kSpeakerNameSize = 21;
 #pragma pack(push, 1)
 
 struct MessageLogEntry {
-    int32_t position;  // 0 top, 1 bottom
+    I32 position;  // 0 top, 1 bottom
     char speakerName[kSpeakerNameSize];  // empty without a speaker
-    int32_t face;  // large face picture, -1 none
-    int32_t month;  // game clock when the message was shown
-    int32_t day;
-    int32_t hour;
-    int32_t minute;
+    I32 face;  // large face picture, -1 none
+    I32 month;  // game clock when the message was shown
+    I32 day;
+    I32 hour;
+    I32 minute;
     char text[kMessageLines][kMessageLineSize];
-    int32_t extra;  // copied from MessageBody::extra
+    I32 extra;  // copied from MessageBody::extra
 };
 
 #pragma pack(pop)

@@ -68,7 +68,7 @@ bool readScenarioRecord(std::span<const uint8_t> fileBytes, int stage, ScenarioR
 bool readAssistInfo(std::span<const uint8_t> fileBytes, int stage, AssistInfo& info) {
     if (!readStageRecord(fileBytes, stage, info)) return false;
     for (AssistPlan& plan : info.plans)
-        for (int16_t& number : plan.fleetNumbers)
+        for (I16& number : plan.fleetNumbers)
             if (number > kEnemyFleetOffset) number = static_cast<int16_t>(number - kEnemyFleetOffset);
     return true;
 }

@@ -14,57 +14,57 @@ constexpr int kMessageLineSize = 41;
 #pragma pack(push, 1)
 
 struct JudgementEntry {
-    int16_t number;     // ship: WarshipSpec index; base: 1-based base number
-    int16_t points[4];  // damage points for damage levels 1..4
+    I16 number;     // ship: WarshipSpec index; base: 1-based base number
+    I16 points[4];  // damage points for damage levels 1..4
 };
 
 struct ScenarioRecord {
-    int16_t reserved0;
-    int16_t stageNumber;  // 1..12: the second number of every per-stage file name
+    I16 reserved0;
+    I16 stageNumber;  // 1..12: the second number of every per-stage file name
     uint8_t reserved4[33];
-    int16_t fullScaleTilesPerRow;
-    int16_t reserved39;
-    int16_t fullScaleTileCount;  // at most 16
-    int16_t fullScaleWidth;
-    int16_t fullScaleHeight;
-    int16_t halfScaleTilesPerRow;
-    int16_t reserved49;
-    int16_t halfScaleTileCount;  // at most 4
-    int16_t halfScaleWidth;
-    int16_t halfScaleHeight;
-    int16_t weatherTable[5][5];  // percent chance of the next weather (column) from the current (row)
-    int16_t pilotSkill[2];       // percent, per side
+    I16 fullScaleTilesPerRow;
+    I16 reserved39;
+    I16 fullScaleTileCount;  // at most 16
+    I16 fullScaleWidth;
+    I16 fullScaleHeight;
+    I16 halfScaleTilesPerRow;
+    I16 reserved49;
+    I16 halfScaleTileCount;  // at most 4
+    I16 halfScaleWidth;
+    I16 halfScaleHeight;
+    I16 weatherTable[5][5];  // percent chance of the next weather (column) from the current (row)
+    I16 pilotSkill[2];       // percent, per side
     GameTime startTime;
-    int16_t startWeather;
+    I16 startWeather;
     GameTime endTime;
     uint8_t areaVictory;    // non-zero: a fleet must hold an area; 0: ship reduction
     uint8_t areaContinues;  // 0: the stage ends as soon as the area is held
     UnitRef areaTarget;     // the fleet that must hold the area (kind unread)
-    int16_t areaHoldMinutes;
-    int32_t areaX;
-    int32_t areaY;
-    int16_t areaRadius;
+    I16 areaHoldMinutes;
+    I32 areaX;
+    I32 areaY;
+    I16 areaRadius;
     uint8_t reserved157;
     uint8_t reductionContinues;  // 0: the stage ends as soon as the reduction is met
     UnitRef reductionTarget;     // index below 0: all 20 fleets of the side
     uint8_t reductionClasses[7];  // non-zero: afloat ships of that class are counted
-    int16_t reductionMaxShips;
+    I16 reductionMaxShips;
     JudgementEntry shipJudgement[2][10];
     JudgementEntry baseJudgement[2][3];
-    int16_t levelThreshold2;
-    int16_t levelThreshold3;
-    int16_t startScrollX;
-    int16_t startScrollY;
+    I16 levelThreshold2;
+    I16 levelThreshold3;
+    I16 startScrollX;
+    I16 startScrollY;
     uint8_t dawnHour;  // first day hour
     uint8_t duskHour;  // first night hour
     uint8_t reserved444[4];
 };
 
 struct AssistWaypoint {
-    int32_t x;
-    int32_t y;
-    int16_t radius;  // the destination is drawn within it; 0 or less: no waypoint
-    int16_t searchSector;  // 0..15 for search launches, -1 none
+    I32 x;
+    I32 y;
+    I16 radius;  // the destination is drawn within it; 0 or less: no waypoint
+    I16 searchSector;  // 0..15 for search launches, -1 none
 };
 
 constexpr int kAssistPlans = 3;
@@ -72,7 +72,7 @@ constexpr int kAssistRoutes = 3;
 constexpr int kAssistWaypoints = 6;
 
 struct AssistPlan {
-    int16_t fleetNumbers[2];  // 1-based computer fleets following the plan, 0 none
+    I16 fleetNumbers[2];  // 1-based computer fleets following the plan, 0 none
     AssistWaypoint routes[kAssistRoutes][kAssistWaypoints];
 };
 
@@ -84,39 +84,39 @@ struct AssistInfo {
 };
 
 struct MessageBody {
-    int16_t speaker;  // CharacterRecord index, below 0 none
-    int16_t reserved2;
-    int16_t position;  // 0 top, 1 bottom
+    I16 speaker;  // CharacterRecord index, below 0 none
+    I16 reserved2;
+    I16 position;  // 0 top, 1 bottom
     char text[kMessageLines][kMessageLineSize];
-    int16_t extra;  // copied into the message log, never read
+    I16 extra;  // copied into the message log, never read
     uint8_t reserved131[7];
 };
 
 struct EventMessage {
     uint8_t reserved0[4];
-    int16_t trigger;
-    int16_t triggerA;
-    int16_t triggerB;
+    I16 trigger;
+    I16 triggerA;
+    I16 triggerB;
     GameTime triggerTime;
-    int16_t condition;
-    int16_t conditionA;
-    int16_t conditionB;
+    I16 condition;
+    I16 conditionA;
+    I16 conditionB;
     GameTime conditionTime;
-    int16_t variableIndex;  // above 0: variable changed when the message is queued
-    int16_t variableOp;     // 0 set, 1 add, 2 subtract
-    int16_t variableValue;
-    int16_t flagIndex;  // above 0: flag set when the message is queued
+    I16 variableIndex;  // above 0: variable changed when the message is queued
+    I16 variableOp;     // 0 set, 1 add, 2 subtract
+    I16 variableValue;
+    I16 flagIndex;  // above 0: flag set when the message is queued
     uint8_t flagValue;
-    int16_t onceOnly;  // 1: skipped by every trigger scan once fired
+    I16 onceOnly;  // 1: skipped by every trigger scan once fired
     uint8_t fired;
-    int16_t next;  // above 0: 1-based number of the message queued right after
+    I16 next;  // above 0: 1-based number of the message queued right after
     MessageBody body;
 };
 
 struct BattleImageMessage {
-    int16_t viewKind;    // battle-view kind 0..9
-    int16_t viewRecord;  // only values above 0 match
-    int16_t timing;      // 0 before the clip, 1 after
+    I16 viewKind;    // battle-view kind 0..9
+    I16 viewRecord;  // only values above 0 match
+    I16 timing;      // 0 before the clip, 1 after
     MessageBody body;
 };
 

@@ -14,31 +14,31 @@ constexpr int32_t kInitialTrackMapSize = 3840;
 #pragma pack(push, 1)
 
 struct TrackEntry {
-    int32_t icon;  // Fleet::iconType + 1, 0 no entry
+    I32 icon;  // Fleet::iconType + 1, 0 no entry
     char name[64];
-    uint16_t x;  // x * 512 / map width
-    uint16_t y;  // y * 512 / map height
+    U16 x;  // x * 512 / map width
+    U16 y;  // y * 512 / map height
 };
 
 struct BattleShipEntry {
-    int32_t shipId;  // WarshipSpec index, 0 no entry
+    I32 shipId;  // WarshipSpec index, 0 no entry
     uint8_t damage;
     uint8_t padding[3];
 };
 
 struct BattleRecordSide {
-    int16_t notFleet;  // -1 when the participant is not a fleet, else 0
-    int16_t nation;
-    int16_t annihilated;  // 1 when no ship of the fleet is afloat after the battle
+    I16 notFleet;  // -1 when the participant is not a fleet, else 0
+    I16 nation;
+    I16 annihilated;  // 1 when no ship of the fleet is afloat after the battle
     char name[64];
     BattleShipEntry ships[kBattleShipEntries];
 };
 
 struct BattleRecord {
-    int16_t result;  // 0 no ship listed, 1 ships damaged, 2 a listed ship sunk
-    uint16_t step;
-    uint16_t x;  // scaled to 0..511 when added
-    uint16_t y;
+    I16 result;  // 0 no ship listed, 1 ships damaged, 2 a listed ship sunk
+    U16 step;
+    U16 x;  // scaled to 0..511 when added
+    U16 y;
     BattleRecordSide sides[kSideCount];
 };
 
@@ -46,7 +46,7 @@ struct BattleRecord {
 // battle records.
 struct UnitTrackData {
     TrackEntry entries[kTrackSteps][kSideCount][kFleetsPerSide];
-    int32_t battleCount;
+    I32 battleCount;
     BattleRecord battles[kBattleRecordLimit];
 };
 

@@ -33,114 +33,114 @@ constexpr int16_t kCannotRecover = 2;
 struct Fleet {
     uint8_t active;
     char name[33];
-    int16_t side;  // as stored in the file
-    int16_t nation;  // 0 Japanese, 1 American, 2 British
-    int16_t iconType;  // row 0..3 of the fleet icons
-    int16_t reserved40;
-    int16_t commander;  // CharacterRecord index
+    I16 side;  // as stored in the file
+    I16 nation;  // 0 Japanese, 1 American, 2 British
+    I16 iconType;  // row 0..3 of the fleet icons
+    I16 reserved40;
+    I16 commander;  // CharacterRecord index
     uint8_t hasVariants;  // file only: the next variantCount records are alternatives
-    int16_t variantCount;
+    I16 variantCount;
     MapPosition startPositions[4];  // file only: one is picked at stage start
     MapPosition initialRoute[3];    // file only: x or y of -1 ends the list
     uint8_t reserved117[2];
-    int16_t shipIds[kShipSlots];  // WarshipSpec index per slot, 0 empty
+    I16 shipIds[kShipSlots];  // WarshipSpec index per slot, 0 empty
     uint8_t reserved223;
     // In memory from here on.
-    int16_t order;  // -1 wait, 0 move, 1 attack a fleet, 2 attack a base, 3 wait
+    I16 order;  // -1 wait, 0 move, 1 attack a fleet, 2 attack a base, 3 wait
     UnitRef target;
-    int16_t informationLevel;  // what the other side knows: 0 not detected, 1..6
+    I16 informationLevel;  // what the other side knows: 0 not detected, 1..6
     MapPosition position;
     RouteNode route[kFleetRouteNodes];  // node 0 is where the current leg starts
-    int16_t routeLength;
-    int16_t shipDamage[kShipSlots];  // 0 intact, 1..3 damaged, 4 sunk
-    int16_t reserved570[kShipSlots];  // carried in save files, always 0
-    int16_t shipFlags[kShipSlots];  // kCannotLaunch, kCannotRecover
-    int16_t formation[kShipSlots];  // per formation position: slot + 1, 0 empty
-    int16_t engageCooldown;  // minutes
+    I16 routeLength;
+    I16 shipDamage[kShipSlots];  // 0 intact, 1..3 damaged, 4 sunk
+    I16 reserved570[kShipSlots];  // carried in save files, always 0
+    I16 shipFlags[kShipSlots];  // kCannotLaunch, kCannotRecover
+    I16 formation[kShipSlots];  // per formation position: slot + 1, 0 empty
+    I16 engageCooldown;  // minutes
     uint8_t annihilated;
-    int32_t fixedX;  // x * 100
-    int32_t fixedY;  // y * 100
-    int16_t assistPlanIndex;      // computer fleets: AssistPlan 0..2 naming the fleet
-    int16_t assistRouteIndex;     // chosen route alternative 0..2
-    int16_t assistWaypointIndex;  // next waypoint 0..5, 6 done
+    I32 fixedX;  // x * 100
+    I32 fixedY;  // y * 100
+    I16 assistPlanIndex;      // computer fleets: AssistPlan 0..2 naming the fleet
+    I16 assistRouteIndex;     // chosen route alternative 0..2
+    I16 assistWaypointIndex;  // next waypoint 0..5, 6 done
 };
 
 struct AirGroup {
     uint8_t active;
     char name[33];
-    int16_t side;
-    int16_t nation;
-    int16_t role;  // 0 fighters, 1 attack, 2 attack of category-3 aircraft, 3 reconnaissance
+    I16 side;
+    I16 nation;
+    I16 role;  // 0 fighters, 1 attack, 2 attack of category-3 aircraft, 3 reconnaissance
     uint8_t reserved40[4];
-    int16_t homeKind;    // 0 carriers of a fleet, 2 a base
-    int16_t homeNumber;  // 1-based fleet or base number, 0 none
-    int16_t squadronCount;
-    int16_t squadrons[kSquadronSlots];  // airSquadrons index of the same side, 0 empty
+    I16 homeKind;    // 0 carriers of a fleet, 2 a base
+    I16 homeNumber;  // 1-based fleet or base number, 0 none
+    I16 squadronCount;
+    I16 squadrons[kSquadronSlots];  // airSquadrons index of the same side, 0 empty
     uint8_t reserved80[16];
     // In memory from here on.
-    int32_t divisionKey;     // equal non-zero keys share division numbers
-    int32_t divisionNumber;  // 0 none
-    int16_t formation[kSquadronSlots];  // per formation position: slot + 1, 0 empty
-    int16_t status;   // 0 ready, 1 maintenance, 2/4 re-arming, 6 on a mission, 7 ordered home, 8 no mission, 9 nowhere to land
-    int16_t mission;  // -1 wait, 0 move, 1 attack, 2 air patrol, 3 search, 4 join, 5 return, 6 pursue
+    I32 divisionKey;     // equal non-zero keys share division numbers
+    I32 divisionNumber;  // 0 none
+    I16 formation[kSquadronSlots];  // per formation position: slot + 1, 0 empty
+    I16 status;   // 0 ready, 1 maintenance, 2/4 re-arming, 6 on a mission, 7 ordered home, 8 no mission, 9 nowhere to land
+    I16 mission;  // -1 wait, 0 move, 1 attack, 2 air patrol, 3 search, 4 join, 5 return, 6 pursue
     UnitRef target;
-    int16_t informationLevel;
+    I16 informationLevel;
     MapPosition position;  // -1, -1 while at home
     RouteNode route[kAirGroupRouteNodes];
-    int16_t routeLength;
-    int16_t fuel;  // map pixels
-    int16_t armamentMode;  // -1 none, 1..3 chosen, 0 spent by an attack
-    int16_t engageCooldown;
-    int32_t fixedX;
-    int32_t fixedY;
-    int16_t currentHomeKind;  // -1 in every record
-    int16_t currentHomeNumber;
+    I16 routeLength;
+    I16 fuel;  // map pixels
+    I16 armamentMode;  // -1 none, 1..3 chosen, 0 spent by an attack
+    I16 engageCooldown;
+    I32 fixedX;
+    I32 fixedY;
+    I16 currentHomeKind;  // -1 in every record
+    I16 currentHomeNumber;
 };
 
 struct AirSquadron {
     uint8_t active;
     char name[25];
-    int16_t side;
-    int16_t reserved28;
-    int16_t aircraftType;  // AircraftSpec index
-    int16_t initialCount;
-    int16_t homeKind;    // 0 a carrier of a fleet, 2 a base
-    int16_t homeNumber;  // 1-based fleet or base number
-    int16_t carrierShipId;  // WarshipSpec index of the carrier
+    I16 side;
+    I16 reserved28;
+    I16 aircraftType;  // AircraftSpec index
+    I16 initialCount;
+    I16 homeKind;    // 0 a carrier of a fleet, 2 a base
+    I16 homeNumber;  // 1-based fleet or base number
+    I16 carrierShipId;  // WarshipSpec index of the carrier
     uint8_t reserved40[8];
     // In memory from here on.
-    int16_t count;  // below 1: the squadron is gone
-    int16_t serviceKind;  // 0 none, 1 maintenance, 2 re-arming (player), 4 re-arming (computer)
+    I16 count;  // below 1: the squadron is gone
+    I16 serviceKind;  // 0 none, 1 maintenance, 2 re-arming (player), 4 re-arming (computer)
     uint8_t serviceBusy;
-    int16_t serviceMinutes;
-    int16_t previousAircraftType;
-    int16_t fuel;
-    int16_t currentHomeKind;  // -1 in every record
-    int16_t reserved61;
-    int16_t currentCarrierShipId;
+    I16 serviceMinutes;
+    I16 previousAircraftType;
+    I16 fuel;
+    I16 currentHomeKind;  // -1 in every record
+    I16 reserved61;
+    I16 currentCarrierShipId;
 };
 
 struct Base {
     uint8_t active;
     char name[33];
-    int16_t reserved34;
-    int16_t nation;
-    int32_t x;
-    int32_t y;
-    int16_t attack[2];   // against aircraft, against ships
-    int16_t defence[2];  // against aircraft, against ships
-    int16_t searchRange;
-    int16_t searchPower;
-    int16_t reserved58;
-    int16_t repairRating;
+    I16 reserved34;
+    I16 nation;
+    I32 x;
+    I32 y;
+    I16 attack[2];   // against aircraft, against ships
+    I16 defence[2];  // against aircraft, against ships
+    I16 searchRange;
+    I16 searchPower;
+    I16 reserved58;
+    I16 repairRating;
     uint8_t reserved62[5];
     uint8_t fleetTargetable;  // an enemy fleet's attack-base route may target it
-    int16_t searchSector;  // 0..15; -1 or 16 and above none
+    I16 searchSector;  // 0..15; -1 or 16 and above none
     uint8_t reserved70[10];
     // In memory from here on.
-    int16_t reserved80;
-    int16_t damage;  // 0 intact .. 3, 4 destroyed
-    int16_t flags;   // kCannotLaunch, kCannotRecover
+    I16 reserved80;
+    I16 damage;  // 0 intact .. 3, 4 destroyed
+    I16 flags;   // kCannotLaunch, kCannotRecover
 };
 
 #pragma pack(pop)

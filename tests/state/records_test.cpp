@@ -104,3 +104,39 @@ TEST(UnitTrackLog, StartsWithTheInitialMapSizeAndAnEmptyBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PackedInt, BehavesAsItsIntegerAtAnyOffset) {
+    Fleet fleet{};
+    fleet.order = -1;
+    fleet.routeLength += 3;
+    ++fleet.routeLength;
+    fleet.fixedX = -200;
+    fleet.fixedX /= 100;
+    fleet.shipFlags[0] |= kCannotRecover;
+    const auto& order = fleet.order;  // a reference to an odd-offset field is well-defined
+    EXPECT_EQ(order, -1);
+    EXPECT_EQ(fleet.routeLength, 4);
+    EXPECT_EQ(fleet.fixedX, -2);
+    EXPECT_EQ(fleet.shipFlags[0], 2);
+    EXPECT_EQ(fleet.routeLength++, 4);
+    EXPECT_EQ(fleet.routeLength, 5);
+    const auto bytes = recordBytes(fleet);
+    EXPECT_EQ(bytes[224], 0xFF);
+    EXPECT_EQ(bytes[225], 0xFF);
+    EXPECT_EQ(bytes[885], 0xFE);  // -2, little-endian
+    EXPECT_EQ(bytes[888], 0xFF);
+}
+
+TEST(PackedInt, BracedRecordsTakeOneNumberPerField) {
+    const UnitRef ref{1, 0, 19};
+    EXPECT_EQ(ref.side, 1);
+    EXPECT_EQ(ref.kind, 0);
+    EXPECT_EQ(ref.index, 19);
+    const JudgementEntry entry{105, {1, 2, 3, 4}};
+    EXPECT_EQ(entry.number, 105);
+    EXPECT_EQ(entry.points[3], 4);
+}
+
+}  // namespace
