@@ -21,25 +21,18 @@ bool loadTable(std::span<const uint8_t> bytes, std::vector<Record>& table) {
     return true;
 }
 
-template <class Record>
-bool loadTableFile(const char* gamePath, std::vector<Record>& table) {
-    table.clear();
-    auto bytes = plat::readWholeFile(gamePath);
-    return bytes && loadTable(*bytes, table);
-}
-
 }  // namespace
 
 bool loadCharacters(std::span<const uint8_t> bytes, std::vector<CharacterRecord>& characters) {
     return loadTable(bytes, characters);
 }
-bool loadCharacters(std::vector<CharacterRecord>& characters) { return loadTableFile(kCharacterFile, characters); }
+bool loadCharacters(std::vector<CharacterRecord>& characters) { return loadRecordFile(kCharacterFile, characters); }
 bool loadWarshipSpecs(std::span<const uint8_t> bytes, std::vector<WarshipSpec>& specs) { return loadTable(bytes, specs); }
-bool loadWarshipSpecs(std::vector<WarshipSpec>& specs) { return loadTableFile(kWarshipFile, specs); }
+bool loadWarshipSpecs(std::vector<WarshipSpec>& specs) { return loadRecordFile(kWarshipFile, specs); }
 bool loadAircraftSpecs(std::span<const uint8_t> bytes, std::vector<AircraftSpec>& specs) {
     return loadTable(bytes, specs);
 }
-bool loadAircraftSpecs(std::vector<AircraftSpec>& specs) { return loadTableFile(kAircraftFile, specs); }
+bool loadAircraftSpecs(std::vector<AircraftSpec>& specs) { return loadRecordFile(kAircraftFile, specs); }
 
 int ratePercentAt(const RateTable& rates, int index) {
     if (index >= 0 && index < 5) return rates.weatherPercent[index];

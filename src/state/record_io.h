@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/sjis.h"
 
 template <class Record>
@@ -42,6 +44,17 @@ void appendRecords(std::span<const uint8_t> bytes, std::vector<Record>& out) {
         std::memcpy(recordBytes(record).data(), bytes.data() + i * sizeof(Record), sizeof(Record));
         out.push_back(record);
     }
+}
+
+// Empties the table, then reads the whole records of the file into it; false when the file cannot
+// be read.
+template <class Record>
+bool loadRecordFile(const std::string& gamePath, std::vector<Record>& out) {
+    out.clear();
+    auto bytes = plat::readWholeFile(gamePath);
+    if (!bytes) return false;
+    appendRecords(*bytes, out);
+    return true;
 }
 
 // The text of a fixed name field, ending at its zero or at the field's end when a data file left

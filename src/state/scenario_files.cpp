@@ -104,20 +104,10 @@ bool loadAssistInfo(int scenario, int stage) {
     return bytes && readAssistInfo(*bytes, stage, assistInfo);
 }
 
-bool loadEventMessages(int scenario, int stage) {
-    eventMessages.clear();
-    auto bytes = plat::readWholeFile(eventMessageFileName(scenario, stage));
-    if (!bytes) return false;
-    readEventMessages(*bytes, eventMessages);
-    return true;
-}
+bool loadEventMessages(int scenario, int stage) { return loadRecordFile(eventMessageFileName(scenario, stage), eventMessages); }
 
 bool loadBattleImageMessages(int scenario, int stage) {
-    battleImageMessages.clear();
-    auto bytes = plat::readWholeFile(battleImageMessageFileName(scenario, stage));
-    if (!bytes) return false;
-    readBattleImageMessages(*bytes, battleImageMessages);
-    return true;
+    return loadRecordFile(battleImageMessageFileName(scenario, stage), battleImageMessages);
 }
 
 bool loadEventVariables(int scenario, int stage, DebugLog* debugLog) {
