@@ -1,7 +1,6 @@
 #include "state/scenario_files.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/debug_log.h"
 #include "platform/files.h"
@@ -35,7 +34,7 @@ void reduceFleetTarget(UnitRef& target) {
     if (target.index > 0) target.index = static_cast<int16_t>(target.index - 1);
 }
 
-void log(DebugLog* debugLog, const std::string& text) {
+void writeLog(DebugLog* debugLog, const std::string& text) {
     if (debugLog) debugLog->write(text);
 }
 
@@ -115,23 +114,23 @@ bool loadEventVariables(int scenario, int stage, DebugLog* debugLog) {
     eventFlags.clear();
 
     const std::string variableFile = eventVariableFileName(scenario, stage);
-    log(debugLog, plat::sj("▼イベント変数ファイル(") + variableFile + plat::sj(")の読み込み"));
+    writeLog(debugLog, plat::sj("▼イベント変数ファイル(") + variableFile + plat::sj(")の読み込み"));
     auto variableBytes = plat::readWholeFile(variableFile);
     if (!variableBytes) {
-        log(debugLog, plat::sj("ファイルオープンエラー！"));
+        writeLog(debugLog, plat::sj("ファイルオープンエラー！"));
         return false;
     }
     readEventVariables(*variableBytes, eventVariables);
-    log(debugLog, plat::sj("▼イベント変数の個数 = ") + std::to_string(eventVariables.size()));
+    writeLog(debugLog, plat::sj("▼イベント変数の個数 = ") + std::to_string(eventVariables.size()));
 
     const std::string flagFile = eventFlagFileName(scenario, stage);
-    log(debugLog, plat::sj("▼イベントフラグファイル(") + flagFile + plat::sj(")の読み込み"));
+    writeLog(debugLog, plat::sj("▼イベントフラグファイル(") + flagFile + plat::sj(")の読み込み"));
     auto flagBytes = plat::readWholeFile(flagFile);
     if (!flagBytes) {
-        log(debugLog, plat::sj("ファイルオープンエラー！"));
+        writeLog(debugLog, plat::sj("ファイルオープンエラー！"));
         return false;
     }
-    log(debugLog, plat::sj("▼イベントフラグの個数 = ") + std::to_string(flagBytes->size()));
+    writeLog(debugLog, plat::sj("▼イベントフラグの個数 = ") + std::to_string(flagBytes->size()));
     readEventFlags(*flagBytes, eventFlags);
     return true;
 }
