@@ -1,0 +1,35 @@
+#pragma once
+// Time-stamped diagnostic lines appended to "★debugLog.txt" in the current folder, written only
+// when the debug switch file was present at start-up. The file is opened and closed for every
+// line, so the log survives a crash.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+class DebugLog {
+public:
+    using Clock = std::function<plat::LocalTime()>;
+
+    // With debugMode set, creates the log when it does not exist; an existing log is appended to.
+    DebugLog(bool debugMode, Clock clock);
+    virtual ~DebugLog() = default;
+
+    // Appends the time stamp, the text (CP932, unchanged) and CRLF. True when the log is off or
+    // the line was written; false when the file cannot be opened.
+    bool write(std::string_view text);
+    // Writes "YYYY/MM/DD hh:mm:ss " and a terminating zero; returns its length, or 0 (and writes
+    // nothing) when the buffer is not larger than the stamp.
+    size_t formatTimestamp(char* buffer, size_t bufferSize) const;
+
+    bool debugMode() const { return debugMode_; }
+    // The log's game path (CP932).
+    const std::string& fileName() const { return fileName_; }
+
+private:
+    bool debugMode_;
+    Clock clock_;
+    std::string fileName_;
+};

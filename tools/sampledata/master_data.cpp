@@ -1,0 +1,183 @@
+// The master files: the rate table, the characters, the ships and the aircraft types of both
+// sides (numbers in master_ids.h).
+#include <vector>
+
+#include "sampledata/master_ids.h"
+#include "sampledata/registry.h"
+#include "sampledata/sample_text.h"
+#include "state/master_data.h"
+#include "state/record_io.h"
+
+namespace {
+
+using namespace sample;
+
+struct ShipStats {
+    int16_t id;
+    const char* name;
+    int16_t shipClass;
+    int16_t speed;
+    int16_t attack[3];   // versus aircraft, ships, bases
+    int16_t defence[3];
+    int16_t surfaceRole;
+    int16_t searchRange;
+    int16_t searchPower;
+    int16_t repairRating;
+};
+
+constexpr ShipStats kShips[] = {
+    {ship::kJpCarrier1, "蒼鷹", 0, 30, {12, 2, 2}, {20, 30, 20}, 1, 140, 20, 6},
+    {ship::kJpCarrier2, "白鷺", 0, 30, {12, 2, 2}, {18, 28, 18}, 1, 140, 20, 6},
+    {ship::kJpBattleship, "剣峰", 2, 26, {20, 60, 50}, {30, 60, 50}, 1, 120, 15, 7},
+    {ship::kJpHeavyCruiser, "紫峰", 3, 34, {16, 35, 30}, {20, 35, 30}, 1, 160, 25, 5},
+    {ship::kJpLightCruiser, "川霧", 4, 35, {12, 25, 15}, {15, 25, 20}, 2, 130, 20, 5},
+    {ship::kJpDestroyer1, "春雷", 5, 36, {10, 20, 8}, {10, 15, 10}, 2, 110, 15, 4},
+    {ship::kJpDestroyer2, "夕凪", 5, 36, {10, 20, 8}, {10, 15, 10}, 2, 110, 15, 4},
+    {ship::kUsCarrier1, "ブルーホーク", 0, 31, {16, 2, 2}, {22, 30, 20}, 1, 150, 25, 7},
+    {ship::kUsCarrier2, "グレイフォックス", 0, 31, {16, 2, 2}, {22, 30, 20}, 1, 150, 25, 7},
+    {ship::kUsBattleship, "ストームクレスト", 2, 24, {26, 55, 50}, {32, 60, 50}, 1, 130, 20, 8},
+    {ship::kUsHeavyCruiser, "シルバーベイ", 3, 32, {20, 32, 30}, {22, 35, 30}, 1, 160, 25, 6},
+    {ship::kUsLightCruiser, "レッドリーフ", 4, 33, {18, 22, 15}, {16, 25, 20}, 2, 140, 20, 5},
+    {ship::kUsDestroyer1, "スウィフト", 5, 35, {14, 18, 8}, {10, 15, 10}, 2, 120, 15, 5},
+    {ship::kUsDestroyer2, "アロー", 5, 35, {14, 18, 8}, {10, 15, 10}, 2, 120, 15, 5},
+};
+
+std::vector<WarshipSpec> warshipSpecs() {
+    std::vector<WarshipSpec> specs(ship::kCount, WarshipSpec{});
+    for (const ShipStats& s : kShips) {
+        WarshipSpec& spec = specs[static_cast<size_t>(s.id)];
+        spec.shipClass = s.shipClass;
+        setText(spec.name, s.name);
+        spec.pictureNo = s.id;
+        for (auto& kind : spec.battleClips) kind[0] = kBattleClipRecord;
+        spec.speed[0] = static_cast<int16_t>(s.speed - 4);
+        spec.speed[1] = s.speed;
+        for (int k = 0; k < 3; ++k) {
+            spec.attack[k] = s.attack[k];
+            spec.defence[k] = s.defence[k];
+        }
+        spec.surfaceRole = s.surfaceRole;
+        spec.searchRange = s.searchRange;
+        spec.searchPower = s.searchPower;
+        spec.engageRange = 80;
+        spec.repairRating = s.repairRating;
+    }
+    return specs;
+}
+
+struct AircraftStats {
+    int16_t type;
+    const char* name;
+    int16_t category;
+    int16_t armament;  // picture row, 0 unarmed
+    int16_t attack[3];   // versus aircraft, ships, bases
+    int16_t defence[3];
+    int16_t range;
+    int16_t attackRange;
+    int16_t speed;
+    int16_t searchRange;
+    int16_t searchPower;
+    int16_t armMinutes;
+    int16_t variants[4];  // armament modes 0 (unarmed) and 1..3
+};
+
+using namespace sample::aircraft;
+constexpr AircraftStats kAircraft[] = {
+    {kJpFighter, "翠燕艦戦", 0, 1, {40, 0, 4}, {30, 10, 10}, 1400, 500, 300, 150, 15, 20, {kJpFighter, kJpFighter, 0, 0}},
+    {kJpDiveBomber, "雷鳥艦爆", 1, 2, {6, 45, 40}, {15, 10, 10}, 1200, 500, 260, 150, 15, 30,
+     {kJpDiveBomberUnarmed, kJpDiveBomber, 0, 0}},
+    {kJpDiveBomberUnarmed, "雷鳥艦爆", 1, 0, {6, 0, 0}, {15, 10, 10}, 1200, 500, 260, 150, 15, 30,
+     {kJpDiveBomberUnarmed, kJpDiveBomber, 0, 0}},
+    {kJpTorpedoBomber, "海燕艦攻(雷装)", 2, 3, {3, 70, 10}, {12, 10, 10}, 1100, 450, 240, 160, 15, 45,
+     {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
+    {kJpTorpedoBomberBombs, "海燕艦攻(爆装)", 2, 2, {3, 40, 45}, {12, 10, 10}, 1100, 450, 240, 160, 15, 40,
+     {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
+    {kJpTorpedoBomberUnarmed, "海燕艦攻", 2, 0, {3, 0, 0}, {12, 10, 10}, 1100, 450, 240, 160, 15, 30,
+     {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
+    {kJpReconnaissance, "天眼艦偵", 4, 0, {0, 0, 0}, {10, 10, 10}, 1800, 0, 320, 420, 60, 15,
+     {kJpReconnaissance, kJpReconnaissance, 0, 0}},
+    {kUsFighter, "スカイランサー", 0, 1, {38, 0, 4}, {34, 12, 12}, 1200, 450, 310, 140, 15, 20, {kUsFighter, kUsFighter, 0, 0}},
+    {kUsDiveBomber, "ダイブホーク", 1, 2, {8, 50, 42}, {18, 12, 12}, 1150, 480, 250, 150, 15, 30,
+     {kUsDiveBomberUnarmed, kUsDiveBomber, 0, 0}},
+    {kUsDiveBomberUnarmed, "ダイブホーク", 1, 0, {8, 0, 0}, {18, 12, 12}, 1150, 480, 250, 150, 15, 30,
+     {kUsDiveBomberUnarmed, kUsDiveBomber, 0, 0}},
+    {kUsTorpedoBomber, "シーレイ", 2, 3, {4, 60, 10}, {14, 12, 12}, 1000, 420, 230, 150, 15, 45,
+     {kUsTorpedoBomberUnarmed, kUsTorpedoBomber, 0, 0}},
+    {kUsTorpedoBomberUnarmed, "シーレイ", 2, 0, {4, 0, 0}, {14, 12, 12}, 1000, 420, 230, 150, 15, 30,
+     {kUsTorpedoBomberUnarmed, kUsTorpedoBomber, 0, 0}},
+    {kUsReconnaissance, "スカウトアイ", 4, 0, {0, 0, 0}, {12, 12, 12}, 1700, 0, 300, 400, 55, 15,
+     {kUsReconnaissance, kUsReconnaissance, 0, 0}},
+};
+
+std::vector<AircraftSpec> aircraftSpecs() {
+    std::vector<AircraftSpec> specs(sample::aircraft::kCount, AircraftSpec{});
+    for (const AircraftStats& a : kAircraft) {
+        AircraftSpec& spec = specs[static_cast<size_t>(a.type)];
+        spec.category = a.category;
+        spec.landingMark0 = 1;  // carrier-borne
+        setText(spec.name, a.name);
+        spec.pictureNo = a.type;
+        spec.quickViewNo = a.type;
+        for (auto& kind : spec.battleClips) kind[0] = kBattleClipRecord;
+        spec.armament = a.armament;
+        for (int k = 0; k < 3; ++k) {
+            spec.attack[k] = a.attack[k];
+            spec.defence[k] = a.defence[k];
+        }
+        spec.range = a.range;
+        spec.attackRange = a.attackRange;
+        spec.speed[0] = static_cast<int16_t>(a.speed - 40);
+        spec.speed[1] = a.speed;
+        spec.fuelUse = 20;
+        spec.searchRange = a.searchRange;
+        spec.searchPower = a.searchPower;
+        spec.engageRange = 60;
+        spec.maintenanceMinutes = 30;
+        spec.armMinutes = a.armMinutes;
+        spec.unloadMinutes = 15;
+        for (int m = 0; m < 4; ++m) spec.variants[m] = a.variants[m];
+    }
+    return specs;
+}
+
+struct CharacterText {
+    int16_t number;
+    const char* name;
+};
+
+constexpr CharacterText kCharacters[] = {
+    {character::kStaffOfficer, "通信参謀"},
+    {character::kJpAdmiral, "神崎中将"},
+    {character::kJpRearAdmiral, "速水少将"},
+    {character::kUsAdmiral, "ハロウェイ提督"},
+    {character::kUsRearAdmiral, "グラント少将"},
+};
+
+std::vector<CharacterRecord> characters() {
+    std::vector<CharacterRecord> records(character::kCount, CharacterRecord{});
+    for (const CharacterText& c : kCharacters) {
+        CharacterRecord& record = records[static_cast<size_t>(c.number)];
+        setText(record.name, c.name);
+        record.largeFace = c.number;
+        record.smallFace = c.number;
+    }
+    return records;
+}
+
+RateTable rateTable() {
+    RateTable rates{};
+    const int16_t weather[5] = {90, 75, 60, 40, 20};  // clear .. storm
+    for (int w = 0; w < 5; ++w) rates.weatherPercent[w] = weather[w];
+    rates.dayPercent = 100;
+    rates.nightPercent = 30;
+    return rates;
+}
+
+}  // namespace
+
+SAMPLE_DATA(master_data) {
+    out.write(kRateTableFile, recordBytes(rateTable()));
+    out.writeRecords(kCharacterFile, characters());
+    out.writeRecords(kWarshipFile, warshipSpecs());
+    out.writeRecords(kAircraftFile, aircraftSpecs());
+}
