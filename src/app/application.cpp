@@ -1,12 +1,15 @@
 #include "app/application.h"
 
 #include "app/addon_merge.h"
+#include "app/debug_log.h"
 #include "app/mouse_input.h"
 #include "app/settings_file.h"
 #include "app/sound_manager.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/sjis.h"
+#include "state/game_state.h"
+#include "state/master_data.h"
 
 namespace {
 plat::CursorId loadCursorFile(plat::Platform& platform, const char* path) {
@@ -51,6 +54,7 @@ Application::Application(plat::Platform& platform, int width, int height, const 
 
     mainMenu = std::make_unique<MainMenuScreen>(this);
     campaignMap = std::make_unique<CampaignMapScene>(this);
+    debugLog = std::make_unique<DebugLog>(debugMode != 0, [this] { return platform_.localTime(); });
     loadScreen = std::make_unique<LoadScreen>(this);
     saveScreen = std::make_unique<SaveScreen>(this);
     settingsScreen = std::make_unique<SettingsScreen>(this);
@@ -58,6 +62,12 @@ Application::Application(plat::Platform& platform, int width, int height, const 
     briefing = std::make_unique<BriefingScreen>(this);
     victoryConditions = std::make_unique<VictoryConditionsScreen>(this);
     results = std::make_unique<ResultsScreen>(this);
+
+    // Failures leave the tables empty; nothing is reported.
+    readRateTable(rates);
+    loadCharacters(characters);
+    loadWarshipSpecs(warshipSpecs);
+    loadAircraftSpecs(aircraftSpecs);
 
     requestedScene = 1;
     currentScene = 1;
@@ -73,6 +83,7 @@ Application::~Application() {
     settingsScreen.reset();
     saveScreen.reset();
     loadScreen.reset();
+    debugLog.reset();
     campaignMap.reset();
     mainMenu.reset();
     sound.reset();
@@ -80,6 +91,9 @@ Application::~Application() {
     mouse.reset();
     if (handCursor != arrowCursor) platform_.destroyCursor(handCursor);
     if (crossCursor != arrowCursor) platform_.destroyCursor(crossCursor);
+    aircraftSpecs.clear();
+    warshipSpecs.clear();
+    characters.clear();
 }
 
 void Application::handleDeviceState() {
@@ -184,3 +198,28 @@ void Application::getMouseClientPos(int32_t& x, int32_t& y) const {
 bool Application::isLeftButtonDown() const { return mouse && mouse->leftDown(); }
 bool Application::isRightButtonDown() const { return mouse && mouse->rightDown(); }
 int32_t Application::getWheel() const { return mouse ? mouse->wheelValue() : 0; }
+
+void Application::resetCampaignProgress() { campaignProgress.reset(); }
+int32_t Application::getFrameCounter() const { return campaignProgress.frameCounter; }
+int32_t Application::getElapsedMinutes() const { return campaignProgress.elapsedMinutes; }
+int32_t Application::getDateEventHold() const { return campaignProgress.dateEventHold; }
+int32_t Application::getAreaHoldCount() const { return campaignProgress.areaHoldCount; }
+uint8_t Application::getObjectiveAchieved() const { return campaignProgress.objectiveAchieved; }
+void Application::getPlayTime(int16_t& hours, int16_t& minutes, int16_t& seconds) const {
+    hours = campaignProgress.playTime[0];
+    minutes = campaignProgress.playTime[1];
+    seconds = campaignProgress.playTime[2];
+}
+// Until the map judges damage itself, the stored value stands.
+int32_t Application::tallyDamagePoints() const { return campaignProgress.damagePoints; }
+void Application::setFrameCounter(int32_t value) { campaignProgress.frameCounter = value; }
+void Application::setElapsedMinutes(int32_t value) { campaignProgress.elapsedMinutes = value; }
+void Application::setPlayTime(int16_t hours, int16_t minutes, int16_t seconds) {
+    campaignProgress.playTime[0] = hours;
+    campaignProgress.playTime[1] = minutes;
+    campaignProgress.playTime[2] = seconds;
+}
+void Application::setDamagePoints(int32_t value) { campaignProgress.damagePoints = value; }
+void Application::setDateEventHold(int32_t value) { campaignProgress.dateEventHold = value; }
+void Application::setAreaHoldCount(int32_t value) { campaignProgress.areaHoldCount = value; }
+void Application::setObjectiveAchieved(uint8_t value) { campaignProgress.objectiveAchieved = value; }

@@ -7,8 +7,10 @@
 
 #include "app/stand_in_scene.h"
 #include "app/system_settings.h"
+#include "state/master_records.h"
 #include "platform/platform.h"
 
+class DebugLog;
 class MouseInput;
 class SoundManager;
 
@@ -22,15 +24,24 @@ public:
 
     void runFrame();
 
-    // Forwarding to the campaign map (stand-ins answer 0 until the map exists).
+    // Forwarding to the campaign map; its progress values live with the game state.
     void reloadMapImages() {}
-    void resetCampaignProgress() {}
     void clearEventQueues() {}
-    int32_t getFrameCounter() const { return 0; }
-    int32_t getElapsedMinutes() const { return 0; }
-    int32_t getDateEventHold() const { return 0; }
-    int32_t getAreaHoldCount() const { return 0; }
-    uint8_t getObjectiveAchieved() const { return 0; }
+    void resetCampaignProgress();
+    int32_t getFrameCounter() const;
+    int32_t getElapsedMinutes() const;
+    int32_t getDateEventHold() const;
+    int32_t getAreaHoldCount() const;
+    uint8_t getObjectiveAchieved() const;
+    void getPlayTime(int16_t& hours, int16_t& minutes, int16_t& seconds) const;
+    int32_t tallyDamagePoints() const;
+    void setFrameCounter(int32_t value);
+    void setElapsedMinutes(int32_t value);
+    void setPlayTime(int16_t hours, int16_t minutes, int16_t seconds);
+    void setDamagePoints(int32_t value);
+    void setDateEventHold(int32_t value);
+    void setAreaHoldCount(int32_t value);
+    void setObjectiveAchieved(uint8_t value);
     bool isWindowed() const { return true; }
     void getMouseClientPos(int32_t& x, int32_t& y) const;
     bool isLeftButtonDown() const;
@@ -45,6 +56,7 @@ public:
     std::unique_ptr<SoundManager> sound;
     std::unique_ptr<MainMenuScreen> mainMenu;
     std::unique_ptr<CampaignMapScene> campaignMap;
+    std::unique_ptr<DebugLog> debugLog;
     std::unique_ptr<LoadScreen> loadScreen;
     std::unique_ptr<SaveScreen> saveScreen;
     std::unique_ptr<SettingsScreen> settingsScreen;
@@ -56,6 +68,10 @@ public:
     int32_t clientWidth;
     int32_t clientHeight;
     SystemSettings settings;
+    RateTable rates{};
+    std::vector<CharacterRecord> characters;
+    std::vector<WarshipSpec> warshipSpecs;
+    std::vector<AircraftSpec> aircraftSpecs;
     int32_t largeWindow = 0;
     int32_t currentScene = 1;
     int32_t requestedScene = 1;

@@ -109,3 +109,31 @@ TEST(SceneSwitch, OpenStepsStartTheMusicOfTheSceneTable) {
         }
     }
 }
+
+#include "app/debug_log.h"
+#include "platform/sjis.h"
+
+TEST(ApplicationStart, LoadsTheMasterTablesAndTheDebugSwitch) {
+    GameHarness game;
+    game.folder().writeFile("★debugFile707.txt", "[System]\nwarResultDispTest=1\nbattleVImageTest=0\n");
+    ASSERT_TRUE(game.start());
+    auto& app = game.app();
+    EXPECT_EQ(app.characters.size(), 5u);
+    EXPECT_EQ(app.warshipSpecs.size(), 15u);
+    EXPECT_EQ(app.aircraftSpecs.size(), 14u);
+    EXPECT_EQ(app.rates.dayPercent, 100);
+    EXPECT_EQ(app.debugMode, 1);
+    EXPECT_EQ(app.warResultDispTest, 1);
+    EXPECT_EQ(app.battleVImageTest, 0);
+    ASSERT_NE(app.debugLog, nullptr);
+    EXPECT_TRUE(app.debugLog->write("x"));
+    EXPECT_TRUE(game.folder().exists("★debugLog.txt"));
+}
+
+TEST(ApplicationStart, WithoutTheSwitchFileNoLogIsWritten) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    EXPECT_EQ(game.app().debugMode, 0);
+    EXPECT_TRUE(game.app().debugLog->write("x"));
+    EXPECT_FALSE(game.folder().exists("★debugLog.txt"));
+}
