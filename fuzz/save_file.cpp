@@ -1,5 +1,6 @@
-// The save-file loader on arbitrary bytes. A short input is laid over a valid empty save, so
-// the fuzzer reaches the counts and the variable blocks as well as the fixed sizes.
+// The save-file loader on arbitrary bytes. Besides the input as given, the input is laid over
+// the counts of a valid empty save, so the fuzzer reaches the counts and the variable blocks
+// behind the 8 MB of fixed blocks.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,21 +11,19 @@
 #include "state/save_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<uint8_t> emptySave = [] {
-        std::vector<uint8_t> bytes = buildSaveFile(SaveStamp{}, "fuzz", nullptr);
-        return bytes;
-    }();
+    constexpr size_t kCountsAt = kSaveFixedSize - sizeof(SaveCounts);
+    static const std::vector<uint8_t> emptySave = buildSaveFile(SaveStamp{}, "fuzz", nullptr);
+    static std::vector<uint8_t> bytes = emptySave;
+
     int32_t clearLevel = 0;
-    // As given: fixed sizes, truncation and garbage.
     readSaveFile(std::span<const uint8_t>(data, size), "fuzz", clearLevel, nullptr);
 
-    // Over the tail of an empty save: the first 4 bytes pick how much of it stays.
-    if (size < 4) return 0;
-    uint32_t keep = 0;
-    std::memcpy(&keep, data, 4);
-    const size_t kept = kSaveFixedSize - sizeof(SaveCounts) + keep % (sizeof(SaveCounts) + 1);
-    std::vector<uint8_t> bytes(emptySave.begin(), emptySave.begin() + static_cast<std::ptrdiff_t>(kept));
-    bytes.insert(bytes.end(), data + 4, data + size);
+    // The first two bytes pick how much of the empty save's counts stays before the input.
+    if (size < 2) return 0;
+    const size_t kept = kCountsAt + (data[0] | data[1] << 8) % (sizeof(SaveCounts) + 1);
+    bytes.resize(kCountsAt);
+    bytes.insert(bytes.end(), emptySave.begin() + kCountsAt, emptySave.begin() + static_cast<std::ptrdiff_t>(kept));
+    bytes.insert(bytes.end(), data + 2, data + size);
     if (readSaveFile(bytes, "fuzz", clearLevel, nullptr)) {
         volatile size_t sink = eventMessages.size() + eventVariables.size() + eventFlags.size() + messageLog.size();
         for (const auto& side : fleetTrails)
