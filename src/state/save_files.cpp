@@ -254,9 +254,10 @@ std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view file
 }
 
 bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog) {
+    if (!plat::ensureFolder(kSaveFolder)) return false;
     const std::string fileName = saveFileName(baseName);
     const std::vector<uint8_t> bytes = buildSaveFile(stamp, fileName, debugLog);
-    return plat::ensureFolder(kSaveFolder) && plat::writeFileAtomic(std::string_view(fileName), bytes);
+    return plat::writeFileAtomic(std::string_view(fileName), bytes);
 }
 
 bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
