@@ -1,0 +1,5 @@
+#include "state/damage_points.h"
+
+#include "state/game_state.h"
+
+int32_t tallyDamagePoints() { return campaignProgress.damagePoints; }

@@ -1,0 +1,302 @@
+#include "state/save_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <type_traits>
+
+#include "app/debug_log.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
+#include "state/damage_points.h"
+#include "state/game_state.h"
+#include "state/record_io.h"
+#include "state/scenario_files.h"
+
+namespace {
+
+constexpr char kSaveFolder[] = "SAV";
+
+static_assert(kSaveFixedSize == sizeof(SaveHeader) + sizeof fleets + sizeof airSquadrons + sizeof airGroups +
+                                    sizeof bases + sizeof(UnitTrackData) + sizeof(SaveCounts));
+
+template <class Record>
+std::span<const uint8_t> sequenceBytes(const Record* records, size_t count) {
+    static_assert(std::is_trivially_copyable_v<Record> && alignof(Record) == 1);
+    return {reinterpret_cast<const uint8_t*>(records), count * sizeof(Record)};
+}
+
+void append(std::vector<uint8_t>& out, std::span<const uint8_t> bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+
+// One debug line: a CP932 format with the file name (%s) and a count (%d).
+void writeCountLine(DebugLog* debugLog, const char* utf8Format, std::string_view fileName, size_t count) {
+    if (!debugLog) return;
+    const std::string& format = plat::sj(utf8Format);
+    const std::string name(fileName);
+    const int length = std::snprintf(nullptr, 0, format.c_str(), name.c_str(), static_cast<int>(count));
+    if (length < 0) return;
+    std::string line(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(line.data(), line.size(), format.c_str(), name.c_str(), static_cast<int>(count));
+    line.resize(static_cast<size_t>(length));
+    debugLog->write(line);
+}
+
+SaveHeader buildHeader(const SaveStamp& stamp) {
+    SaveHeader header{};
+    std::memcpy(header.version, kSaveVersion, sizeof kSaveVersion);
+    header.clearLevel = static_cast<int16_t>(stamp.clearLevel);
+    header.scenario = scenarioRecord;
+    const plat::LocalTime& t = stamp.savedAt;
+    const int savedAt[6] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
+    for (int i = 0; i < 6; ++i) header.savedAt[i] = static_cast<int16_t>(savedAt[i]);
+    header.gameTime = gameTime;
+    header.isNight = isNight;
+    header.weatherIndex = weatherIndex;
+    header.selectedStageIndex = selectedStageIndex;
+    header.frameCounter = campaignProgress.frameCounter;
+    header.elapsedMinutes = campaignProgress.elapsedMinutes;
+    for (int i = 0; i < 3; ++i) header.playTime[i] = campaignProgress.playTime[i];
+    header.objectiveAchieved = campaignProgress.objectiveAchieved;
+    header.areaHoldCount = campaignProgress.areaHoldCount;
+    header.damagePoints = tallyDamagePoints();
+    header.dateEventHold = campaignProgress.dateEventHold;
+    header.mapScrollX = mapScrollX;
+    header.mapScrollY = mapScrollY;
+    return header;
+}
+
+// Consecutive blocks of a save file; a block that is not there whole is refused.
+class BlockReader {
+public:
+    explicit BlockReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    bool take(size_t size, std::span<const uint8_t>& block) {
+        if (size > bytes_.size() - offset_) return false;
+        block = bytes_.subspan(offset_, size);
+        offset_ += size;
+        return true;
+    }
+    // `count` records of `recordSize` bytes; a negative count or one beyond the bytes left is refused.
+    bool takeRecords(int32_t count, size_t recordSize, std::span<const uint8_t>& block) {
+        if (count < 0 || static_cast<size_t>(count) > (bytes_.size() - offset_) / recordSize) return false;
+        return take(static_cast<size_t>(count) * recordSize, block);
+    }
+    template <class Record>
+    bool takeRecord(Record& record) {
+        std::span<const uint8_t> block;
+        if (!take(sizeof(Record), block)) return false;
+        copyRecordPrefix(block, record);
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t offset_ = 0;
+};
+
+// A save file that has passed every check, held apart from the game state until it replaces it.
+struct CheckedSave {
+    SaveHeader header{};
+    std::span<const uint8_t> fleetBlock, squadronBlock, groupBlock, baseBlock, trackBlock;
+    std::vector<EventMessage> eventMessages;
+    std::vector<int16_t> eventVariables;
+    std::vector<uint8_t> eventFlags;
+    std::vector<RouteNode> fleetTrails[kSideCount][kFleetsPerSide];
+    std::vector<RouteNode> airGroupTrails[kSideCount][kAirGroupsPerSide];
+    std::vector<MessageLogEntry> messageLog;
+};
+
+bool checkSave(std::span<const uint8_t> bytes, std::string_view fileName, DebugLog* debugLog, CheckedSave& save) {
+    BlockReader reader(bytes);
+    if (!reader.takeRecord(save.header)) return false;
+    if (!reader.take(sizeof fleets, save.fleetBlock) || !reader.take(sizeof airSquadrons, save.squadronBlock) ||
+        !reader.take(sizeof airGroups, save.groupBlock) || !reader.take(sizeof bases, save.baseBlock) ||
+        !reader.take(sizeof(UnitTrackData), save.trackBlock))
+        return false;
+    I32 battleCount;
+    copyRecordPrefix(save.trackBlock.subspan(offsetof(UnitTrackData, battleCount)), battleCount);
+    if (battleCount < 0 || battleCount > kBattleRecordLimit) return false;
+
+    SaveCounts counts{};
+    if (!reader.takeRecord(counts)) return false;
+    if (counts.messageLogCount > static_cast<int32_t>(kMessageLogLimit)) return false;
+
+    std::span<const uint8_t> block;
+    if (!reader.takeRecords(counts.eventMessageCount, sizeof(EventMessage), block)) return false;
+    readEventMessages(block, save.eventMessages);
+    writeCountLine(debugLog, "▼ロードファイル(%s)：イベントメッセージデータ個数 = %d", fileName, save.eventMessages.size());
+    if (!reader.takeRecords(counts.eventVariableCount, sizeof(int16_t), block)) return false;
+    readEventVariables(block, save.eventVariables);
+    writeCountLine(debugLog, "▼ロードファイル(%s)：イベント変数個数 = %d", fileName, save.eventVariables.size());
+    if (!reader.takeRecords(counts.eventFlagCount, sizeof(uint8_t), block)) return false;
+    readEventFlags(block, save.eventFlags);
+    writeCountLine(debugLog, "▼ロードファイル(%s)：イベントフラグ個数 = %d", fileName, save.eventFlags.size());
+
+    for (int side = 0; side < kSideCount; ++side)
+        for (int index = 0; index < kFleetsPerSide; ++index) {
+            if (!reader.takeRecords(counts.fleetTrailLengths[side][index], sizeof(RouteNode), block)) return false;
+            appendRecords(block, save.fleetTrails[side][index]);
+        }
+    for (int side = 0; side < kSideCount; ++side)
+        for (int index = 0; index < kAirGroupsPerSide; ++index) {
+            if (!reader.takeRecords(counts.airGroupTrailLengths[side][index], sizeof(RouteNode), block)) return false;
+            appendRecords(block, save.airGroupTrails[side][index]);
+        }
+
+    if (!reader.takeRecords(counts.messageLogCount, sizeof(MessageLogEntry), block)) return false;
+    appendRecords(block, save.messageLog);
+    return true;
+}
+
+// Nothing here can fail: every block has been checked and every sequence built.
+void replaceGameState(CheckedSave& save) {
+    const SaveHeader& header = save.header;
+    scenarioRecord = header.scenario;
+    gameTime = header.gameTime;
+    isNight = header.isNight;
+    weatherIndex = header.weatherIndex;
+    selectedStageIndex = header.selectedStageIndex;
+    campaignProgress.frameCounter = header.frameCounter;
+    campaignProgress.elapsedMinutes = header.elapsedMinutes;
+    for (int i = 0; i < 3; ++i) campaignProgress.playTime[i] = header.playTime[i];
+    campaignProgress.damagePoints = header.damagePoints;
+    campaignProgress.dateEventHold = header.dateEventHold;
+    campaignProgress.objectiveAchieved = header.objectiveAchieved;
+    campaignProgress.areaHoldCount = header.areaHoldCount;
+    mapScrollX = header.mapScrollX;
+    mapScrollY = header.mapScrollY;
+
+    std::memcpy(fleets, save.fleetBlock.data(), sizeof fleets);
+    std::memcpy(airSquadrons, save.squadronBlock.data(), sizeof airSquadrons);
+    std::memcpy(airGroups, save.groupBlock.data(), sizeof airGroups);
+    std::memcpy(bases, save.baseBlock.data(), sizeof bases);
+    std::memcpy(unitTrackLog.bytes().data(), save.trackBlock.data(), sizeof(UnitTrackData));
+    unitTrackLog.setMapSize(header.scenario.fullScaleWidth, header.scenario.fullScaleHeight);
+
+    eventMessages.swap(save.eventMessages);
+    eventVariables.swap(save.eventVariables);
+    eventFlags.swap(save.eventFlags);
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int index = 0; index < kFleetsPerSide; ++index) fleetTrails[side][index].swap(save.fleetTrails[side][index]);
+        for (int index = 0; index < kAirGroupsPerSide; ++index)
+            airGroupTrails[side][index].swap(save.airGroupTrails[side][index]);
+    }
+    messageLog.swap(save.messageLog);
+
+    clockRunning = 0;
+    mapDragging = 0;
+    miniMapDragging = 0;
+}
+
+}  // namespace
+
+std::string saveBaseName(int scenario, int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "sav%d%03d", scenario, slot);
+    return name;
+}
+
+std::string saveFileName(std::string_view baseName) { return std::string(kSaveFolder) + "\\" + std::string(baseName) + ".sav"; }
+
+std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog) {
+    // The log never holds more than its limit; a longer one keeps its newest entries, so that
+    // every file written can be read back.
+    const size_t logCount = std::min(messageLog.size(), kMessageLogLimit);
+    const MessageLogEntry* logEntries = messageLog.data() + (messageLog.size() - logCount);
+
+    SaveCounts counts{};
+    counts.eventMessageCount = static_cast<int32_t>(eventMessages.size());
+    counts.eventVariableCount = static_cast<int32_t>(eventVariables.size());
+    counts.eventFlagCount = static_cast<int32_t>(eventFlags.size());
+    counts.messageLogCount = static_cast<int32_t>(logCount);
+    size_t trailNodes = 0;
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int index = 0; index < kFleetsPerSide; ++index) {
+            counts.fleetTrailLengths[side][index] = static_cast<int32_t>(fleetTrails[side][index].size());
+            trailNodes += fleetTrails[side][index].size();
+        }
+        for (int index = 0; index < kAirGroupsPerSide; ++index) {
+            counts.airGroupTrailLengths[side][index] = static_cast<int32_t>(airGroupTrails[side][index].size());
+            trailNodes += airGroupTrails[side][index].size();
+        }
+    }
+
+    std::vector<uint8_t> out;
+    out.reserve(kSaveFixedSize + eventMessages.size() * sizeof(EventMessage) + eventVariables.size() * 2 +
+                eventFlags.size() + trailNodes * sizeof(RouteNode) + logCount * sizeof(MessageLogEntry));
+    const SaveHeader header = buildHeader(stamp);
+    append(out, recordBytes(header));
+    append(out, recordBytes(fleets));
+    append(out, recordBytes(airSquadrons));
+    append(out, recordBytes(airGroups));
+    append(out, recordBytes(bases));
+    append(out, unitTrackLog.bytes());
+    append(out, recordBytes(counts));
+
+    append(out, sequenceBytes(eventMessages.data(), eventMessages.size()));
+    writeCountLine(debugLog, "▼セーブファイル(%s)：イベントメッセージデータ個数 = %d", fileName, eventMessages.size());
+    for (int16_t variable : eventVariables) {
+        const I16 stored = variable;
+        append(out, recordBytes(stored));
+    }
+    writeCountLine(debugLog, "▼セーブファイル(%s)：イベント変数個数 = %d", fileName, eventVariables.size());
+    append(out, eventFlags);
+    writeCountLine(debugLog, "▼セーブファイル(%s)：イベントフラグ個数 = %d", fileName, eventFlags.size());
+
+    for (const auto& side : fleetTrails)
+        for (const auto& trail : side) append(out, sequenceBytes(trail.data(), trail.size()));
+    for (const auto& side : airGroupTrails)
+        for (const auto& trail : side) append(out, sequenceBytes(trail.data(), trail.size()));
+    append(out, sequenceBytes(logEntries, logCount));
+    return out;
+}
+
+bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog) {
+    if (!plat::ensureFolder(kSaveFolder)) return false;
+    const std::string fileName = saveFileName(baseName);
+    const std::vector<uint8_t> bytes = buildSaveFile(stamp, fileName, debugLog);
+    return plat::writeFileAtomic(std::string_view(fileName), bytes);
+}
+
+bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
+    auto save = std::make_unique<CheckedSave>();
+    if (!checkSave(bytes, fileName, debugLog, *save)) return false;
+    replaceGameState(*save);
+    clearLevel = save->header.clearLevel;
+    return true;
+}
+
+bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog) {
+    const std::string fileName = saveFileName(baseName);
+    const auto bytes = plat::readWholeFile(fileName);
+    if (!bytes || !readSaveFile(*bytes, fileName, clearLevel, debugLog)) return false;
+    // Plans of another stage must not survive a missing plans file.
+    assistInfo = {};
+    loadAssistInfo(scenario, scenarioRecord.stageNumber);
+    loadBattleImageMessages(scenario, scenarioRecord.stageNumber);
+    return true;
+}
+
+bool readSaveHeader(std::span<const uint8_t> bytes, SaveHeader& header) {
+    header = {};
+    if (bytes.size() < sizeof(SaveHeader)) return false;
+    copyRecordPrefix(bytes, header);
+    if (std::strncmp(header.version, kSaveVersion, 3) != 0) {
+        header = {};
+        return false;
+    }
+    return true;
+}
+
+bool readSaveHeaderFile(std::string_view baseName, SaveHeader& header) {
+    header = {};
+    const auto path = plat::resolveExisting(saveFileName(baseName));
+    if (!path) return false;
+    std::ifstream file(*path, std::ios::binary);
+    uint8_t bytes[sizeof(SaveHeader)] = {};
+    file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    return readSaveHeader(std::span<const uint8_t>(bytes, static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0))),
+                          header);
+}

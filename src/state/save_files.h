@@ -1,0 +1,56 @@
+#pragma once
+// Save files: the whole game state of a stage in play, resumable later. A file is the header,
+// the four unit tables (fleets, squadrons, groups, bases), the track log's data block, the
+// counts, then the event messages, variables and flags, the fleet and air-group trails and the
+// message log. Not in the file: the computer plans and the battle-image messages (read again
+// from the stage files), the track log's map size (from the loaded stage record), and
+// clockRunning and the drag flags (cleared after loading).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "state/save_records.h"
+
+class DebugLog;
+
+constexpr int kSaveSlotsPerScenario = 90;
+// A save without event data or trails: header, tables, track log and counts.
+constexpr size_t kSaveFixedSize = 8378051;
+
+// "sav%d%03d": scenario number and slot 1..90 (page * 9 + slot + 1).
+std::string saveBaseName(int scenario, int slot);
+// "SAV\%s.sav"
+std::string saveFileName(std::string_view baseName);
+
+// What the header takes from the application: its stage end state and the local time of saving.
+struct SaveStamp {
+    int32_t clearLevel = 0;
+    plat::LocalTime savedAt;
+};
+
+// The bytes of a save of the current game state. The debug lines name `fileName`.
+std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog);
+// Writes "SAV\<baseName>.sav" whole through a temporary file, creating "SAV" when missing. True
+// when the whole file was written; otherwise false, and an earlier save in the slot is kept as
+// it was.
+bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog);
+
+// Checks the whole of `bytes` as a save file; only a file that passes replaces the saved game
+// state, at once, sets the track log's map size from the loaded stage record, clears
+// clockRunning and the drag flags and gives the stored stage end state in `clearLevel`.
+// Otherwise false, with the game state and `clearLevel` untouched. Bytes past the message log
+// are ignored.
+bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog);
+// Reads "SAV\<baseName>.sav" of the given scenario through readSaveFile, then reads the stage's
+// computer plans (none when the plans file cannot be read) and battle-image messages again.
+bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog);
+
+// The header of a save, for the save and load screens: true when the bytes hold a whole header
+// whose version begins "1.5"; otherwise the header is all zero and the answer false.
+bool readSaveHeader(std::span<const uint8_t> bytes, SaveHeader& header);
+// The same from the first bytes of "SAV\<baseName>.sav"; a missing file gives a zero header.
+bool readSaveHeaderFile(std::string_view baseName, SaveHeader& header);

@@ -1,0 +1,393 @@
+#include "state/save_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/debug_log.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
+#include "state/game_state.h"
+#include "state/record_io.h"
+#include "state/scenario_files.h"
+#include "support/game_state_reset.h"
+#include "support/temp_folder.h"
+
+using testing_support::TempFolder;
+
+namespace {
+
+constexpr int kScenario = 1;
+constexpr int kStage = 2;  // a stage of the sample data with plans and battle-image messages
+
+class Pattern {
+public:
+    explicit Pattern(uint32_t seed) : state_(seed) {}
+    uint8_t next() {
+        state_ = state_ * 1103515245u + 12345u;
+        return static_cast<uint8_t>(state_ >> 16);
+    }
+    void fill(std::span<uint8_t> bytes) {
+        for (uint8_t& b : bytes) b = next();
+    }
+    template <class Record>
+    std::vector<Record> records(size_t count) {
+        std::vector<Record> out(count);
+        for (Record& r : out) fill(recordBytes(r));
+        return out;
+    }
+
+private:
+    uint32_t state_;
+};
+
+// Every saved part of the state filled from the pattern, within the limits a save may hold; the
+// parts a save leaves out are set too, so that a load shows what it does with them.
+void fillState(uint32_t seed) {
+    Pattern p(seed);
+    p.fill(recordBytes(fleets));
+    p.fill(recordBytes(airGroups));
+    p.fill(recordBytes(airSquadrons));
+    p.fill(recordBytes(bases));
+    p.fill(recordBytes(scenarioRecord));
+    scenarioRecord.stageNumber = kStage;
+    p.fill(recordBytes(gameTime));
+    isNight = 1;
+    weatherIndex = 3;
+    selectedStageIndex = 1;
+    mapScrollX = 1234 + static_cast<int32_t>(seed);
+    mapScrollY = -56;
+    campaignProgress.frameCounter = 7001;
+    campaignProgress.elapsedMinutes = 905;
+    campaignProgress.damagePoints = -42;
+    campaignProgress.dateEventHold = 3;
+    campaignProgress.areaHoldCount = 17;
+    campaignProgress.objectiveAchieved = 1;
+    campaignProgress.playTime[0] = 2;
+    campaignProgress.playTime[1] = 59;
+    campaignProgress.playTime[2] = 30;
+    eventMessages = p.records<EventMessage>(3 + seed % 3);
+    eventVariables = {-1, 0, 0x1234, static_cast<int16_t>(seed), 32767};
+    eventFlags = {1, 0, 255, 7, 0, 0, static_cast<uint8_t>(seed)};
+    messageLog = p.records<MessageLogEntry>(kMessageLogLimit - seed % 2);
+    p.fill(unitTrackLog.bytes());
+    unitTrackLog.data().battleCount = 1234;
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int i = 0; i < kFleetsPerSide; ++i) fleetTrails[side][i] = p.records<RouteNode>((i + seed) % 4);
+        for (int i = 0; i < kAirGroupsPerSide; ++i) airGroupTrails[side][i] = p.records<RouteNode>((i * 3 + seed) % 5);
+    }
+    p.fill(recordBytes(assistInfo));
+    battleImageMessages = p.records<BattleImageMessage>(4);
+    clockRunning = 1;
+    mapDragging = 1;
+    miniMapDragging = 1;
+}
+
+const SaveStamp kStamp{3, plat::LocalTime{2024, 5, 6, 7, 8, 9, 10}};
+
+std::vector<uint8_t> slotBytes(int slot) {
+    return plat::readWholeFile(saveFileName(saveBaseName(kScenario, slot))).value_or(std::vector<uint8_t>{});
+}
+
+void writeSlot(int slot, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(plat::ensureFolder("SAV"));
+    ASSERT_TRUE(plat::writeFileAtomic(std::string_view(saveFileName(saveBaseName(kScenario, slot))), bytes));
+}
+
+bool load(int slot, int32_t& clearLevel) { return loadGame(saveBaseName(kScenario, slot), kScenario, clearLevel, nullptr); }
+
+class SaveFiles : public ::testing::Test {
+protected:
+    void SetUp() override { testing_support::resetGameState(); }
+    void TearDown() override { testing_support::resetGameState(); }
+    TempFolder folder_;
+};
+
+TEST_F(SaveFiles, NamesFollowScenarioAndSlot) {
+    EXPECT_EQ(saveBaseName(1, 12), "sav1012");
+    EXPECT_EQ(saveBaseName(3, 90), "sav3090");
+    EXPECT_EQ(saveFileName("sav1012"), "SAV\\sav1012.sav");
+}
+
+TEST_F(SaveFiles, RoundTripOfAPatternFilledStateIsByteIdentical) {
+    fillState(1);
+    ASSERT_TRUE(saveGame(saveBaseName(kScenario, 1), kStamp, nullptr));
+    const std::vector<uint8_t> first = slotBytes(1);
+    ASSERT_FALSE(first.empty());
+
+    testing_support::resetGameState();
+    int32_t clearLevel = -1;
+    ASSERT_TRUE(load(1, clearLevel));
+    EXPECT_EQ(clearLevel, 3);
+    EXPECT_EQ(unitTrackLog.mapWidth, scenarioRecord.fullScaleWidth);
+    EXPECT_EQ(unitTrackLog.mapHeight, scenarioRecord.fullScaleHeight);
+    EXPECT_EQ(unitTrackLog.data().battleCount, 1234);
+    EXPECT_EQ(messageLog.size(), kMessageLogLimit - 1);
+    EXPECT_EQ(campaignProgress.areaHoldCount, 17);
+
+    ASSERT_TRUE(saveGame(saveBaseName(kScenario, 2), kStamp, nullptr));
+    EXPECT_TRUE(slotBytes(2) == first);
+}
+
+TEST_F(SaveFiles, HeaderHoldsTheStampClockProgressAndScroll) {
+    fillState(2);
+    const std::vector<uint8_t> bytes = buildSaveFile(kStamp, "x", nullptr);
+    SaveHeader header;
+    ASSERT_TRUE(readSaveHeader(bytes, header));
+    EXPECT_STREQ(header.version, "1.51");
+    for (uint8_t b : header.reserved7) EXPECT_EQ(b, 0);
+    EXPECT_EQ(header.clearLevel, 3);
+    EXPECT_EQ(std::memcmp(&header.scenario, &scenarioRecord, sizeof scenarioRecord), 0);
+    const int16_t savedAt[6] = {2024, 5, 6, 7, 8, 9};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(header.savedAt[i], savedAt[i]) << i;
+    EXPECT_EQ(std::memcmp(&header.gameTime, &gameTime, sizeof gameTime), 0);
+    EXPECT_EQ(header.isNight, 1);
+    EXPECT_EQ(header.weatherIndex, 3);
+    EXPECT_EQ(header.selectedStageIndex, 1);
+    EXPECT_EQ(header.frameCounter, 7001);
+    EXPECT_EQ(header.elapsedMinutes, 905);
+    EXPECT_EQ(header.playTime[1], 59);
+    EXPECT_EQ(header.objectiveAchieved, 1);
+    EXPECT_EQ(header.areaHoldCount, 17);
+    EXPECT_EQ(header.damagePoints, -42);
+    EXPECT_EQ(header.dateEventHold, 3);
+    EXPECT_EQ(header.mapScrollX, 1236);
+    EXPECT_EQ(header.mapScrollY, -56);
+}
+
+TEST_F(SaveFiles, FileSizeIsTheFixedPartPlusEachRecord) {
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    EXPECT_EQ(slotBytes(1).size(), 8378051u);
+
+    messageLog.resize(4);
+    EXPECT_EQ(buildSaveFile(kStamp, "x", nullptr).size(), 8378051u + 4 * 172);
+
+    eventMessages.resize(2);
+    eventVariables.resize(3);
+    eventFlags.resize(5);
+    fleetTrails[1][19].resize(6);
+    airGroupTrails[0][0].resize(1);
+    airGroupTrails[1][255].resize(2);
+    EXPECT_EQ(buildSaveFile(kStamp, "x", nullptr).size(), 8378051u + 4 * 172 + 2 * 192 + 3 * 2 + 5 + 9 * 22);
+}
+
+TEST_F(SaveFiles, ASecondSaveWithAShorterLogReplacesTheFirst) {
+    fillState(3);
+    ASSERT_TRUE(saveGame(saveBaseName(kScenario, 5), kStamp, nullptr));
+    const size_t firstSize = slotBytes(5).size();
+
+    fillState(4);
+    messageLog.resize(5);
+    const std::vector<MessageLogEntry> secondLog = messageLog;
+    const std::vector<uint8_t> expected = buildSaveFile(kStamp, "x", nullptr);
+    ASSERT_TRUE(saveGame(saveBaseName(kScenario, 5), kStamp, nullptr));
+    EXPECT_LT(slotBytes(5).size(), firstSize);
+
+    testing_support::resetGameState();
+    int32_t clearLevel = 0;
+    ASSERT_TRUE(load(5, clearLevel));
+    ASSERT_EQ(messageLog.size(), 5u);
+    EXPECT_EQ(std::memcmp(messageLog.data(), secondLog.data(), 5 * sizeof(MessageLogEntry)), 0);
+    EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == expected);
+}
+
+TEST_F(SaveFiles, ALogPastItsLimitIsSavedAsItsNewestEntries) {
+    Pattern p(9);
+    messageLog = p.records<MessageLogEntry>(kMessageLogLimit + 2);
+    const std::vector<MessageLogEntry> all = messageLog;
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    int32_t clearLevel = 0;
+    ASSERT_TRUE(load(1, clearLevel));
+    ASSERT_EQ(messageLog.size(), kMessageLogLimit);
+    EXPECT_EQ(std::memcmp(messageLog.data(), all.data() + 2, kMessageLogLimit * sizeof(MessageLogEntry)), 0);
+}
+
+TEST_F(SaveFiles, LoadStopsTheClockAndReadsThePlansAndBattleMessagesOfTheStage) {
+    fillState(5);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    fillState(6);  // other plans, other messages, the clock running
+    int32_t clearLevel = 0;
+    ASSERT_TRUE(load(1, clearLevel));
+
+    EXPECT_EQ(clockRunning, 0);
+    EXPECT_EQ(mapDragging, 0);
+    EXPECT_EQ(miniMapDragging, 0);
+    AssistInfo expectedPlans{};
+    ASSERT_TRUE(readAssistInfo(*plat::readWholeFile(assistInfoFileName(kScenario)), kStage, expectedPlans));
+    EXPECT_EQ(std::memcmp(&assistInfo, &expectedPlans, sizeof expectedPlans), 0);
+    std::vector<BattleImageMessage> expectedMessages;
+    readBattleImageMessages(*plat::readWholeFile(battleImageMessageFileName(kScenario, kStage)), expectedMessages);
+    ASSERT_EQ(battleImageMessages.size(), expectedMessages.size());
+    EXPECT_EQ(std::memcmp(battleImageMessages.data(), expectedMessages.data(),
+                          expectedMessages.size() * sizeof(BattleImageMessage)),
+              0);
+
+    // A scenario without stage files keeps no plans or messages of the stage before.
+    fillState(7);
+    ASSERT_TRUE(loadGame("sav1001", 9, clearLevel, nullptr));
+    const AssistInfo noPlans{};
+    EXPECT_EQ(std::memcmp(&assistInfo, &noPlans, sizeof noPlans), 0);
+    EXPECT_TRUE(battleImageMessages.empty());
+}
+
+// Every way a file can be wrong, each given to a patterned state that must come through as it was.
+TEST_F(SaveFiles, ABadFileLeavesTheStateUntouchedAndFails) {
+    fillState(8);
+    const std::vector<uint8_t> good = buildSaveFile(kStamp, "x", nullptr);
+    fillState(10);
+    const std::vector<uint8_t> before = buildSaveFile(kStamp, "x", nullptr);
+    const AssistInfo plansBefore = assistInfo;
+    const size_t countsAt = kSaveFixedSize - sizeof(SaveCounts);
+    const size_t battleCountAt = countsAt - sizeof(UnitTrackData) + offsetof(UnitTrackData, battleCount);
+    auto withI32 = [&](size_t offset, int32_t value) {
+        std::vector<uint8_t> bytes = good;
+        const I32 stored = value;
+        std::memcpy(bytes.data() + offset, &stored, 4);
+        return bytes;
+    };
+    auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)); };
+    std::vector<uint8_t> garbage(good.size());
+    Pattern(77).fill(garbage);
+
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"header only", cut(sizeof(SaveHeader))},
+        {"cut in the track log", cut(countsAt - 1000)},
+        {"cut in the counts", cut(countsAt + 100)},
+        {"cut before the last log entry ends", cut(good.size() - 1)},
+        {"event message count huge", withI32(countsAt, 0x7FFFFFFF)},
+        {"event variable count negative", withI32(countsAt + 4, -1)},
+        {"flag count past the end", withI32(countsAt + 8, 9000000)},
+        {"message log count 31", withI32(countsAt + 12, 31)},
+        {"message log count negative", withI32(countsAt + 12, -30)},
+        {"fleet trail negative", withI32(countsAt + 16 + 4 * 7, -2)},
+        {"air-group trail past the end", withI32(countsAt + sizeof(SaveCounts) - 4, 400000)},
+        {"battle count 10001", withI32(battleCountAt, 10001)},
+        {"battle count negative", withI32(battleCountAt, -1)},
+        {"garbage", garbage},
+    };
+    for (const auto& c : cases) {
+        writeSlot(1, c.bytes);
+        int32_t clearLevel = 99;
+        EXPECT_FALSE(load(1, clearLevel)) << c.what;
+        EXPECT_EQ(clearLevel, 99) << c.what;
+        EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == before) << c.what;
+        EXPECT_EQ(std::memcmp(&assistInfo, &plansBefore, sizeof plansBefore), 0) << c.what;
+        EXPECT_EQ(clockRunning, 1) << c.what;
+        EXPECT_EQ(battleImageMessages.size(), 4u) << c.what;
+    }
+    int32_t clearLevel = 99;
+    EXPECT_FALSE(load(88, clearLevel));  // no such file
+    EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == before);
+
+    // Bytes past the message log are left over from a longer save and do not matter.
+    std::vector<uint8_t> longer = good;
+    longer.resize(good.size() + 500, 0xEE);
+    writeSlot(1, longer);
+    EXPECT_TRUE(load(1, clearLevel));
+    EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == good);
+}
+
+void expectFailedSaveKeepsSlot(const std::function<void()>& obstruct, const std::function<void()>& release) {
+    fillState(11);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    const std::vector<uint8_t> earlier = slotBytes(1);
+    fillState(12);
+    obstruct();
+    const bool saved = saveGame("sav1001", kStamp, nullptr);
+    release();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(slotBytes(1) == earlier);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("SAV")) ++files;
+    EXPECT_EQ(files, 1u);  // no temporary file left behind
+}
+
+TEST_F(SaveFiles, ASaveIntoAReadOnlyFolderKeepsTheEarlierFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    namespace fs = std::filesystem;
+    expectFailedSaveKeepsSlot([] { fs::permissions("SAV", fs::perms::owner_read | fs::perms::owner_exec); },
+                              [] { fs::permissions("SAV", fs::perms::owner_all); });
+}
+
+TEST_F(SaveFiles, ASaveThatCannotBeWrittenWholeKeepsTheEarlierFile) {
+    // A file-size limit stops the write part way, for every user.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = SIG_DFL;
+    expectFailedSaveKeepsSlot(
+        [&] {
+            oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = old;
+            small.rlim_cur = 1 << 20;
+            setrlimit(RLIMIT_FSIZE, &small);
+        },
+        [&] {
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+        });
+}
+
+TEST_F(SaveFiles, ASaveWithoutAPlaceForItsFolderFails) {
+    folder_.writeFile("SAV", "not a folder");
+    EXPECT_FALSE(saveGame("sav1001", kStamp, nullptr));
+    EXPECT_EQ(folder_.readFile("SAV"), "not a folder");
+}
+
+TEST_F(SaveFiles, HeaderReaderTakesOnlyWholeHeadersOfTheVersion) {
+    fillState(13);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    SaveHeader header;
+    ASSERT_TRUE(readSaveHeaderFile("sav1001", header));
+    EXPECT_EQ(header.clearLevel, 3);
+    EXPECT_EQ(header.scenario.stageNumber, kStage);
+    EXPECT_EQ(header.savedAt[0], 2024);
+
+    const SaveHeader zero{};
+    auto expectRefused = [&](const std::vector<uint8_t>& bytes, const char* what) {
+        SaveHeader h;
+        std::memset(&h, 0x5A, sizeof h);
+        EXPECT_FALSE(readSaveHeader(bytes, h)) << what;
+        EXPECT_EQ(std::memcmp(&h, &zero, sizeof zero), 0) << what;
+    };
+    std::vector<uint8_t> bytes = slotBytes(1);
+    expectRefused(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 550), "short");
+    bytes[2] = '4';
+    expectRefused(bytes, "version 1.41");
+    bytes[2] = '5';
+    bytes[3] = '9';  // only "1.5" is compared
+    EXPECT_TRUE(readSaveHeader(bytes, header));
+
+    std::memset(&header, 0x5A, sizeof header);
+    EXPECT_FALSE(readSaveHeaderFile("sav1090", header));
+    EXPECT_EQ(std::memcmp(&header, &zero, sizeof zero), 0);
+}
+
+TEST_F(SaveFiles, SaveAndLoadLogTheEventCounts) {
+    DebugLog debugLog(true, [] { return plat::LocalTime{2024, 1, 2, 3, 4, 5, 0}; });
+    fillState(14);  // 5 event messages, 5 variables, 7 flags
+    ASSERT_TRUE(saveGame("sav1001", kStamp, &debugLog));
+    int32_t clearLevel = 0;
+    ASSERT_TRUE(loadGame("sav1001", kScenario, clearLevel, &debugLog));
+    const auto bytes = plat::readWholeFile(debugLog.fileName());
+    ASSERT_TRUE(bytes);
+    const std::string log(bytes->begin(), bytes->end());
+    for (const char* line : {"▼セーブファイル(SAV\\sav1001.sav)：イベントメッセージデータ個数 = 5",
+                             "▼セーブファイル(SAV\\sav1001.sav)：イベント変数個数 = 5",
+                             "▼セーブファイル(SAV\\sav1001.sav)：イベントフラグ個数 = 7",
+                             "▼ロードファイル(SAV\\sav1001.sav)：イベントメッセージデータ個数 = 5",
+                             "▼ロードファイル(SAV\\sav1001.sav)：イベント変数個数 = 5",
+                             "▼ロードファイル(SAV\\sav1001.sav)：イベントフラグ個数 = 7"})
+        EXPECT_NE(log.find(plat::sj(line)), std::string::npos) << line;
+}
+
+}  // namespace
