@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/sjis.h"
+#include "state/damage_points.h"
 #include "state/game_state.h"
 #include "state/master_data.h"
 
@@ -210,8 +211,7 @@ void Application::getPlayTime(int16_t& hours, int16_t& minutes, int16_t& seconds
     minutes = campaignProgress.playTime[1];
     seconds = campaignProgress.playTime[2];
 }
-// Until the map judges damage itself, the stored value stands.
-int32_t Application::tallyDamagePoints() const { return campaignProgress.damagePoints; }
+int32_t Application::tallyDamagePoints() const { return ::tallyDamagePoints(); }
 void Application::setFrameCounter(int32_t value) { campaignProgress.frameCounter = value; }
 void Application::setElapsedMinutes(int32_t value) { campaignProgress.elapsedMinutes = value; }
 void Application::setPlayTime(int16_t hours, int16_t minutes, int16_t seconds) {

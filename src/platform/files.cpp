@@ -132,10 +132,15 @@ std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath) {
     if (!p) return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(*p, ec)) return std::nullopt;
-    std::ifstream f(*p, std::ios::binary);
+    std::ifstream f(*p, std::ios::binary | std::ios::ate);
     if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::streamoff size = f.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    f.seekg(0);
+    f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (f.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(f.gcount()));  // a file that shrank meanwhile gives what was there
     return bytes;
 }
 
