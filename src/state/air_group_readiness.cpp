@@ -16,18 +16,15 @@ bool canRecoverOn(int16_t damage, int16_t flags) { return damage < 4 && !(flags 
 // True when at least one carrier of the group's flying squadrons is in the fleet and every one
 // that is can launch.
 bool carriersCanLaunch(int side, const AirGroup& group, const Fleet& fleet) {
-    bool good = false;
-    for (int16_t slotValue : group.squadrons) {
-        const AirSquadron* squadron = liveSquadron(side, slotValue);
-        if (!squadron) continue;
-        const int16_t carrier = carrierOf(*squadron, squadron->currentHomeKind);
-        if (carrier <= 0) continue;
-        const int slot = findShipSlot(fleet, carrier);
-        if (slot < 0) continue;
-        if (!canLaunchFrom(fleet.shipDamage[slot], fleet.shipFlags[slot])) return false;
-        good = true;
-    }
-    return good;
+    bool good = false, bad = false;
+    forEachLiveSquadron(side, group, [&](const AirSquadron& squadron) {
+        const int16_t carrier = carrierOf(squadron, squadron.currentHomeKind);
+        const int slot = carrier > 0 ? findShipSlot(fleet, carrier) : -1;
+        if (slot < 0) return;
+        if (canLaunchFrom(fleet.shipDamage[slot], fleet.shipFlags[slot])) good = true;
+        else bad = true;
+    });
+    return good && !bad;
 }
 
 bool matchesCountFilter(int16_t role, int filter) { return filter == kAnyStrikeRole ? role != 3 : role == filter; }
@@ -58,16 +55,13 @@ int airGroupLandingState(int side, int group) {
     if (!fleet || !fleet->active) return -1;
     bool bad = false;
     int good = 0;
-    for (int16_t slotValue : record->squadrons) {
-        const AirSquadron* squadron = liveSquadron(side, slotValue);
-        if (!squadron) continue;
-        const int16_t carrier = carrierOf(*squadron, record->currentHomeKind);
-        if (carrier <= 0) continue;
-        const int slot = findShipSlot(*fleet, carrier);
-        if (slot < 0) continue;
+    forEachLiveSquadron(side, *record, [&](const AirSquadron& squadron) {
+        const int16_t carrier = carrierOf(squadron, record->currentHomeKind);
+        const int slot = carrier > 0 ? findShipSlot(*fleet, carrier) : -1;
+        if (slot < 0) return;
         if (canRecoverOn(fleet->shipDamage[slot], fleet->shipFlags[slot])) ++good;
         else bad = true;
-    }
+    });
     if (!bad) return 0;
     return good > 0 ? -2 : -1;
 }

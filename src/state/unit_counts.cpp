@@ -35,10 +35,9 @@ AircraftCounts countAircraftAt(const MasterTables& master, int side, int homeKin
     for (const AirGroup& group : airGroups[side]) {
         if (!group.active || !isHomedOn(group, homeKind, home)) continue;
         if (mode == kCountAtHome && group.status >= 6) continue;
-        for (int16_t slotValue : group.squadrons) {
-            const AirSquadron* squadron = liveSquadron(side, slotValue);
-            if (squadron && carriedBy(*squadron, shipId)) addAircraft(counts, master, squadron->aircraftType, squadron->count);
-        }
+        forEachLiveSquadron(side, group, [&](const AirSquadron& squadron) {
+            if (carriedBy(squadron, shipId)) addAircraft(counts, master, squadron.aircraftType, squadron.count);
+        });
     }
     return counts;
 }
@@ -79,9 +78,9 @@ AircraftCounts airGroupComposition(const MasterTables& master, int side, int gro
     AircraftCounts counts{};
     const AirGroup* record = airGroupAt(side, group);
     if (!record || !record->active) return counts;
-    for (int16_t slotValue : record->squadrons)
-        if (const AirSquadron* squadron = liveSquadron(side, slotValue))
-            addAircraft(counts, master, squadron->aircraftType, squadron->count);
+    forEachLiveSquadron(side, *record, [&](const AirSquadron& squadron) {
+        addAircraft(counts, master, squadron.aircraftType, squadron.count);
+    });
     return counts;
 }
 

@@ -17,10 +17,7 @@ constexpr int kFleetStart = 9999;
 
 template <class Visit>
 void forEachLiveSquadron(int side, int group, Visit visit) {
-    const AirGroup* record = airGroupAt(side, group);
-    if (!record) return;
-    for (int16_t slotValue : record->squadrons)
-        if (const AirSquadron* squadron = liveSquadron(side, slotValue)) visit(*squadron);
+    if (const AirGroup* record = airGroupAt(side, group)) forEachLiveSquadron(side, *record, visit);
 }
 
 template <class Visit>
@@ -70,15 +67,24 @@ int greatestOfFleet(const MasterTables& master, int side, int fleet, Value value
     return greatest;
 }
 
-int tripleValue(const int16_t (&triple)[3], int versus) { return versus >= 0 && versus < 3 ? triple[versus] : 0; }
-int speedValue(const int16_t (&speeds)[2], int mode) { return mode == 0 || mode == 1 ? speeds[mode] : 0; }
+// The records are packed: fields are read in place, never bound to a reference.
+template <class Spec>
+int attackValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? spec.attack[versus] : 0; }
+template <class Spec>
+int defenceValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? spec.defence[versus] : 0; }
+template <class Spec>
+int tripleValue(const Spec& spec, bool attack, int versus) {
+    return attack ? attackValue(spec, versus) : defenceValue(spec, versus);
+}
+template <class Spec>
+int speedValue(const Spec& spec, int mode) { return mode == 0 || mode == 1 ? spec.speed[mode] : 0; }
 
 int groupSum(const MasterTables& master, int side, int group, int targetKind, bool attack) {
     const int versus = storedVersusIndex(targetKind);
     int64_t sum = 0;  // 15 full squadrons of the greatest values pass the 32-bit range
     forEachLiveSquadron(side, group, [&](const AirSquadron& squadron) {
         const AircraftSpec& spec = aircraftSpecAt(master.aircraftSpecs, squadron.aircraftType);
-        sum += int64_t{squadron.count} * tripleValue(attack ? spec.attack : spec.defence, versus);
+        sum += int64_t{squadron.count} * tripleValue(spec, attack, versus);
     });
     return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
@@ -88,7 +94,7 @@ int fleetSum(const MasterTables& master, int side, int fleet, int targetKind, bo
     int sum = 0;
     forEachAfloatShip(side, fleet, [&](int shipId) {
         const WarshipSpec& spec = warshipSpecAt(master.warshipSpecs, shipId);
-        sum += tripleValue(attack ? spec.attack : spec.defence, versus);
+        sum += tripleValue(spec, attack, versus);
     });
     return sum;
 }
@@ -99,10 +105,10 @@ const Base* answeringBase(int side, int base) {
 }
 
 // Bases store only the values against aircraft and against ships.
-int baseValue(const int16_t (&pair)[2], int targetKind) {
-    if (targetKind == kTargetShips) return pair[1];
-    if (targetKind == kTargetAircraft) return pair[0];
-    return 0;
+int baseValue(const Base& base, bool attack, int targetKind) {
+    const int index = targetKind == kTargetShips ? 1 : targetKind == kTargetAircraft ? 0 : -1;
+    if (index < 0) return 0;
+    return attack ? base.attack[index] : base.defence[index];
 }
 
 const std::string& noWord() {
@@ -220,8 +226,8 @@ int airGroupMinSquadronFuel(int side, int group) {
     if (!record) return 0;
     int least = kGroupStart;
     bool any = false;
-    for (int16_t slotValue : record->squadrons) {
-        const AirSquadron* squadron = squadronInSlot(side, slotValue);
+    for (int slot = 0; slot < kSquadronSlots; ++slot) {
+        const AirSquadron* squadron = squadronInSlot(side, record->squadrons[slot]);
         if (!squadron || !squadron->active || squadron->count <= 0) continue;
         any = true;
         least = std::min(least, int{squadron->fuel});
@@ -235,7 +241,7 @@ int airGroupAttackRange(const MasterTables& master, int side, int group) {
 
 int airGroupSpeed(const MasterTables& master, int side, int group, int speedMode) {
     return leastOfGroup(master, side, group, kGroupStart, 0,
-                        [speedMode](const AircraftSpec& s) { return speedValue(s.speed, speedMode); });
+                        [speedMode](const AircraftSpec& s) { return speedValue(s, speedMode); });
 }
 
 int airGroupMaxFuelUse(const MasterTables& master, int side, int group) {
@@ -267,8 +273,8 @@ int airGroupRoleClass(const MasterTables& master, int side, int group) {
     const AirGroup* record = airGroupAt(side, group);
     if (!record) return 3;
     bool fighters = false, attack = false, category3 = false;
-    for (int16_t slotValue : record->squadrons) {
-        const AirSquadron* squadron = squadronInSlot(side, slotValue);
+    for (int slot = 0; slot < kSquadronSlots; ++slot) {
+        const AirSquadron* squadron = squadronInSlot(side, record->squadrons[slot]);
         if (!squadron || !squadron->active || squadron->aircraftType <= 0) continue;
         switch (aircraftSpecAt(master.aircraftSpecs, squadron->aircraftType).category) {
         case 0: fighters = true; break;
@@ -285,7 +291,7 @@ int airGroupRoleClass(const MasterTables& master, int side, int group) {
 }
 
 int fleetSpeed(const MasterTables& master, int side, int fleet, int speedMode) {
-    return leastOfFleet(master, side, fleet, [speedMode](const WarshipSpec& s) { return speedValue(s.speed, speedMode); });
+    return leastOfFleet(master, side, fleet, [speedMode](const WarshipSpec& s) { return speedValue(s, speedMode); });
 }
 
 int fleetSearchRange(const MasterTables& master, int side, int fleet) {
@@ -309,19 +315,19 @@ int fleetDefencePower(const MasterTables& master, int side, int fleet, int targe
 }
 
 int shipAttackValue(const MasterTables& master, int shipId, int versus) {
-    return tripleValue(warshipSpecAt(master.warshipSpecs, shipId).attack, versus);
+    return attackValue(warshipSpecAt(master.warshipSpecs, shipId), versus);
 }
 
 int shipDefenceValue(const MasterTables& master, int shipId, int versus) {
-    return tripleValue(warshipSpecAt(master.warshipSpecs, shipId).defence, versus);
+    return defenceValue(warshipSpecAt(master.warshipSpecs, shipId), versus);
 }
 
 int aircraftAttackValue(const MasterTables& master, int aircraftType, int versus) {
-    return tripleValue(aircraftSpecAt(master.aircraftSpecs, aircraftType).attack, versus);
+    return attackValue(aircraftSpecAt(master.aircraftSpecs, aircraftType), versus);
 }
 
 int aircraftDefenceValue(const MasterTables& master, int aircraftType, int versus) {
-    return tripleValue(aircraftSpecAt(master.aircraftSpecs, aircraftType).defence, versus);
+    return defenceValue(aircraftSpecAt(master.aircraftSpecs, aircraftType), versus);
 }
 
 int baseSearchRange(int side, int base) {
@@ -336,12 +342,12 @@ int baseSearchPower(int side, int base) {
 
 int baseAttackPower(int side, int base, int targetKind) {
     const Base* record = answeringBase(side, base);
-    return record ? baseValue(record->attack, targetKind) : 0;
+    return record ? baseValue(*record, true, targetKind) : 0;
 }
 
 int baseDefencePower(int side, int base, int targetKind) {
     const Base* record = answeringBase(side, base);
-    return record ? baseValue(record->defence, targetKind) : 0;
+    return record ? baseValue(*record, false, targetKind) : 0;
 }
 
 int unitAttackPower(const MasterTables& master, UnitRef unit, int targetKind) {

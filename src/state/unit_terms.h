@@ -24,6 +24,14 @@ inline const AirSquadron* liveSquadron(int side, int slotValue) {
     return squadron;
 }
 
+// Calls visit(squadron) for each squadron of the group that still flies. The slots are read by
+// index: an array of a packed record is never bound to a reference.
+template <class Visit>
+void forEachLiveSquadron(int side, const AirGroup& group, Visit visit) {
+    for (int slot = 0; slot < kSquadronSlots; ++slot)
+        if (const AirSquadron* squadron = liveSquadron(side, group.squadrons[slot])) visit(*squadron);
+}
+
 struct UnitHome {
     int16_t kind;    // kKindFleet or kKindBase
     int16_t number;  // 1-based, 0 none

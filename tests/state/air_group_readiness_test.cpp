@@ -224,6 +224,7 @@ TEST_F(ReadyGroups, ListsByRoleFilter) {
     EXPECT_TRUE(listReadyAirGroups(2, kKindFleet, 0, 4, false).empty());
 }
 
+// Fields of the packed records are read as values (int{...}): a reference to one may be misaligned.
 TEST_F(Readiness, OrderReturnSetsTheRouteHome) {
     AirGroup& group = airGroups[0][0];
     group.status = 6;
@@ -234,26 +235,26 @@ TEST_F(Readiness, OrderReturnSetsTheRouteHome) {
     group.routeLength = 5;
     fleet().position = {100, 200, 0};
     orderAirGroupReturn(0, 0);
-    EXPECT_EQ(group.status, 7);
-    EXPECT_EQ(group.mission, 5);
-    EXPECT_EQ(group.target.side, 0);
-    EXPECT_EQ(group.target.kind, kKindFleet);
-    EXPECT_EQ(group.target.index, 0);
-    EXPECT_EQ(group.route[0].point.x, 300);
-    EXPECT_EQ(group.route[0].point.y, 400);
-    EXPECT_EQ(group.route[0].point.heading, 3);
-    EXPECT_EQ(group.route[1].point.x, 100);
-    EXPECT_EQ(group.route[1].point.y, 200);
-    EXPECT_EQ(group.route[1].arrival.hour, 11);
-    EXPECT_EQ(group.routeLength, 2);
+    EXPECT_EQ(int{group.status}, 7);
+    EXPECT_EQ(int{group.mission}, 5);
+    EXPECT_EQ(int{group.target.side}, 0);
+    EXPECT_EQ(int{group.target.kind}, kKindFleet);
+    EXPECT_EQ(int{group.target.index}, 0);
+    EXPECT_EQ(int{group.route[0].point.x}, 300);
+    EXPECT_EQ(int{group.route[0].point.y}, 400);
+    EXPECT_EQ(int{group.route[0].point.heading}, 3);
+    EXPECT_EQ(int{group.route[1].point.x}, 100);
+    EXPECT_EQ(int{group.route[1].point.y}, 200);
+    EXPECT_EQ(int{group.route[1].arrival.hour}, 11);
+    EXPECT_EQ(int{group.routeLength}, 2);
 
     bases[0][0].x = 700;
     bases[0][0].y = 800;
     orderAirGroupReturn(0, 10);
-    EXPECT_EQ(airGroups[0][10].target.kind, kKindBase);
-    EXPECT_EQ(airGroups[0][10].target.index, 0);
-    EXPECT_EQ(airGroups[0][10].route[1].point.x, 700);
-    EXPECT_EQ(airGroups[0][10].route[1].point.y, 800);
+    EXPECT_EQ(int{airGroups[0][10].target.kind}, kKindBase);
+    EXPECT_EQ(int{airGroups[0][10].target.index}, 0);
+    EXPECT_EQ(int{airGroups[0][10].route[1].point.x}, 700);
+    EXPECT_EQ(int{airGroups[0][10].route[1].point.y}, 800);
 }
 
 TEST_F(Readiness, OrderReturnLeavesAGroupWithoutAHomeAlone) {

@@ -154,7 +154,7 @@ TEST_F(FleetValues, OverTheShipsAfloat) {
 }
 
 TEST_F(FleetValues, AllSunkAnswersTheEmptyValues) {
-    for (int16_t& damage : fleets[0][0].shipDamage) damage = kShipSunk;
+    for (int slot = 0; slot < kShipSlots; ++slot) fleets[0][0].shipDamage[slot] = kShipSunk;
     const MasterTables m = units.master();
     for (int fleet : {0, 20}) {
         SCOPED_TRACE(fleet);
@@ -294,7 +294,7 @@ TEST(UnitState, PositionsNationsAndTrails) {
     fleetTrails[1][2] = {RouteNode{{1, 2, 0}, {}}, RouteNode{{3, 4, 0}, {}}};
     std::vector<RouteNode> copy = copyFleetTrail(1, 2);
     ASSERT_EQ(copy.size(), 2u);
-    EXPECT_EQ(copy[1].point.y, 4);
+    EXPECT_EQ(int{copy[1].point.y}, 4);
     copy.clear();
     EXPECT_EQ(fleetTrails[1][2].size(), 2u);
     airGroupTrails[1][5] = {RouteNode{{7, 8, 0}, {}}};
