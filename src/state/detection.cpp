@@ -37,7 +37,7 @@ bool isNightHour(int hour) { return hour < scenarioRecord.dawnHour || hour >= sc
 
 // A weather index outside the table sees nothing.
 int weatherPercent(const RateTable& rates) {
-    return weatherIndex >= 0 && weatherIndex < 5 ? rates.weatherPercent[weatherIndex] : 0;
+    return weatherIndex >= 0 && weatherIndex < 5 ? int{rates.weatherPercent[weatherIndex]} : 0;
 }
 
 // In 64 bits: percentages from a data file may be far above 100.
@@ -50,7 +50,7 @@ int64_t detectionChance(const MasterTables& master, UnitRef observer) {
     const int64_t light = isNightHour(gameTime.hour) ? master.rates.nightPercent : master.rates.dayPercent;
     chance = light * chance / 100;
     if (observer.kind == kKindAirGroup) {
-        const int64_t skill = isValidSide(observer.side) ? scenarioRecord.pilotSkill[observer.side] : 0;
+        const int64_t skill = isValidSide(observer.side) ? int{scenarioRecord.pilotSkill[observer.side]} : 0;
         chance = chance * skill / 100;
     }
     return chance;

@@ -67,17 +67,16 @@ int greatestOfFleet(const MasterTables& master, int side, int fleet, Value value
     return greatest;
 }
 
-// The records are packed: fields are read in place, never bound to a reference.
 template <class Spec>
-int attackValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? spec.attack[versus] : 0; }
+int attackValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? int{spec.attack[versus]} : 0; }
 template <class Spec>
-int defenceValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? spec.defence[versus] : 0; }
+int defenceValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? int{spec.defence[versus]} : 0; }
 template <class Spec>
 int tripleValue(const Spec& spec, bool attack, int versus) {
     return attack ? attackValue(spec, versus) : defenceValue(spec, versus);
 }
 template <class Spec>
-int speedValue(const Spec& spec, int mode) { return mode == 0 || mode == 1 ? spec.speed[mode] : 0; }
+int speedValue(const Spec& spec, int mode) { return mode == 0 || mode == 1 ? int{spec.speed[mode]} : 0; }
 
 int groupSum(const MasterTables& master, int side, int group, int targetKind, bool attack) {
     const int versus = storedVersusIndex(targetKind);
@@ -161,14 +160,14 @@ MapPoint unitPosition(UnitRef unit) {
 int unitNation(int side, int kind, int index) {
     if (kind == kKindFleet) {
         const Fleet* fleet = fleetAt(side, index);
-        return fleet ? fleet->nation : 0;
+        return fleet ? int{fleet->nation} : 0;
     }
     if (kind == kKindAirGroup) {
         const AirGroup* group = airGroupAt(side, index);
-        return group ? group->nation : 0;
+        return group ? int{group->nation} : 0;
     }
     const Base* base = baseAt(side, index);
-    return base ? base->nation : 0;
+    return base ? int{base->nation} : 0;
 }
 
 std::string unitDisplayName(int side, int kind, int index) {
@@ -204,7 +203,7 @@ const std::string& unitOrderName(int side, int kind, int index) {
 
 int fleetInformationLevel(int side, int fleet) {
     const Fleet* record = fleetAt(side, fleet);
-    return record ? record->informationLevel : 0;
+    return record ? int{record->informationLevel} : 0;
 }
 
 std::vector<RouteNode> copyFleetTrail(int side, int fleet) {
@@ -332,12 +331,12 @@ int aircraftDefenceValue(const MasterTables& master, int aircraftType, int versu
 
 int baseSearchRange(int side, int base) {
     const Base* record = answeringBase(side, base);
-    return record ? record->searchRange : 0;
+    return record ? int{record->searchRange} : 0;
 }
 
 int baseSearchPower(int side, int base) {
     const Base* record = answeringBase(side, base);
-    return record ? record->searchPower : 0;
+    return record ? int{record->searchPower} : 0;
 }
 
 int baseAttackPower(int side, int base, int targetKind) {

@@ -24,8 +24,7 @@ inline const AirSquadron* liveSquadron(int side, int slotValue) {
     return squadron;
 }
 
-// Calls visit(squadron) for each squadron of the group that still flies. The slots are read by
-// index: an array of a packed record is never bound to a reference.
+// Calls visit(squadron) for each squadron of the group that still flies.
 template <class Visit>
 void forEachLiveSquadron(int side, const AirGroup& group, Visit visit) {
     for (int slot = 0; slot < kSquadronSlots; ++slot)

@@ -224,7 +224,6 @@ TEST_F(ReadyGroups, ListsByRoleFilter) {
     EXPECT_TRUE(listReadyAirGroups(2, kKindFleet, 0, 4, false).empty());
 }
 
-// Fields of the packed records are read as values (int{...}): a reference to one may be misaligned.
 TEST_F(Readiness, OrderReturnSetsTheRouteHome) {
     AirGroup& group = airGroups[0][0];
     group.status = 6;
