@@ -9,8 +9,8 @@
 bool isLeapYear(int32_t year);
 // 1 when a is earlier than b, -1 when later, 0 when equal.
 int compareGameTime(GameTime a, GameTime b);
-// Carries into the hour, the day and at most one month; a minute that falls to zero or below
-// is kept as it is, without a borrow.
+// Carries into the hour, the day and at most one month (days past the next month's first are
+// dropped); a minute pushed below zero stays negative, as nothing borrows from the hour.
 GameTime addMinutes(GameTime time, int32_t minutes);
 bool isWithinMinutes(GameTime a, GameTime b, int32_t minutes);
 // Minutes in whole five-minute steps for the fleet or air group to cover the way at its moving

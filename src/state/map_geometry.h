@@ -21,8 +21,8 @@ int32_t truncateToInt(float value);
 float distanceBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The distance and the leg the bearing is derived from; `leg` is left alone for equal points.
 float distanceAndLeg(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float& leg);
-// 0 up-right, 1 up-left, 2 down-left, 3 down-right of point 2 seen from point 1; points on an
-// axis belong to the quadrant whose leg is 0 or the distance.
+// 0 up-right, 1 up-left, 2 down-left, 3 down-right of point 2 seen from point 1; on the axes
+// right and above are 0, left 1, below 2, and an equal point 0.
 int quadrantOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // 0 for equal points.
 float bearingBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -44,7 +44,7 @@ inline constexpr float compassSectorStarts[kCompassSectors] = {
     258.75f, 281.25f, 303.75f, 326.25f, 348.75f, 11.25f,  33.75f,  56.25f,
     78.75f,  101.25f, 123.75f, 146.25f, 168.75f, 191.25f, 213.75f, 236.25f,
 };
-// 0..15, or kNoCompassSector for a bearing outside 0..360.
+// 0..15, or kNoCompassSector for a bearing below 0 or from 360 on.
 int compassSector(float bearing);
 
 struct BearingSpan {
