@@ -1,0 +1,13 @@
+#pragma once
+// The sighting tests of the game step: search range, the detection roll at full and half chance,
+// and whether an airborne group's fuel only just brings it home. Each roll draws exactly one
+// number from the game's random generator; the tests change nothing else.
+#include "state/basic_records.h"
+#include "state/master_tables.h"
+
+// A target that is neither a fleet nor an air group is always within range.
+bool isWithinRange(const MasterTables& master, UnitRef observer, UnitRef target);
+bool rollDetection(const MasterTables& master, UnitRef observer);
+bool rollDetectionHalf(const MasterTables& master, UnitRef observer);
+// False for a group whose home names no fleet or base.
+bool mustAirGroupReturn(int side, int group);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "state/game_clock.h"
+#include "support/unit_tables.h"
+
+namespace {
+
+GameTime at(int year, int month, int day, int hour, int minute, int second = 0) {
+    return {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day),
+            static_cast<int16_t>(hour), static_cast<int16_t>(minute), static_cast<int16_t>(second)};
+}
+
+void expectTime(const GameTime& actual, const GameTime& expected) {
+    EXPECT_EQ(actual.year, expected.year);
+    EXPECT_EQ(actual.month, expected.month);
+    EXPECT_EQ(actual.day, expected.day);
+    EXPECT_EQ(actual.hour, expected.hour);
+    EXPECT_EQ(actual.minute, expected.minute);
+    EXPECT_EQ(actual.second, expected.second);
+}
+
+TEST(GameClock, LeapYears) {
+    const std::pair<int, bool> cases[] = {{2000, true}, {1900, false}, {1944, true}, {1943, false},
+                                          {2100, false}, {2400, true}, {0, true},     {-4, true}};
+    for (auto [year, leap] : cases) EXPECT_EQ(isLeapYear(year), leap) << year;
+}
+
+TEST(GameClock, CompareOrdersWordByWordAsSigned) {
+    const GameTime base = at(1942, 6, 4, 7, 30, 10);
+    EXPECT_EQ(compareGameTime(base, base), 0);
+    EXPECT_EQ(compareGameTime(base, at(1942, 6, 4, 7, 30, 11)), 1);
+    EXPECT_EQ(compareGameTime(base, at(1942, 6, 4, 7, 29, 59)), -1);
+    EXPECT_EQ(compareGameTime(base, at(1941, 12, 31, 23, 59)), -1);
+    EXPECT_EQ(compareGameTime(at(1942, 6, 4, 7, -5), base), 1);  // a minute below 0 is earlier
+}
+
+TEST(GameClock, AddMinutesCarries) {
+    struct Case {
+        GameTime start;
+        int minutes;
+        GameTime expected;
+    };
+    const Case cases[] = {
+        {at(1942, 6, 4, 10, 0), 5, at(1942, 6, 4, 10, 5)},
+        {at(1942, 6, 4, 10, 55), 5, at(1942, 6, 4, 11, 0)},
+        {at(1942, 1, 31, 23, 55), 5, at(1942, 2, 1, 0, 0)},
+        {at(2000, 2, 28, 23, 55), 5, at(2000, 2, 29, 0, 0)},
+        {at(1900, 2, 28, 23, 55), 5, at(1900, 3, 1, 0, 0)},
+        {at(1944, 2, 29, 23, 55), 5, at(1944, 3, 1, 0, 0)},
+        {at(1942, 12, 31, 23, 55), 5, at(1943, 1, 1, 0, 0)},
+        {at(1942, 4, 30, 23, 55), 5, at(1942, 5, 1, 0, 0)},
+        {at(1942, 4, 30, 10, 0), 4320, at(1942, 5, 1, 10, 0)},  // only one month is carried
+        {at(1942, 6, 4, 12, 5), -10, at(1942, 6, 4, 12, -5)},   // no borrow
+        {at(1942, 6, 4, 12, 5, 42), 60, at(1942, 6, 4, 13, 5, 42)},
+        {at(1942, 6, 4, 0, 0), 32768, at(1942, 6, 4, 0, -32768)},  // the minute is a 16-bit word
+        {at(1942, 13, 30, 23, 55), 5, at(1942, 13, 31, 0, 0)},    // an unknown month has 31 days
+        {at(1942, 13, 31, 23, 55), 5, at(1943, 1, 1, 0, 0)},
+        {at(1942, 0, 31, 23, 55), 5, at(1942, 1, 1, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.month << "/" << c.start.day << " " << c.start.hour << ":"
+                                        << c.start.minute << " + " << c.minutes);
+        expectTime(addMinutes(c.start, c.minutes), c.expected);
+    }
+}
+
+TEST(GameClock, WithinMinutes) {
+    const GameTime ten = at(1942, 6, 4, 10, 0);
+    const GameTime halfPast = at(1942, 6, 4, 10, 30);
+    EXPECT_TRUE(isWithinMinutes(ten, halfPast, 30));
+    EXPECT_TRUE(isWithinMinutes(halfPast, ten, 30));
+    EXPECT_FALSE(isWithinMinutes(ten, halfPast, 29));
+    EXPECT_FALSE(isWithinMinutes(halfPast, ten, 29));
+    EXPECT_TRUE(isWithinMinutes(ten, ten, 0));
+    EXPECT_TRUE(isWithinMinutes(at(1942, 6, 4, 23, 50), at(1942, 6, 5, 0, 10), 20));
+}
+
+class TravelTime : public testing::Test {
+protected:
+    testing_support::UnitTables units;
+    void SetUp() override {
+        const int slow = units.addShipType(1);
+        units.warships[slow].speed[0] = 99;  // mode 0 is not the moving speed
+        units.warships[slow].speed[1] = 12;
+        const int fast = units.addShipType(1);
+        units.warships[fast].speed[1] = 30;
+        units.placeFleet(0, 0, {static_cast<int16_t>(slow), static_cast<int16_t>(fast)});
+        units.placeFleet(0, 1, {});
+        const int still = units.addShipType(1);
+        units.placeFleet(0, 2, {static_cast<int16_t>(still)});
+    }
+};
+
+TEST_F(TravelTime, WholeFiveMinuteStepsAtTheSlowestShip) {
+    // Speed 12 covers 100 hundredths of a pixel a step.
+    struct Case {
+        int fleet;
+        int32_t x2, y2;
+        int32_t minutes;
+    };
+    const Case cases[] = {
+        {0, 250, 0, 1250}, {0, 251, 0, 1255}, {0, 0, 1, 5}, {0, 0, 0, 0}, {0, 3, 4, 25},
+        {1, 833, 0, 5},    {1, 834, 0, 10},  // no ship afloat: speed 9999, 83,325 hundredths a step
+        {2, 250, 0, 0},    // a speed of 0 never arrives; it answers 0 rather than divide by it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fleet " << c.fleet << " to " << c.x2 << "," << c.y2);
+        EXPECT_EQ(travelTimeMinutes(units.master(), 0, c.fleet, false, 0, 0, c.x2, c.y2), c.minutes);
+    }
+}
+
+TEST_F(TravelTime, AirGroupsMoveAtTheirSlowestSquadron) {
+    const int type = units.addAircraftType(0);
+    units.aircraft[type].speed[1] = 120;
+    const int slower = units.addAircraftType(1);
+    units.aircraft[slower].speed[1] = 60;
+    units.placeSquadron(0, 1, static_cast<int16_t>(type), 9);
+    units.placeSquadron(0, 2, static_cast<int16_t>(slower), 9);
+    units.placeGroup(0, 0, 2, 1, {1, 2});
+    // 60 covers 500 hundredths a step.
+    EXPECT_EQ(travelTimeMinutes(units.master(), 0, 0, true, 100, 100, 100, 150), 50);
+    EXPECT_EQ(travelTimeMinutes(units.master(), 0, 0, true, 100, 100, 100, 151), 55);
+    units.placeGroup(0, 1, 2, 1, {});
+    EXPECT_EQ(travelTimeMinutes(units.master(), 0, 1, true, 0, 0, 500, 0), 0);
+}
+
+TEST_F(TravelTime, FarPointsDoNotOverflow) {
+    EXPECT_GT(travelTimeMinutes(units.master(), 0, 0, false, -20000000, 0, 20000000, 0), 0);
+}
+
+}  // namespace
