@@ -8,6 +8,7 @@
 #include "app/stand_in_scene.h"
 #include "app/system_settings.h"
 #include "state/master_records.h"
+#include "state/master_tables.h"
 #include "platform/platform.h"
 
 class DebugLog;
@@ -48,6 +49,7 @@ public:
     bool isRightButtonDown() const;
     int32_t getWheel() const;
 
+    MasterTables masterTables() const { return {rates, warshipSpecs, aircraftSpecs}; }
     plat::Platform& platform() { return platform_; }
     // The window was destroyed by the quit scene; the loop deletes the application next.
     bool windowDestroyed() const { return windowDestroyed_; }
