@@ -27,12 +27,15 @@ std::unique_ptr<Font> Font::open(const std::string& file, int cellHeight) {
     if (FT_Init_FreeType(&h->library) != 0) return nullptr;
     if (FT_New_Face(h->library, file.c_str(), 0, &h->face) != 0) return nullptr;
     if (!FT_IS_SCALABLE(h->face)) return nullptr;
-    // The cell is the face's Windows ascent plus descent, as a font height means there.
+    // The cell is the face's ascent plus descent. The face the game was drawn with has its em
+    // equal to that cell; IPA Gothic's typographic ascent and descent add up to its em too
+    // (its Windows metrics are taller), so text keeps the game's sizes.
     double up = h->face->ascender, down = -h->face->descender;
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(h->face, FT_SFNT_OS2)); os2 && os2->usWinAscent > 0) {
-        up = os2->usWinAscent;
-        down = os2->usWinDescent;
-    }
+    if (up + down <= 0)
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(h->face, FT_SFNT_OS2))) {
+            up = os2->usWinAscent;
+            down = os2->usWinDescent;
+        }
     if (up + down <= 0) return nullptr;
     const double em = cellHeight * h->face->units_per_EM / (up + down);
     if (FT_Set_Char_Size(h->face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) return nullptr;
