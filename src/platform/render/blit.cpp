@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/render/pixel.h"
 
@@ -105,33 +106,39 @@ void drawExact(const Target& t, const Texture& tex, const SpriteDraw& d, const R
     }
 }
 
-uint32_t lerpTexel(uint32_t a, uint32_t b, uint32_t f) {  // f in 0..256
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-        out |= ((ca * (256 - f) + cb * f + 128) >> 8) << shift;
-    }
-    return out;
-}
-
 void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, const Rect& px) {
     const int maxX = tex.width() - 1, maxY = tex.height() - 1;
     const double stepU = 1.0 / d.scaleX, stepV = 1.0 / d.scaleY;
+    // Every row samples the same columns: work them out once.
+    struct Column {
+        int a, b;
+        uint32_t f;
+    };
+    std::vector<Column> columns(static_cast<size_t>(px.width()));
+    for (int x = px.left; x < px.right; ++x) {
+        const double u = std::clamp(d.source.left + (x + 0.5 - d.x) * stepU - 0.5, -1.0e9, 1.0e9);
+        const double uf = std::floor(u);
+        const auto u0 = static_cast<int64_t>(uf);
+        columns[static_cast<size_t>(x - px.left)] = {clampInt(u0, 0, maxX), clampInt(u0 + 1, 0, maxX),
+                                                     static_cast<uint32_t>((u - uf) * 256.0)};
+    }
+    const bool plainBlend = rs.alphaBlend && !rs.alphaTest && !rs.stencilTest && rs.colorWrite;
     for (int y = px.top; y < px.bottom; ++y) {
         const double v = std::clamp(d.source.top + (y + 0.5 - d.y) * stepV - 0.5, -1.0e9, 1.0e9);
         const double vf = std::floor(v);
-        const int64_t v0 = static_cast<int64_t>(vf);
+        const auto v0 = static_cast<int64_t>(vf);
         const auto fv = static_cast<uint32_t>((v - vf) * 256.0);
-        const int ra = clampInt(v0, 0, maxY), rb = clampInt(v0 + 1, 0, maxY);
+        const uint32_t* rowA = tex.texels() + static_cast<size_t>(clampInt(v0, 0, maxY)) * static_cast<size_t>(tex.width());
+        const uint32_t* rowB = tex.texels() + static_cast<size_t>(clampInt(v0 + 1, 0, maxY)) * static_cast<size_t>(tex.width());
+        uint32_t* out = t.row(y);
         for (int x = px.left; x < px.right; ++x) {
-            const double u = std::clamp(d.source.left + (x + 0.5 - d.x) * stepU - 0.5, -1.0e9, 1.0e9);
-            const double uf = std::floor(u);
-            const int64_t u0 = static_cast<int64_t>(uf);
-            const auto fu = static_cast<uint32_t>((u - uf) * 256.0);
-            const int ca = clampInt(u0, 0, maxX), cb = clampInt(u0 + 1, 0, maxX);
-            const uint32_t top = lerpTexel(tex.texel(ca, ra), tex.texel(cb, ra), fu);
-            const uint32_t bottom = lerpTexel(tex.texel(ca, rb), tex.texel(cb, rb), fu);
-            pixel::writeSpritePixel(t, x, y, pixel::modulate(lerpTexel(top, bottom, fv), d.colour), rs);
+            const Column& c = columns[static_cast<size_t>(x - px.left)];
+            const uint32_t texel = pixel::lerp(pixel::lerp(rowA[c.a], rowA[c.b], c.f), pixel::lerp(rowB[c.a], rowB[c.b], c.f), fv);
+            const uint32_t src = pixel::modulate(texel, d.colour);
+            if (plainBlend)
+                out[x] = pixel::blend(src, out[x]);
+            else
+                pixel::writeSpritePixel(t, x, y, src, rs);
         }
     }
 }

@@ -22,15 +22,26 @@ constexpr uint32_t modulate(uint32_t texel, uint32_t colour) {
 }
 
 // Source over destination by the source's alpha, alpha included (as the device blends it).
+// Two channels at a time in 16-bit lanes; each lane stays below 65536, so the exact division
+// by 255 above works lane by lane.
 constexpr uint32_t blend(uint32_t src, uint32_t dst) {
     const uint32_t a = src >> 24;
     if (a == 0xFF) return src;
     if (a == 0) return dst;
     const uint32_t ia = 255 - a;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= div255(((src >> shift) & 0xFF) * a + ((dst >> shift) & 0xFF) * ia) << shift;
-    return out;
+    uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// a + (b - a) x f / 256 per channel, f in 0-256, rounded.
+constexpr uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f + 0x00800080u) & 0xFF00FF00u;
+    return rb | ag;
 }
 
 inline uint8_t applyStencilOp(StencilOp op, uint8_t value, uint8_t ref) {

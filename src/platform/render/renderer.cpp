@@ -35,12 +35,13 @@ bool Renderer::endBatch() {
     const Target t = target();
     for (const Queued& q : queue_) drawSpriteNow(t, *q.texture, q.draw, states_);
     queue_.clear();
+    keepAlive_.clear();
     batchOpen_ = false;
     states_ = statesAtBegin_;
     return true;
 }
 
-bool Renderer::drawSprite(std::shared_ptr<const Texture> texture, const Rect& source, float x, float y, uint32_t colour) {
+bool Renderer::drawSprite(const std::shared_ptr<Texture>& texture, const Rect& source, float x, float y, uint32_t colour) {
     if (!batchOpen_ || !texture) return false;
     SpriteDraw d;
     d.source = source;
@@ -49,7 +50,8 @@ bool Renderer::drawSprite(std::shared_ptr<const Texture> texture, const Rect& so
     d.scaleX = transform_.scaleX;
     d.scaleY = transform_.scaleY;
     d.colour = colour;
-    queue_.push_back({std::move(texture), d});
+    if (keepAlive_.empty() || keepAlive_.back() != texture) keepAlive_.push_back(texture);
+    queue_.push_back({texture.get(), d});
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
     const SpriteTransform& transform() const { return transform_; }
     // Queues the source rectangle with its top-left corner at (x, y) before the transform;
     // false outside a batch or without a texture.
-    bool drawSprite(std::shared_ptr<const Texture> texture, const Rect& source, float x, float y, uint32_t colour);
+    bool drawSprite(const std::shared_ptr<Texture>& texture, const Rect& source, float x, float y, uint32_t colour);
 
     RenderStates& states() { return states_; }
     void resetStates() { states_ = RenderStates{}; }
@@ -60,7 +60,7 @@ public:
 
 private:
     struct Queued {
-        std::shared_ptr<const Texture> texture;
+        const Texture* texture;
         SpriteDraw draw;
     };
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
@@ -74,6 +74,9 @@ private:
     RenderStates statesAtBegin_;
     SpriteTransform transform_;
     std::vector<Queued> queue_;
+    // Holds each queued texture until the batch ends, even if its owner lets go meanwhile; a
+    // run of draws from one texture holds it once.
+    std::vector<std::shared_ptr<Texture>> keepAlive_;
     std::shared_ptr<Texture> renderTarget_;
     Rect viewport_;
 };
