@@ -23,6 +23,12 @@ TEST(SamplePicture, CellsAreFilledFramedAndLabelled) {
     const auto decoded = plat::decodeImage(p.png());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->pixels, p.pixels());
+
+    testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+    sample::DataWriter out(folder.path());
+    p.save(out, "GRP\\cells.mvg");
+    EXPECT_TRUE(folder.exists("GRP/cells.mvg"));
+    EXPECT_THROW(sample::Picture(96, 64).save(out, "GRP\\odd.mvg"), std::runtime_error);
 }
 
 TEST(SamplePicture, BlankPageLoadsAsATransparentRenderTarget) {

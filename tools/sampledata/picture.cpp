@@ -1,8 +1,10 @@
 #include "sampledata/picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/png_write.h"
 #include "platform/render/font_locate.h"
@@ -93,7 +95,13 @@ void Picture::grid(int x, int y, int w, int h, int columns, int rows, uint32_t f
 
 std::vector<uint8_t> Picture::png(bool withAlpha) const { return plat::encodePng(pixels_.data(), width_, height_, withAlpha); }
 
-void Picture::save(DataWriter& out, std::string_view gamePath, bool withAlpha) const { out.write(gamePath, png(withAlpha)); }
+void Picture::save(DataWriter& out, std::string_view gamePath, bool withAlpha) const {
+    // The game's loader stretches other sides, and the cells would no longer be where the
+    // game looks for them.
+    if (!std::has_single_bit(static_cast<unsigned>(width_)) || !std::has_single_bit(static_cast<unsigned>(height_)))
+        throw std::runtime_error("picture sides must be powers of two: " + std::string(gamePath));
+    out.write(gamePath, png(withAlpha));
+}
 
 uint32_t kindColour(int kind) {
     static const uint32_t kPalette[] = {0xFF3060A0u, 0xFF40A050u, 0xFFB04040u, 0xFFB08830u, 0xFF7050A0u,

@@ -39,6 +39,7 @@ public:
               const std::function<std::string(int column, int row)>& text);
 
     std::vector<uint8_t> png(bool withAlpha = true) const;
+    // Throws unless both sides are powers of two.
     void save(DataWriter& out, std::string_view gamePath, bool withAlpha = true) const;
 
 private:

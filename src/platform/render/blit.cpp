@@ -96,6 +96,15 @@ void drawExact(const Target& t, const Texture& tex, const SpriteDraw& d, const R
     const Rect& s = d.source;
     const bool inside = s.left >= 0 && s.top >= 0 && s.right <= tex.width() && s.bottom <= tex.height();
     if (inside && tryFastRows(t, tex, d, rs, x0, y0, px)) return;
+    if (inside) {  // stencil, alpha-test and colour-write passes: no clamping needed
+        for (int y = px.top; y < px.bottom; ++y) {
+            const uint32_t* src = tex.texels() + static_cast<size_t>(s.top + (y - y0)) * static_cast<size_t>(tex.width()) +
+                                  static_cast<size_t>(s.left + (px.left - x0));
+            for (int x = px.left; x < px.right; ++x)
+                pixel::writeSpritePixel(t, x, y, pixel::modulate(src[x - px.left], d.colour), rs);
+        }
+        return;
+    }
     const int maxX = tex.width() - 1, maxY = tex.height() - 1;
     for (int y = px.top; y < px.bottom; ++y) {
         const int v = clampInt(static_cast<int64_t>(s.top) + (y - y0), 0, maxY);
