@@ -1,5 +1,7 @@
 // Truevision TGA: colour-mapped, true-colour and grey pictures, raw or run-length encoded,
 // either row order. Alpha comes from the pixels only when the header declares alpha bits.
+#include <algorithm>
+
 #include "platform/render/image_decode.h"
 #include "platform/render/le_bytes.h"
 
@@ -67,6 +69,10 @@ std::optional<Image> decodeTga(std::span<const uint8_t> b) {
 
     const size_t pixelBytes = (t.depth + 7) / 8;
     const size_t count = static_cast<size_t>(t.width) * t.height;
+    // Refuse before allocating when the bytes left cannot hold that many pixels (a run packet
+    // of 1 + pixelBytes bytes gives at most 128).
+    const size_t left = b.size() - std::min(pos, b.size());
+    if (rle ? count > (left / (1 + pixelBytes)) * 128 : count > left / pixelBytes) return std::nullopt;
     std::vector<uint32_t> linear(count);
     auto decodeOne = [&](const uint8_t* p) -> uint32_t {
         if (!mapped) return readColour(p, colourDepth, alpha);
