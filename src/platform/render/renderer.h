@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/aligned_buffer.h"
 #include "platform/render/blit.h"
 #include "platform/render/render_states.h"
 #include "platform/render/target.h"
@@ -66,7 +67,7 @@ private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
 
     int width_, height_;
-    std::vector<uint32_t> backBuffer_;
+    AlignedBuffer<uint32_t> backBuffer_;
     std::vector<uint8_t> stencil_;
     bool inScene_ = false;
     bool batchOpen_ = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/aligned_buffer.h"
 #include "platform/render/image.h"
 
 namespace plat {
@@ -37,7 +38,7 @@ private:
     int height_;
     bool renderTarget_;
     bool opaque_ = false;
-    std::vector<uint32_t> texels_;
+    AlignedBuffer<uint32_t> texels_;
 };
 
 // The smallest power of two at or above n (n >= 1).
