@@ -51,7 +51,6 @@ public:
     // way the viewport becomes the whole new target. False (and nothing changes) for a texture
     // that is not a render target.
     bool setRenderTarget(std::shared_ptr<Texture> texture);
-    const std::shared_ptr<Texture>& renderTarget() const { return renderTarget_; }
     // Clipped to the current target.
     void setViewport(const Rect& viewport);
     const Rect& viewport() const { return viewport_; }
