@@ -2,12 +2,13 @@
 // A scene that is not built yet: it opens, updates and draws a black frame.
 #include <functional>
 
+#include "app/screen_base.h"
+
 class Application;
 
-class StandInScene {
+class StandInScene : public ScreenBase {
 public:
-    explicit StandInScene(Application* application) : application_(application) {}
-    virtual ~StandInScene() = default;
+    explicit StandInScene(Application* application) : ScreenBase(application), application_(application) {}
     void open() { ++opens; }
     void update() {
         ++updates;
