@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/stand_in_scene.h"
+#include "screens/main_menu_screen.h"
+#include "screens/scenario_select_screen.h"
 #include "app/system_settings.h"
 #include "state/master_records.h"
 #include "state/master_tables.h"

@@ -24,12 +24,10 @@ private:
 };
 
 // The scenes still standing in; each line goes when its screen is built.
-using MainMenuScreen = StandInScene;
 using CampaignMapScene = StandInScene;
 using LoadScreen = StandInScene;
 using SaveScreen = StandInScene;
 using SettingsScreen = StandInScene;
-using ScenarioSelectScreen = StandInScene;
 using BriefingScreen = StandInScene;
 using VictoryConditionsScreen = StandInScene;
 using ResultsScreen = StandInScene;

@@ -31,16 +31,17 @@ TEST(ScreenFrame, ButtonsInEachStateAndTheMessageBoxLandWhereTheTablesPutThem) {
     Button noGeometry;
     ASSERT_TRUE(initButton(&noGeometry, sheet, -1, true));
 
+    auto& p = game.platform();
+    const uint32_t underHidden = p.pixel(96 + 6, 56 + 200 + 6);  // the back buffer is never cleared
     beginFrame();
     for (auto& b : buttons) b.draw(true);
     EXPECT_FALSE(noGeometry.draw(true));
     endFrame();
 
-    auto& p = game.platform();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(p.pixel(96 + 6, 56 + 40 * i + 6), sheetTexel(sheet, 160 * i + 6, 16 + 6)) << "state " << states[i];
-    // The hidden button left what was there before (the black of the stand-in frame).
-    EXPECT_EQ(p.pixel(96 + 6, 56 + 200 + 6), 0u);
+    // The hidden button left what was there before.
+    EXPECT_EQ(p.pixel(96 + 6, 56 + 200 + 6), underHidden);
 
     showMessageBox("line", nullptr, nullptr, 1, 0);
     beginFrame();
