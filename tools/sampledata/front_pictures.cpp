@@ -66,9 +66,13 @@ SAMPLE_DATA(stageSelection) {
     sample::Picture names(1024, 1024, 0x00000000u);
     for (int i = 0; i < 12; ++i) {
         const ButtonLayout* l = buttonLayoutAt(77 + i);
-        for (int c = 0; c < 3; ++c)
-            names.cell(l->sourceX, l->sourceY + c * l->height, l->width, l->height, sample::kindColour(i + c),
-                       std::string(kStageNames[i]) + " " + kStateNames[c]);
+        for (int c = 0; c < 3; ++c) {
+            // The name sits in the top half: the screen draws its marks over the bottom half.
+            const int x = l->sourceX, y = l->sourceY + c * l->height;
+            names.fillRect(x, y, l->width, l->height, sample::kindColour(i + c));
+            names.frame(x, y, l->width, l->height, 0xFFFFFFFFu);
+            names.label(x + 8, y + 6, std::string(kStageNames[i]) + " " + kStateNames[c]);
+        }
     }
     names.cell(0, 960, 216, 64, 0xFF404040u, "封印中");
     names.save(out, "GRP\\scnam01.mvg");
