@@ -67,10 +67,10 @@ int greatestOfFleet(const MasterTables& master, int side, int fleet, Value value
     return greatest;
 }
 
-template <class Spec>
-int attackValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? int{spec.attack[versus]} : 0; }
-template <class Spec>
-int defenceValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? int{spec.defence[versus]} : 0; }
+template <class Record>
+int attackValue(const Record& record, int versus) { return versus >= 0 && versus < 3 ? int{record.attack[versus]} : 0; }
+template <class Record>
+int defenceValue(const Record& record, int versus) { return versus >= 0 && versus < 3 ? int{record.defence[versus]} : 0; }
 template <class Spec>
 int tripleValue(const Spec& spec, bool attack, int versus) {
     return attack ? attackValue(spec, versus) : defenceValue(spec, versus);
