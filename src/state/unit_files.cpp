@@ -17,7 +17,6 @@ constexpr int kEnemyBaseOffset = kBasesPerSide;
 constexpr int kEnemySquadronOffset = kSquadronsPerSide;
 
 constexpr int16_t kHeadingNorth = 4;
-constexpr int kFirstRouteWaypoints = 3;
 
 std::string unitFileName(const char* kind, int scenario, int stage) {
     char name[64];
