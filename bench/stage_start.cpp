@@ -2,10 +2,7 @@
 // reader on its own (forty start draws and the first routes' arrival times).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
+#include "bench_folder.h"
 #include "app/application.h"
 #include "platform/files.h"
 #include "platform/headless_platform.h"
@@ -15,25 +12,8 @@
 
 namespace {
 
-// A folder of its own with the sample data, removed afterwards.
-class SampleFolder {
-public:
-    SampleFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marevant-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        sample::generateSampleData(path_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~SampleFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(previous_, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::filesystem::path path_, previous_;
-};
+// A folder of its own with the sample data.
+BenchFolder sampleFolder() { return BenchFolder([](const std::filesystem::path& path) { sample::generateSampleData(path); }); }
 
 SystemSettings sampleSettings() {
     SystemSettings settings{};
@@ -43,7 +23,7 @@ SystemSettings sampleSettings() {
 }
 
 void BM_StartScenarioStage(benchmark::State& state) {
-    SampleFolder folder;
+    BenchFolder folder = sampleFolder();
     plat::HeadlessPlatform platform;
     Application app(platform, 896, 640, sampleSettings());
     for (auto _ : state) startScenarioStage(app, 1);
@@ -51,7 +31,7 @@ void BM_StartScenarioStage(benchmark::State& state) {
 BENCHMARK(BM_StartScenarioStage)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFleets(benchmark::State& state) {
-    SampleFolder folder;
+    BenchFolder folder = sampleFolder();
     plat::HeadlessPlatform platform;
     Application app(platform, 896, 640, sampleSettings());
     const auto bytes = plat::readWholeFile(fleetFileName(1, 1));
