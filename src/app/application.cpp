@@ -2,9 +2,12 @@
 
 #include "app/addon_merge.h"
 #include "app/debug_log.h"
+#include "app/drawing_helpers.h"
+#include "app/graphics_device.h"
 #include "app/mouse_input.h"
 #include "app/settings_file.h"
 #include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/sjis.h"
@@ -21,8 +24,12 @@ plat::CursorId loadCursorFile(plat::Platform& platform, const char* path) {
 }  // namespace
 
 void StandInScene::draw() {
-    // Nothing to show yet: a black frame keeps the window from showing stale pixels.
-    (void)application_;
+    // Nothing to show yet: the frame is presented as it stands (black until a screen draws).
+    if (application_ && application_->graphics) {
+        application_->graphics->beginScene();
+        application_->graphics->endScene();
+        application_->graphics->present();
+    }
 }
 
 Application::Application(plat::Platform& platform, int width, int height, const SystemSettings& startupSettings)
@@ -45,6 +52,9 @@ Application::Application(plat::Platform& platform, int width, int height, const 
     readSystemSettings(settings);
     if (plat::fileExists("append.dat") && !plat::fileExists("appMrg.dat")) mergeAddOnScenarios(*this);
 
+    graphics = std::make_unique<GraphicsDevice>(platform_, clientWidth, clientHeight, true);
+    graphicsReady_ = graphics->initialize() >= 0;
+
     mouse = std::make_unique<MouseInput>(platform_, this);
     mouse->init();
     setSnapshotMouse(mouse.get());
@@ -64,6 +74,15 @@ Application::Application(plat::Platform& platform, int width, int height, const 
     victoryConditions = std::make_unique<VictoryConditionsScreen>(this);
     results = std::make_unique<ResultsScreen>(this);
 
+    auto sheet = [this](const char* path) {
+        return std::make_unique<SpriteSheet>(graphics.get(), path, kUsageNone, kPoolManaged);
+    };
+    numberSheet0 = sheet("GRP\\Number00.mvg");
+    numberSheet1 = sheet("GRP\\Number01.mvg");
+    dialogSheet = sheet("GRP\\Dialog01.mvg");
+    buttonSheet = sheet("GRP\\Botan00.mvg");
+    systemMessageSheet = sheet("GRP\\Sysmesse.mvg");
+
     // Failures leave the tables empty; nothing is reported.
     readRateTable(rates);
     loadCharacters(characters);
@@ -77,6 +96,12 @@ Application::Application(plat::Platform& platform, int width, int height, const 
 
 Application::~Application() {
     writeSystemSettings(settings);
+    if (graphics) graphics->onLostDevice();
+    systemMessageSheet.reset();
+    buttonSheet.reset();
+    dialogSheet.reset();
+    numberSheet1.reset();
+    numberSheet0.reset();
     results.reset();
     victoryConditions.reset();
     briefing.reset();
@@ -90,6 +115,8 @@ Application::~Application() {
     sound.reset();
     setSnapshotMouse(nullptr);
     mouse.reset();
+    releaseWideBorderSheet();
+    graphics.reset();
     if (handCursor != arrowCursor) platform_.destroyCursor(handCursor);
     if (crossCursor != arrowCursor) platform_.destroyCursor(crossCursor);
     aircraftSpecs.clear();
@@ -98,14 +125,18 @@ Application::~Application() {
 }
 
 void Application::handleDeviceState() {
-    switch (platform_.deviceState()) {
+    if (!graphics) return;
+    switch (graphics->testCooperativeLevel()) {
     case plat::DeviceState::Ok:
         break;
     case plat::DeviceState::Lost:
         platform_.sleepMs(50);
         break;
     case plat::DeviceState::NotReset:
-        platform_.resetDevice();
+        // The script player, map and results screen release their render targets here, and
+        // the current scene's object loads them again after the reset.
+        graphics->onLostDevice();
+        graphics->resetDevice();
         break;
     }
 }

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "app/stand_in_scene.h"
+#include "screens/main_menu_screen.h"
+#include "screens/scenario_select_screen.h"
 #include "app/system_settings.h"
 #include "state/master_records.h"
 #include "state/master_tables.h"
 #include "platform/platform.h"
 
 class DebugLog;
+class GraphicsDevice;
+class SpriteSheet;
 class MouseInput;
 class SoundManager;
 
@@ -53,7 +57,10 @@ public:
     plat::Platform& platform() { return platform_; }
     // The window was destroyed by the quit scene; the loop deletes the application next.
     bool windowDestroyed() const { return windowDestroyed_; }
+    // The graphics device could be created and set up.
+    bool graphicsReady() const { return graphicsReady_; }
 
+    std::unique_ptr<GraphicsDevice> graphics;
     std::unique_ptr<MouseInput> mouse;
     std::unique_ptr<SoundManager> sound;
     std::unique_ptr<MainMenuScreen> mainMenu;
@@ -83,6 +90,8 @@ public:
     uint8_t battleVImageTest = 0;
     uint8_t warResultDispTest = 0;
 
+    std::unique_ptr<SpriteSheet> numberSheet0, numberSheet1, dialogSheet, buttonSheet, systemMessageSheet;
+
     plat::CursorId arrowCursor = 0, handCursor = 0, waitCursor = 0, crossCursor = 0;
 
 private:
@@ -94,4 +103,5 @@ private:
 
     plat::Platform& platform_;
     bool windowDestroyed_ = false;
+    bool graphicsReady_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/graphics_device.h"
+#include "app/sprite_sheet.h"
 #include "platform/sjis.h"
 
 void Button::reset() {
@@ -94,7 +96,28 @@ void Button::setLabel(int index, const char* text, int32_t lx, int32_t ly) {
 
 bool Button::draw(bool force) {
     if (!visible || (!force && !dirty) || !sheet || !layout || state_ == Hidden) return false;
-    // Drawing comes with the graphics device.
+    const int c = cell();
+    const int w = layout->width, h = layout->height;
+    const int sx = verticalCells ? layout->sourceX : layout->sourceX + c * w;
+    const int sy = verticalCells ? layout->sourceY + c * h : layout->sourceY;
+    const int px = layout->x + originX, py = layout->y + originY;
+    sheet->drawSprite(px, py, sx, sy, w, h);
+    for (int i = 0; i < 2; ++i) {
+        if (!overlaySheets[i] || !overlayShown[i]) continue;
+        const Overlay& o = overlays[i];
+        overlaySheets[i]->drawSprite(px + o.offsetX, py + o.offsetY, o.sourceX, o.sourceY, o.width, o.height);
+    }
+    // Labels lie over the button's cell, so the batch is drawn first.
+    const struct {
+        const char* text;
+        int32_t x, y;
+    } labels[2] = {{label1, label1X, label1Y}, {label2, label2X, label2Y}};
+    for (const auto& l : labels) {
+        if (!l.text[0] || !graphics) continue;
+        graphics->endSprite();
+        graphics->drawText(px + l.x, py + l.y, l.text, 0, 16, 255, 255, 255);
+        graphics->beginSprite();
+    }
     dirty = 0;
     return true;
 }

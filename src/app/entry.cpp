@@ -36,6 +36,13 @@ bool GameLoop::startUp() {
     }
     application_ = std::make_unique<Application>(platform_, clientWidth_, clientHeight_, *settings);
     application_->largeWindow = windowMode;
+    if (!application_->graphicsReady()) {
+        // Nothing could be drawn: say so instead of showing a dead window.
+        platform_.messageBox("Error", "グラフィックデバイスの初期化に失敗しました！", plat::BoxButtons::Ok);
+        application_.reset();
+        platform_.destroyWindow();
+        return false;
+    }
     reference_ = platform_.milliseconds();
     return true;
 }

@@ -2,12 +2,13 @@
 // A scene that is not built yet: it opens, updates and draws a black frame.
 #include <functional>
 
+#include "app/screen_base.h"
+
 class Application;
 
-class StandInScene {
+class StandInScene : public ScreenBase {
 public:
-    explicit StandInScene(Application* application) : application_(application) {}
-    virtual ~StandInScene() = default;
+    explicit StandInScene(Application* application) : ScreenBase(application), application_(application) {}
     void open() { ++opens; }
     void update() {
         ++updates;
@@ -23,12 +24,10 @@ private:
 };
 
 // The scenes still standing in; each line goes when its screen is built.
-using MainMenuScreen = StandInScene;
 using CampaignMapScene = StandInScene;
 using LoadScreen = StandInScene;
 using SaveScreen = StandInScene;
 using SettingsScreen = StandInScene;
-using ScenarioSelectScreen = StandInScene;
 using BriefingScreen = StandInScene;
 using VictoryConditionsScreen = StandInScene;
 using ResultsScreen = StandInScene;

@@ -4,6 +4,14 @@
 
 using testing_support::GameHarness;
 
+namespace {
+// Scenes 6 and 7 stay stand-ins here: their steps are counted and can act as a screen would.
+void enter(GameHarness& game, int scene) {
+    game.app().requestedScene = scene;
+    game.frame();  // switches at the end of this frame
+}
+}  // namespace
+
 TEST(SceneSwitch, FirstFrameOpensTheTitle) {
     GameHarness game;
     ASSERT_TRUE(game.start());
@@ -12,60 +20,65 @@ TEST(SceneSwitch, FirstFrameOpensTheTitle) {
     EXPECT_EQ(app.requestedScene, 1);
     EXPECT_EQ(app.previousScene, -1);
     game.frame();
-    EXPECT_EQ(app.mainMenu->opens, 1);
+    EXPECT_NE(app.mainMenu->buttons[0].layout, nullptr);  // its open step ran
     EXPECT_EQ(app.requestedScene, -1);
-    game.frame();
-    EXPECT_EQ(app.mainMenu->opens, 1);
-    EXPECT_EQ(app.mainMenu->updates, 2);
+    enter(game, 7);
+    EXPECT_EQ(app.victoryConditions->opens, 0);
+    game.frames(2);
+    EXPECT_EQ(app.victoryConditions->opens, 1);
+    EXPECT_EQ(app.victoryConditions->updates, 2);
 }
 
 TEST(SceneSwitch, RequestInAnUpdateTakesEffectOnTheNextFrame) {
     GameHarness game;
     ASSERT_TRUE(game.start());
     auto& app = game.app();
+    enter(game, 7);
     game.frame();
-    app.mainMenu->onUpdate = [&] { app.requestedScene = 5; };
+    app.victoryConditions->onUpdate = [&] { app.requestedScene = 6; };
     game.frame();
-    EXPECT_EQ(app.currentScene, 5);
-    EXPECT_EQ(app.previousScene, 1);
-    EXPECT_EQ(app.scenarioSelect->opens, 0);  // the title still drew this frame
-    app.mainMenu->onUpdate = nullptr;
+    EXPECT_EQ(app.currentScene, 6);
+    EXPECT_EQ(app.previousScene, 7);
+    EXPECT_EQ(app.briefing->opens, 0);  // scene 7 still drew this frame
+    app.victoryConditions->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.scenarioSelect->opens, 1);
-    EXPECT_EQ(app.scenarioSelect->updates, 1);
+    EXPECT_EQ(app.briefing->opens, 1);
+    EXPECT_EQ(app.briefing->updates, 1);
 }
 
 TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
     GameHarness game;
     ASSERT_TRUE(game.start());
     auto& app = game.app();
+    enter(game, 7);
     game.frame();
-    app.mainMenu->onUpdate = [&] { app.requestedScene = 1; };
+    app.victoryConditions->onUpdate = [&] { app.requestedScene = 7; };
     game.frames(2);
-    EXPECT_EQ(app.mainMenu->opens, 1);
+    EXPECT_EQ(app.victoryConditions->opens, 1);
     EXPECT_EQ(app.requestedScene, -1);
-    app.mainMenu->onUpdate = [&] {
+    app.victoryConditions->onUpdate = [&] {
         app.requestedScene = 2;
-        app.requestedScene = 4;
+        app.requestedScene = 6;
     };
     game.frame();
-    app.mainMenu->onUpdate = nullptr;
+    app.victoryConditions->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.currentScene, 4);
-    EXPECT_EQ(app.settingsScreen->opens, 1);
+    EXPECT_EQ(app.currentScene, 6);
+    EXPECT_EQ(app.briefing->opens, 1);
     EXPECT_EQ(app.loadScreen->opens, 0);
 }
 
 TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
     GameHarness game;
     ASSERT_TRUE(game.start());
+    enter(game, 7);
     game.frame();
     auto& p = game.platform();
     p.setDeviceState(plat::DeviceState::Lost);
     uint32_t before = p.milliseconds();
     game.frame();
     EXPECT_GE(p.milliseconds() - before, 50u);
-    EXPECT_EQ(game.app().mainMenu->updates, 2);  // the scene still runs
+    EXPECT_EQ(game.app().victoryConditions->updates, 2);  // the scene still runs
     p.setDeviceState(plat::DeviceState::NotReset);
     game.frame();
     EXPECT_EQ(p.resetCount(), 1);

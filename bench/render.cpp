@@ -1,0 +1,261 @@
+// Our renderer beside SDL's own software blitter on the same work, in pixels per second:
+// opaque and alpha sprites at 1:1, alpha-modulated sprites, scaled sprites, a frame of text
+// and lines of width 1 and 5, all into an 896 by 640 ARGB8888 frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/graphics_device.h"
+#include "platform/headless_platform.h"
+#include "platform/render/lines.h"
+#include "platform/sjis.h"
+
+namespace {
+
+constexpr int kW = 896, kH = 640, kTile = 128;
+
+// Texels shared by both sides of each case.
+enum class Pattern { Opaque, Icon, Gradient };
+
+std::vector<uint32_t> texels(int w, int h, Pattern p) {
+    std::vector<uint32_t> out(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t rgb = static_cast<uint32_t>((x * 2) & 0xFF) << 16 | static_cast<uint32_t>((y * 2) & 0xFF) << 8 | 0x80;
+            uint32_t a = 0xFF;
+            if (p == Pattern::Icon) {  // a disc with a soft edge: mostly 0 and 255, like icons
+                const double d = std::hypot(x - w / 2.0 + 0.5, y - h / 2.0 + 0.5) - w * 0.4;
+                a = d <= -1 ? 255 : (d >= 1 ? 0 : static_cast<uint32_t>((1 - d) * 127.5));
+            } else if (p == Pattern::Gradient) {
+                a = static_cast<uint32_t>((x + y) & 0xFF);
+            }
+            out[static_cast<size_t>(y * w + x)] = a << 24 | rgb;
+        }
+    return out;
+}
+
+struct Ours {
+    plat::HeadlessPlatform platform;
+    GraphicsDevice device{platform, kW, kH, true};
+    Ours() { device.initialize(); }
+    static TexturePtr texture(int w, int h, Pattern p) {
+        auto t = std::make_shared<plat::Texture>(w, h, false);
+        const auto px = texels(w, h, p);
+        std::copy(px.begin(), px.end(), t->mutableTexels());
+        t->updateOpaque();
+        return t;
+    }
+};
+
+struct Sdl {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ~Sdl() { SDL_FreeSurface(frame); }
+    static SDL_Surface* surface(int w, int h, Pattern p) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const auto px = texels(w, h, p);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(px.data() + y * w, w, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch));
+        return s;
+    }
+};
+
+// 1:1 tiles covering the frame.
+void oursTiles(benchmark::State& state, Pattern p, int percent) {
+    Ours o;
+    auto t = Ours::texture(kTile, kTile, p);
+    for (auto _ : state) {
+        o.device.beginScene();
+        o.device.setFrameRenderStates();
+        o.device.beginSprite();
+        for (int y = 0; y < kH; y += kTile)
+            for (int x = 0; x < kW; x += kTile) o.device.drawTextureAlpha(t, x, y, {0, 0, kTile, kTile}, percent);
+        o.device.endSprite();
+        o.device.endScene();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void sdlTiles(benchmark::State& state, Pattern p, int percent) {
+    Sdl s;
+    SDL_Surface* t = Sdl::surface(kTile, kTile, p);
+    SDL_SetSurfaceBlendMode(t, p == Pattern::Opaque && percent == 100 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(t, static_cast<Uint8>(percent * 255 / 100));
+    for (auto _ : state) {
+        for (int y = 0; y < kH; y += kTile)
+            for (int x = 0; x < kW; x += kTile) {
+                SDL_Rect dst{x, y, kTile, kTile};
+                SDL_BlitSurface(t, nullptr, s.frame, &dst);
+            }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(t);
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+// Search circles: a 200 by 200 picture drawn 340 pixels across, six times.
+constexpr int kCircle = 200, kScaled = 340;
+const int kCirclePos[6][2] = {{0, 0}, {300, 0}, {556, 0}, {0, 300}, {300, 300}, {556, 300}};
+
+void oursScaled(benchmark::State& state) {
+    Ours o;
+    auto t = Ours::texture(256, 256, Pattern::Icon);
+    const float s = static_cast<float>(kScaled) / kCircle;
+    for (auto _ : state) {
+        o.device.setFrameRenderStates();
+        o.device.beginSprite();
+        for (const auto& p : kCirclePos) {
+            o.device.setSpriteTransform({s, s, static_cast<float>(p[0]), static_cast<float>(p[1])});
+            o.device.drawTexture(t, 0, 0, {0, 0, kCircle, kCircle});
+        }
+        o.device.setSpriteTransform({});
+        o.device.endSprite();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 6 * kScaled * kScaled);
+}
+
+void sdlScaled(benchmark::State& state) {
+    Sdl s;
+    SDL_Surface* t = Sdl::surface(256, 256, Pattern::Icon);
+    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        for (const auto& p : kCirclePos) {
+            SDL_Rect src{0, 0, kCircle, kCircle}, dst{p[0], p[1], kScaled, kScaled};
+            SDL_BlitScaled(t, &src, s.frame, &dst);
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(t);
+    state.SetItemsProcessed(state.iterations() * 6 * kScaled * kScaled);
+}
+
+// A frame of text: 25 lines of 35 full-width characters in the 25-pixel font.
+const char* kLine = "艦隊司令部より入電、敵空母部隊を発見せり。直ちに攻撃隊を発進させよ。以上、";
+constexpr int kLines = 25, kLineStep = 25;
+
+void oursText(benchmark::State& state) {
+    Ours o;
+    const std::string line = plat::utf8ToCp932(kLine);
+    for (auto _ : state) {
+        for (int i = 0; i < kLines; ++i) o.device.drawText(8, i * kLineStep, line, 0, 24, 255, 255, 255);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+// SDL draws the same glyphs, each rendered once by our font into a surface of its cell, with
+// SDL_BlitSurface at the same pen positions.
+void sdlText(benchmark::State& state) {
+    Sdl s;
+    Ours o;
+    plat::Font* font = o.device.font(1);
+    const std::string line = plat::utf8ToCp932(kLine);
+    struct Cell {
+        SDL_Surface* surface;
+        int advance;
+    };
+    std::vector<Cell> cells;
+    for (size_t i = 0; i + 1 < line.size(); i += 2) {
+        const std::string ch = line.substr(i, 2);
+        const int adv = font->measure(ch);
+        SDL_Surface* g = SDL_CreateRGBSurfaceWithFormat(0, adv, font->cellHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(g, nullptr, 0);
+        plat::Target t;
+        t.pixels = static_cast<uint32_t*>(g->pixels);
+        t.width = g->pitch / 4;
+        t.height = g->h;
+        t.clip = {0, 0, adv, g->h};
+        font->draw(t, 0, 0, ch, 0xFFFFFFFFu);
+        SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_BLEND);
+        cells.push_back({g, adv});
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kLines; ++i) {
+            int x = 8;
+            for (const Cell& c : cells) {
+                SDL_Rect dst{x, i * kLineStep, c.advance, c.surface->h};
+                SDL_BlitSurface(c.surface, nullptr, s.frame, &dst);
+                x += c.advance;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    for (const Cell& c : cells) SDL_FreeSurface(c.surface);
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+// Lines: 64 lines fanning across the frame.
+struct Segment {
+    float x1, y1, x2, y2;
+};
+std::vector<Segment> fan() {
+    std::vector<Segment> out;
+    for (int i = 0; i < 64; ++i) out.push_back({10.0f, 10.0f + 9.5f * i, 880.0f, 620.0f - 9.5f * i});
+    return out;
+}
+int64_t linePixels(const std::vector<Segment>& segments, int width) {
+    double total = 0;
+    for (const Segment& s : segments) total += std::hypot(s.x2 - s.x1, s.y2 - s.y1) * width;
+    return static_cast<int64_t>(total);
+}
+
+void oursLines(benchmark::State& state) {
+    Ours o;
+    const int index = static_cast<int>(state.range(0));
+    const auto segments = fan();
+    for (auto _ : state) {
+        for (const Segment& s : segments) o.device.drawLine(s.x1, s.y1, s.x2, s.y2, index, 0xFF00FFFFu);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * linePixels(segments, GraphicsDevice::kLineWidths[index]));
+}
+
+// SDL's software renderer: one-pixel lines, and wide lines as two triangles each.
+void sdlLines(benchmark::State& state) {
+    Sdl s;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.frame);
+    SDL_SetRenderDrawColor(r, 0, 255, 255, 255);
+    const int index = static_cast<int>(state.range(0));
+    const float width = static_cast<float>(GraphicsDevice::kLineWidths[index]);
+    const auto segments = fan();
+    for (auto _ : state) {
+        for (const Segment& g : segments) {
+            if (width == 1.0f) {
+                SDL_RenderDrawLineF(r, g.x1, g.y1, g.x2, g.y2);
+                continue;
+            }
+            const float len = std::hypot(g.x2 - g.x1, g.y2 - g.y1);
+            const float nx = -(g.y2 - g.y1) / len * width / 2, ny = (g.x2 - g.x1) / len * width / 2;
+            const SDL_Color c{0, 255, 255, 255};
+            const SDL_Vertex v[4] = {{{g.x1 + nx, g.y1 + ny}, c, {0, 0}}, {{g.x2 + nx, g.y2 + ny}, c, {0, 0}},
+                                     {{g.x2 - nx, g.y2 - ny}, c, {0, 0}}, {{g.x1 - nx, g.y1 - ny}, c, {0, 0}}};
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(r, nullptr, v, 4, order, 6);
+        }
+        SDL_RenderFlush(r);
+        benchmark::ClobberMemory();
+    }
+    SDL_DestroyRenderer(r);
+    state.SetItemsProcessed(state.iterations() * linePixels(segments, static_cast<int>(width)));
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(oursTiles, OpaqueBlit, Pattern::Opaque, 100)->Name("Ours/OpaqueBlit");
+BENCHMARK_CAPTURE(sdlTiles, OpaqueBlit, Pattern::Opaque, 100)->Name("Sdl/OpaqueBlit");
+BENCHMARK_CAPTURE(oursTiles, AlphaIconBlit, Pattern::Icon, 100)->Name("Ours/AlphaIconBlit");
+BENCHMARK_CAPTURE(sdlTiles, AlphaIconBlit, Pattern::Icon, 100)->Name("Sdl/AlphaIconBlit");
+BENCHMARK_CAPTURE(oursTiles, AlphaGradientBlit, Pattern::Gradient, 100)->Name("Ours/AlphaGradientBlit");
+BENCHMARK_CAPTURE(sdlTiles, AlphaGradientBlit, Pattern::Gradient, 100)->Name("Sdl/AlphaGradientBlit");
+BENCHMARK_CAPTURE(oursTiles, HalfAlphaBlit, Pattern::Opaque, 50)->Name("Ours/HalfAlphaBlit");
+BENCHMARK_CAPTURE(sdlTiles, HalfAlphaBlit, Pattern::Opaque, 50)->Name("Sdl/HalfAlphaBlit");
+BENCHMARK(oursScaled)->Name("Ours/ScaledBlit");
+BENCHMARK(sdlScaled)->Name("Sdl/ScaledBlit");
+BENCHMARK(oursText)->Name("Ours/TextFrame");
+BENCHMARK(sdlText)->Name("Sdl/TextFrame");
+BENCHMARK(oursLines)->Name("Ours/Lines")->Arg(0)->Arg(3);
+BENCHMARK(sdlLines)->Name("Sdl/Lines")->Arg(0)->Arg(3);

@@ -1,0 +1,176 @@
+#include "platform/render/blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/render/pixel.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace plat {
+
+namespace {
+
+int clampInt(int64_t v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : static_cast<int>(v)); }
+
+#if defined(__SSE2__)
+// Four pixels at a time, the same arithmetic as pixel::blend.
+inline __m128i div255x8(__m128i x) {
+    const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+}
+
+inline __m128i blendHalf(__m128i s, __m128i d) {
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+#endif
+
+}  // namespace
+
+void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i rgbBits = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i modAlpha = _mm_set1_epi32(static_cast<int>(alpha));
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (alpha != 255) {
+            const __m128i a = _mm_mullo_epi16(_mm_srli_epi32(s, 24), modAlpha);
+            s = _mm_or_si128(_mm_and_si128(s, rgbBits), _mm_slli_epi32(div255x8(a), 24));
+        }
+        const __m128i sa = _mm_and_si128(s, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t s = src[i];
+        if (alpha != 255) s = (s & 0x00FFFFFFu) | pixel::mul255(s >> 24, alpha) << 24;
+        dst[i] = pixel::blend(s, dst[i]);
+    }
+}
+
+namespace {
+
+// 1:1 at whole pixels with the source wholly inside the texture and plain states: rows are
+// copied or blended directly.
+bool tryFastRows(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, int x0, int y0,
+                 const Rect& px) {
+    if (rs.alphaTest || rs.stencilTest || !rs.colorWrite) return false;
+    const bool white = (d.colour & 0x00FFFFFFu) == 0x00FFFFFFu;
+    if (!white) return false;
+    const uint32_t alpha = d.colour >> 24;
+    const bool copy = alpha == 255 && (!rs.alphaBlend || tex.opaque());
+    if (!copy && !rs.alphaBlend) return false;
+    const auto n = static_cast<size_t>(px.width());
+    for (int y = px.top; y < px.bottom; ++y) {
+        const uint32_t* src = tex.texels() + static_cast<size_t>(d.source.top + (y - y0)) * static_cast<size_t>(tex.width()) +
+                              static_cast<size_t>(d.source.left + (px.left - x0));
+        uint32_t* dst = t.row(y) + px.left;
+        if (copy)
+            std::memcpy(dst, src, n * 4);
+        else
+            blendRow(dst, src, static_cast<int>(n), alpha);
+    }
+    return true;
+}
+
+void drawExact(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, int x0, int y0,
+               const Rect& px) {
+    const Rect& s = d.source;
+    const bool inside = s.left >= 0 && s.top >= 0 && s.right <= tex.width() && s.bottom <= tex.height();
+    if (inside && tryFastRows(t, tex, d, rs, x0, y0, px)) return;
+    if (inside) {  // stencil, alpha-test and colour-write passes: no clamping needed
+        for (int y = px.top; y < px.bottom; ++y) {
+            const uint32_t* src = tex.texels() + static_cast<size_t>(s.top + (y - y0)) * static_cast<size_t>(tex.width()) +
+                                  static_cast<size_t>(s.left + (px.left - x0));
+            for (int x = px.left; x < px.right; ++x)
+                pixel::writeSpritePixel(t, x, y, pixel::modulate(src[x - px.left], d.colour), rs);
+        }
+        return;
+    }
+    const int maxX = tex.width() - 1, maxY = tex.height() - 1;
+    for (int y = px.top; y < px.bottom; ++y) {
+        const int v = clampInt(static_cast<int64_t>(s.top) + (y - y0), 0, maxY);
+        for (int x = px.left; x < px.right; ++x) {
+            const int u = clampInt(static_cast<int64_t>(s.left) + (x - x0), 0, maxX);
+            pixel::writeSpritePixel(t, x, y, pixel::modulate(tex.texel(u, v), d.colour), rs);
+        }
+    }
+}
+
+void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, const Rect& px) {
+    const int maxX = tex.width() - 1, maxY = tex.height() - 1;
+    const double stepU = 1.0 / d.scaleX, stepV = 1.0 / d.scaleY;
+    // Every row samples the same columns: work them out once.
+    struct Column {
+        int a, b;
+        uint32_t f;
+    };
+    std::vector<Column> columns(static_cast<size_t>(px.width()));
+    for (int x = px.left; x < px.right; ++x) {
+        const double u = std::clamp(d.source.left + (x + 0.5 - d.x) * stepU - 0.5, -1.0e9, 1.0e9);
+        const double uf = std::floor(u);
+        const auto u0 = static_cast<int64_t>(uf);
+        columns[static_cast<size_t>(x - px.left)] = {clampInt(u0, 0, maxX), clampInt(u0 + 1, 0, maxX),
+                                                     static_cast<uint32_t>((u - uf) * 256.0)};
+    }
+    const bool plainBlend = rs.alphaBlend && !rs.alphaTest && !rs.stencilTest && rs.colorWrite;
+    for (int y = px.top; y < px.bottom; ++y) {
+        const double v = std::clamp(d.source.top + (y + 0.5 - d.y) * stepV - 0.5, -1.0e9, 1.0e9);
+        const double vf = std::floor(v);
+        const auto v0 = static_cast<int64_t>(vf);
+        const auto fv = static_cast<uint32_t>((v - vf) * 256.0);
+        const uint32_t* rowA = tex.texels() + static_cast<size_t>(clampInt(v0, 0, maxY)) * static_cast<size_t>(tex.width());
+        const uint32_t* rowB = tex.texels() + static_cast<size_t>(clampInt(v0 + 1, 0, maxY)) * static_cast<size_t>(tex.width());
+        uint32_t* out = t.row(y);
+        for (int x = px.left; x < px.right; ++x) {
+            const Column& c = columns[static_cast<size_t>(x - px.left)];
+            const uint32_t texel = pixel::lerp(pixel::lerp(rowA[c.a], rowA[c.b], c.f), pixel::lerp(rowB[c.a], rowB[c.b], c.f), fv);
+            const uint32_t src = pixel::modulate(texel, d.colour);
+            if (plainBlend)
+                out[x] = pixel::blend(src, out[x]);
+            else
+                pixel::writeSpritePixel(t, x, y, src, rs);
+        }
+    }
+}
+
+// First pixel whose centre is at or past the edge.
+int firstCentreAtOrAfter(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
+
+}  // namespace
+
+void drawSpriteNow(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs) {
+    const int64_t w = d.source.width(), h = d.source.height();
+    if (w <= 0 || h <= 0 || !(d.scaleX > 0) || !(d.scaleY > 0) || !std::isfinite(d.x) || !std::isfinite(d.y)) return;
+    const double x1 = d.x + static_cast<double>(w) * d.scaleX, y1 = d.y + static_cast<double>(h) * d.scaleY;
+    // Clamp before converting, so that absurd positions cannot overflow an int.
+    auto toPixel = [](double edge) { return firstCentreAtOrAfter(std::clamp(edge, -1.0e8, 1.0e8)); };
+    Rect px{toPixel(d.x), toPixel(d.y), toPixel(x1), toPixel(y1)};
+    px = intersect(px, t.clip);
+    if (px.width() <= 0 || px.height() <= 0) return;
+    const bool whole = d.x == std::floor(d.x) && d.y == std::floor(d.y) && std::fabs(d.x) < 1.0e8f && std::fabs(d.y) < 1.0e8f;
+    if (d.scaleX == 1.0f && d.scaleY == 1.0f && whole)
+        drawExact(t, tex, d, rs, static_cast<int>(d.x), static_cast<int>(d.y), px);
+    else
+        drawBilinear(t, tex, d, rs, px);
+}
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+#pragma once
+// Drawing one textured rectangle into a target with the given states.
+#include <cstdint>
+
+#include "platform/render/render_states.h"
+#include "platform/render/target.h"
+#include "platform/render/texture.h"
+
+namespace plat {
+
+struct SpriteDraw {
+    Rect source;          // in texels; parts outside the texture take its edge texels
+    float x = 0, y = 0;   // where the source's top-left corner lands, transform applied
+    float scaleX = 1, scaleY = 1;
+    uint32_t colour = 0xFFFFFFFFu;  // modulation, ARGB
+};
+
+// Exact texels when the draw is 1:1 at whole pixels, bilinear otherwise. A pixel is covered
+// when its centre lies inside the destination rectangle.
+void drawSpriteNow(const Target& target, const Texture& texture, const SpriteDraw& draw, const RenderStates& states);
+
+// Source over destination for a row of texels scaled by a modulation alpha (255: as they are).
+void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha);
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+#pragma once
+// A texture: level-0 texels as 0xAARRGGBB, sides powers of two when made from a picture.
+// Render targets can be drawn into; every texture can be read back.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/render/aligned_buffer.h"
+#include "platform/render/image.h"
+
+namespace plat {
+
+class Texture {
+public:
+    Texture(int width, int height, bool renderTarget);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isRenderTarget() const { return renderTarget_; }
+
+    // Read-back of level 0: rows of width() texels, pitchBytes() apart.
+    const uint32_t* texels() const { return texels_.data(); }
+    int pitchBytes() const { return width_ * 4; }
+    static constexpr int kBytesPerTexel = 4;
+    uint32_t texel(int x, int y) const { return texels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]; }
+
+    // Writable texels for whoever fills or draws into the texture; forgets the opaque mark.
+    uint32_t* mutableTexels() {
+        opaque_ = false;
+        return texels_.data();
+    }
+    // Every texel has alpha 0xFF: a blended draw then equals a copy.
+    bool opaque() const { return opaque_; }
+    void updateOpaque();
+
+private:
+    int width_;
+    int height_;
+    bool renderTarget_;
+    bool opaque_ = false;
+    AlignedBuffer<uint32_t> texels_;
+};
+
+// The smallest power of two at or above n (n >= 1).
+int nextPowerOfTwo(int n);
+
+// The picture as texels the way the game's loader gives them: the colour key 0x00FF00FF turns
+// only alpha-0 magenta into transparent black, then sides that are not powers of two are
+// stretched to the next power of two.
+std::unique_ptr<Texture> makeTexture(const Image& image, bool renderTarget);
+
+constexpr uint32_t kColourKey = 0x00FF00FFu;
+
+}  // namespace plat

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
+#include "state/game_state.h"
+#include "support/game_harness.h"
+
+using testing_support::GameHarness;
+
+namespace {
+bool clickPlaying(SoundManager& s, int click) { return s.mixer()->isPlaying(s.clickBuffer(click)); }
+
+// Starts a game whose settings have been changed by `edit`, in window mode `mode`.
+void startWith(GameHarness& game, int16_t mode, void (*edit)(SystemSettings&) = nullptr) {
+    std::string bytes = game.folder().readFile("MVSystem.dat");
+    SystemSettings s;
+    std::memcpy(&s, bytes.data(), sizeof s);
+    s.windowMode = mode;
+    if (edit) edit(s);
+    game.folder().writeFile("MVSystem.dat", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+    ASSERT_TRUE(game.start());
+    game.frame();
+}
+
+// Moves onto (x, y) for a frame (hover needs a move), then clicks there.
+void clickAt(GameHarness& game, int x, int y) {
+    game.moveTo(x, y);
+    game.frame();
+    game.click(x, y);
+}
+}  // namespace
+
+TEST(TitleMenu, ShowsItsButtonsInBothLayouts) {
+    for (int16_t mode : {0, 1}) {
+        GameHarness game;
+        startWith(game, mode);
+        auto& menu = *game.app().mainMenu;
+        const int x = mode ? 768 : 544, y0 = mode ? 304 : 240, step = mode ? 96 : 72;
+        auto& p = game.platform();
+        ASSERT_NE(menu.buttons[0].sheet, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(menu.buttons[i].x, x);
+            EXPECT_EQ(menu.buttons[i].y, y0 + step * i);
+            EXPECT_EQ(menu.buttons[i].originX, 0);
+            // The normal cell of each button is on screen where its row puts it.
+            EXPECT_EQ(p.pixel(x + 10, y0 + step * i + 10), menu.buttons[i].sheet->texture()->texel(10, 56 * i + 10) & 0xFFFFFFu)
+                << "mode " << mode << " button " << i;
+        }
+    }
+}
+
+TEST(TitleMenu, NewGameOpensTheStageSelectionWithItsMusicAndBackReturns) {
+    GameHarness game;
+    startWith(game, 0);
+    auto& app = game.app();
+    EXPECT_EQ(app.sound->musicIndex(), 0);
+    clickAt(game, 600, 260);  // new game
+    EXPECT_TRUE(clickPlaying(*app.sound, SoundManager::kClickOk));
+    game.frame();
+    EXPECT_EQ(app.currentScene, 5);
+    EXPECT_EQ(app.sound->musicIndex(), 1);
+
+    clickAt(game, 400, 600);  // back
+    EXPECT_TRUE(clickPlaying(*app.sound, SoundManager::kClickCancel));
+    game.frame();
+    EXPECT_EQ(app.currentScene, 1);
+    EXPECT_EQ(app.sound->musicIndex(), 0);
+}
+
+TEST(TitleMenu, QuitEndsTheProgramWithoutAClickAndWritesTheSettings) {
+    GameHarness game;
+    startWith(game, 0);
+    game.app().settings.effectVolume = 4;
+    clickAt(game, 600, 480);  // quit
+    EXPECT_FALSE(clickPlaying(*game.app().sound, SoundManager::kClickOk));
+    game.frames(3);
+    EXPECT_FALSE(game.running());
+    EXPECT_FALSE(game.platform().windowOpen());
+    EXPECT_EQ(game.folder().readFile("MVSystem.dat")[24], 4);
+}
+
+TEST(TitleMenu, AClickReleasedOnAnotherButtonActsOnThatOne) {
+    GameHarness game;
+    startWith(game, 0);
+    game.moveTo(600, 260);
+    game.frame();
+    game.platform().setButton(0, true);
+    game.frame();
+    game.moveTo(600, 400);  // settings
+    game.frame();
+    game.platform().setButton(0, false);
+    game.frames(2);
+    EXPECT_EQ(game.app().currentScene, 4);
+}
+
+TEST(StageSelection, OpenStageStartsTheStageAndGoesToTheBriefing) {
+    for (int16_t mode : {0, 1}) {
+        GameHarness game;
+        startWith(game, mode);
+        auto& app = game.app();
+        app.requestedScene = 5;
+        game.frames(2);
+        ASSERT_EQ(app.currentScene, 5);
+        const int o = mode == 1 ? 128 : 0;
+        EXPECT_EQ(app.scenarioSelect->originX, o);
+        std::memset(static_cast<void*>(fleets), 0, sizeof fleets);
+        clickAt(game, o + 32 + 100, o + 108 + 30);  // stage 1 (open)
+        EXPECT_EQ(selectedStageIndex, 0);
+        EXPECT_EQ(app.requestedScene, 6);
+        EXPECT_EQ(scenarioRecord.stageNumber, 1);
+        EXPECT_EQ(fleets[0][0].active, 1);
+        EXPECT_EQ(fleets[1][0].active, 1);
+        game.frame();
+        EXPECT_EQ(app.currentScene, 6);
+    }
+}
+
+TEST(StageSelection, LockedAbsentAndPlayedStages) {
+    GameHarness game;
+    startWith(game, 0, [](SystemSettings& s) {
+        s.stagePresent[1] = 1, s.stageState[1] = 0;                          // stage 2 locked
+        s.stagePresent[2] = 0, s.stageState[2] = 1;                          // stage 3 absent though open
+        s.stagePresent[3] = 1, s.stageState[3] = 2, s.stageBestLevel[3] = 6;  // stage 4 played, best 6
+        s.stagePresent[4] = 1, s.stageState[4] = 2, s.stageBestLevel[4] = 0;  // stage 5 played, level 0
+    });
+    auto& app = game.app();
+    app.requestedScene = 5;
+    game.frames(2);
+    auto& screen = *app.scenarioSelect;
+    auto& p = game.platform();
+
+    // Over the locked stage 2 (256, 108): no hover, no description, no start.
+    clickAt(game, 256 + 100, 108 + 30);
+    EXPECT_EQ(screen.hoveredStage, -1);
+    EXPECT_EQ(app.requestedScene, -1);
+    EXPECT_EQ(p.pixel(256 + 100, 108 + 10), 0x404040u);  // the locked picture
+    // Absent stage 3 (32, 180) does not react.
+    clickAt(game, 32 + 100, 180 + 30);
+    EXPECT_EQ(app.requestedScene, -1);
+    // Played stage 4 (256, 180): six marks 32 pixels apart from (x + 16, y + 34).
+    game.moveTo(700, 20);
+    game.frame();
+    for (int level = 0; level < 6; ++level) EXPECT_EQ(p.pixel(256 + 16 + 32 * level + 2, 180 + 34 + 2), 0xE0C000u) << level;
+    EXPECT_NE(p.pixel(256 + 16 + 32 * 6 + 2, 180 + 34 + 2), 0xE0C000u);
+    // Played with level 0 (32, 252): no mark.
+    EXPECT_NE(p.pixel(32 + 16 + 2, 252 + 34 + 2), 0xE0C000u);
+    // Hovering the open stage 1 shows its description in the same frame.
+    const uint32_t emptyFrame = p.pixel(488 + 200, 116 + 300);
+    game.moveTo(32 + 100, 108 + 30);
+    game.frame();
+    EXPECT_EQ(screen.hoveredStage, 0);
+    EXPECT_NE(p.pixel(488 + 200, 116 + 300), emptyFrame);
+}

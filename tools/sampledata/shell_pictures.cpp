@@ -1,0 +1,127 @@
+// Pictures of the shared screen parts: digit fonts, gauge bars, the message box, the border
+// tile, the general dialog and button sheets, and the two cursors.
+#include <string>
+
+#include "app/button_layout.h"
+#include "app/drawing_helpers.h"
+#include "sampledata/picture.h"
+
+namespace {
+
+const char* const kStateNames[5] = {"通常", "選択", "押下", "無効", "予備"};
+
+// Each button row of a sheet with its five state cells side by side, labelled with the state.
+void buttonCells(sample::Picture& p, int layoutIndex, const std::string& name, int kind) {
+    const ButtonLayout* l = buttonLayoutAt(layoutIndex);
+    for (int c = 0; c < 5; ++c)
+        p.cell(l->sourceX + c * l->width, l->sourceY, l->width, l->height, sample::kindColour(kind + c), name + " " + kStateNames[c]);
+}
+
+}  // namespace
+
+SAMPLE_DATA(numberSheets) {
+    // Number01: the ten digit fonts, one row each, cell 10 the sign for ten; two symbols.
+    sample::Picture digits(256, 256, 0x00000000u);
+    for (int font = 0; font < kDigitFontCount; ++font) {
+        const DigitFont& f = digitFonts[font];
+        for (int d = 0; d <= 10; ++d) {
+            const int x = d * f.width;
+            digits.fillRect(x, f.sourceY, f.width, f.height, sample::kindColour(font) & 0x7FFFFFFFu);
+            digits.frame(x, f.sourceY, f.width, f.height, 0xFFFFFFFFu);
+            digits.centredLabel(x, f.sourceY, f.width, f.height, d == 10 ? "十" : std::to_string(d));
+        }
+    }
+    digits.cell(80, 48, 16, 16, 0xFFC08000u, "◆");
+    digits.fillRect(104, 48, 8, 16, 0x00000000u);
+    digits.centredLabel(104, 48, 8, 16, ":");
+    digits.save(out, "GRP\\Number01.mvg");
+
+    // Number00: the gauge bars, an outline and its filling.
+    sample::Picture bars(64, 64, 0x00000000u);
+    bars.fillRect(9, 32, 9, 16, 0xFF404040u);
+    bars.frame(9, 32, 9, 16, 0xFFE0E0E0u);
+    bars.fillRect(1, 33, 6, 14, 0xFF30D030u);
+    bars.save(out, "GRP\\Number00.mvg");
+}
+
+SAMPLE_DATA(systemMessageSheet) {
+    sample::Picture p(1024, 128, 0x00000000u);
+    const char* const tiles[9] = {"┌", "─", "┐", "│", "　", "│", "└", "─", "┘"};
+    for (int i = 0; i < 9; ++i) {
+        p.fillRect(i * 16, 0, 16, 16, 0xFF203050u);
+        p.centredLabel(i * 16, 0, 16, 16, tiles[i], 0xFFA0C0FFu);
+    }
+    buttonCells(p, 8, "はい", 0);
+    buttonCells(p, 9, "いいえ", 2);
+    buttonCells(p, 10, "ＯＫ", 4);
+    p.save(out, "GRP\\Sysmesse.mvg");
+}
+
+SAMPLE_DATA(wideBorder) {
+    sample::Picture p(128, 128, 0xFF302818u);
+    p.frame(0, 0, 128, 128, 0xFF806040u, 4);
+    p.frame(12, 12, 104, 104, 0xFF604830u, 2);
+    p.centredLabel(0, 0, 128, 128, "枠");
+    p.save(out, "GRP\\battleAroundBg.mvg");
+}
+
+SAMPLE_DATA(dialogAndButtonSheets) {
+    sample::Picture dialog(512, 512, 0xFF202020u);
+    dialog.grid(0, 0, 64, 64, 8, 8, 0xFF284060u, [](int c, int r) { return "窓" + std::to_string(r * 8 + c); });
+    dialog.save(out, "GRP\\Dialog01.mvg");
+
+    sample::Picture buttons(512, 512, 0xFF202020u);
+    buttons.grid(0, 0, 128, 24, 4, 21, 0xFF603020u, [](int c, int r) { return "ボタン" + std::to_string(r * 4 + c); });
+    buttons.save(out, "GRP\\Botan00.mvg");
+}
+
+namespace {
+// A 32 x 32 monochrome cursor; `shape` says which pixels are drawn (black with a white edge).
+std::vector<uint8_t> monochromeCursor(int hotX, int hotY, bool (*shape)(int x, int y)) {
+    std::vector<uint8_t> b;
+    auto p16 = [&](int v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto p32 = [&](uint32_t v) {
+        p16(static_cast<int>(v & 0xFFFF));
+        p16(static_cast<int>(v >> 16));
+    };
+    p16(0), p16(2), p16(1);
+    b.push_back(32), b.push_back(32), b.push_back(2), b.push_back(0);
+    p16(hotX), p16(hotY);
+    p32(40 + 8 + 128 + 128), p32(6 + 16);
+    p32(40), p32(32), p32(64), p16(1), p16(1), p32(0), p32(256), p32(0), p32(0), p32(2), p32(0);
+    p32(0x000000), p32(0xFFFFFF);
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < 32 && y < 32 && shape(x, y); };
+    for (int row = 31; row >= 0; --row)  // colour: white on the outline, black inside
+        for (int byte = 0; byte < 4; ++byte) {
+            uint8_t v = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int x = byte * 8 + bit;
+                const bool edge = inside(x, row) && !(inside(x - 1, row) && inside(x + 1, row) && inside(x, row - 1) && inside(x, row + 1));
+                if (edge) v = static_cast<uint8_t>(v | (0x80 >> bit));
+            }
+            b.push_back(v);
+        }
+    for (int row = 31; row >= 0; --row)  // mask: 0 where drawn
+        for (int byte = 0; byte < 4; ++byte) {
+            uint8_t v = 0xFF;
+            for (int bit = 0; bit < 8; ++bit)
+                if (inside(byte * 8 + bit, row)) v = static_cast<uint8_t>(v & ~(0x80 >> bit));
+            b.push_back(v);
+        }
+    return b;
+}
+}  // namespace
+
+SAMPLE_DATA(cursors) {
+    auto hand = monochromeCursor(6, 0, [](int x, int y) {
+        const bool finger = x >= 5 && x <= 9 && y <= 12;
+        const bool palm = x >= 5 && x <= 20 && y >= 10 && y <= 24;
+        return finger || palm;
+    });
+    out.write("GRP\\HandCursor.cur", hand);
+    auto cross = monochromeCursor(15, 15, [](int x, int y) { return (x >= 14 && x <= 16) || (y >= 14 && y <= 16); });
+    out.write("GRP\\CrossCursor.cur", cross);
+}
