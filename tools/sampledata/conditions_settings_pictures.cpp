@@ -31,8 +31,8 @@ struct StageConditions {
 };
 // Stage 1 is won by holding an area, stage 2 by sinking the enemy's main force.
 const StageConditions kStages[] = {
-    {1, {"勝利条件", "第一艦隊で指定海域を確保せよ", "期限：六月七日 十八時"}},
-    {2, {"勝利条件", "敵第一艦隊の空母と戦艦を撃沈せよ", "期限：六月八日 十八時"}},
+    {1, {"勝利条件", "第一艦隊で指定海域を二時間確保せよ", "期限：六月六日 十八時"}},
+    {2, {"勝利条件", "敵第一艦隊の空母と戦艦を撃沈せよ", "期限：六月十一日 十八時"}},
 };
 
 }  // namespace
