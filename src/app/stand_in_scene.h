@@ -27,7 +27,5 @@ private:
 using CampaignMapScene = StandInScene;
 using LoadScreen = StandInScene;
 using SaveScreen = StandInScene;
-using SettingsScreen = StandInScene;
 using BriefingScreen = StandInScene;
-using VictoryConditionsScreen = StandInScene;
 using ResultsScreen = StandInScene;
