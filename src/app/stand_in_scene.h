@@ -25,8 +25,6 @@ private:
 
 // The scenes still standing in; each line goes when its screen is built.
 using CampaignMapScene = StandInScene;
-using LoadScreen = StandInScene;
-using SaveScreen = StandInScene;
 using SettingsScreen = StandInScene;
 using BriefingScreen = StandInScene;
 using VictoryConditionsScreen = StandInScene;

@@ -57,7 +57,7 @@ TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
     EXPECT_EQ(app.victoryConditions->opens, 1);
     EXPECT_EQ(app.requestedScene, -1);
     app.victoryConditions->onUpdate = [&] {
-        app.requestedScene = 2;
+        app.requestedScene = 8;
         app.requestedScene = 6;
     };
     game.frame();
@@ -65,7 +65,7 @@ TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
     game.frame();
     EXPECT_EQ(app.currentScene, 6);
     EXPECT_EQ(app.briefing->opens, 1);
-    EXPECT_EQ(app.loadScreen->opens, 0);
+    EXPECT_EQ(app.campaignMap->opens, 0);
 }
 
 TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
