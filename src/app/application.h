@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/stand_in_scene.h"
+#include "screens/load_screen.h"
 #include "screens/main_menu_screen.h"
+#include "screens/save_screen.h"
 #include "screens/scenario_select_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/victory_conditions_screen.h"

@@ -25,7 +25,5 @@ private:
 
 // The scenes still standing in; each line goes when its screen is built.
 using CampaignMapScene = StandInScene;
-using LoadScreen = StandInScene;
-using SaveScreen = StandInScene;
 using BriefingScreen = StandInScene;
 using ResultsScreen = StandInScene;

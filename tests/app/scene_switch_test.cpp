@@ -4,11 +4,17 @@
 
 using testing_support::GameHarness;
 
+#include "app/sound_manager.h"
+
 namespace {
-// Scenes 6 and 8 stay stand-ins here: their steps are counted and can act as a screen would.
+// Scene 8 stays a stand-in here: its steps are counted and can act as a screen would. The
+// title's open step shows itself by starting music 0 when it comes from scene 8.
 void enter(GameHarness& game, int scene) {
     game.app().requestedScene = scene;
     game.frame();  // switches at the end of this frame
+}
+bool titleMusicPlaying(Application& app) {
+    return app.sound->musicIndex() == 0 && app.sound->mixer()->isPlaying(app.sound->musicBuffer());
 }
 }  // namespace
 
@@ -35,15 +41,18 @@ TEST(SceneSwitch, RequestInAnUpdateTakesEffectOnTheNextFrame) {
     auto& app = game.app();
     enter(game, 8);
     game.frame();
-    app.campaignMap->onUpdate = [&] { app.requestedScene = 6; };
+    app.sound->stopBgm();
+    app.campaignMap->onUpdate = [&] { app.requestedScene = 1; };
+    const int drawsBefore = game.platform().framesPresented();
     game.frame();
-    EXPECT_EQ(app.currentScene, 6);
+    EXPECT_EQ(game.platform().framesPresented(), drawsBefore + 1);  // scene 8 still drew this frame
+    EXPECT_EQ(app.currentScene, 1);
     EXPECT_EQ(app.previousScene, 8);
-    EXPECT_EQ(app.briefing->opens, 0);  // scene 8 still drew this frame
+    EXPECT_FALSE(titleMusicPlaying(app));  // the title has not opened yet
     app.campaignMap->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.briefing->opens, 1);
-    EXPECT_EQ(app.briefing->updates, 1);
+    EXPECT_TRUE(titleMusicPlaying(app));
+    EXPECT_EQ(app.campaignMap->updates, 2);
 }
 
 TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
@@ -56,16 +65,17 @@ TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
     game.frames(2);
     EXPECT_EQ(app.campaignMap->opens, 1);
     EXPECT_EQ(app.requestedScene, -1);
+    app.sound->stopBgm();
     app.campaignMap->onUpdate = [&] {
         app.requestedScene = 2;
-        app.requestedScene = 6;
+        app.requestedScene = 1;
     };
     game.frame();
     app.campaignMap->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.currentScene, 6);
-    EXPECT_EQ(app.briefing->opens, 1);
-    EXPECT_EQ(app.loadScreen->opens, 0);
+    EXPECT_EQ(app.currentScene, 1);
+    EXPECT_EQ(app.previousScene, 8);
+    EXPECT_TRUE(titleMusicPlaying(app));
 }
 
 TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
@@ -85,7 +95,6 @@ TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
     EXPECT_EQ(p.deviceState(), plat::DeviceState::Ok);
 }
 
-#include "app/sound_manager.h"
 
 namespace {
 bool musicPlaying(Application& app) { return app.sound->mixer()->isPlaying(app.sound->musicBuffer()); }

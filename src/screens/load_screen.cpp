@@ -1,0 +1,41 @@
+#include "screens/load_screen.h"
+
+#include "app/application.h"
+#include "state/map_scroll.h"
+#include "state/save_files.h"
+
+LoadScreen::LoadScreen(Application* application) : SaveSlotScreen(application, {117, "選択したデータをロードします。よろしいですか？", 72, false}) {}
+
+LoadScreen::~LoadScreen() = default;
+
+void LoadScreen::update() {
+    switch (updateSlots()) {
+    case Action::Confirmed:
+        loadSelected();
+        break;
+    case Action::Returned:
+        if (!insideMap()) theApp->requestedScene = theApp->previousScene;
+        break;
+    case Action::None:
+        break;
+    }
+}
+
+void LoadScreen::loadSelected() {
+    beginFileWork();
+    if (!loadGame(selectedBaseName(), theApp->settings.scenarioNumber, theApp->clearLevel, theDebugLog)) {
+        // The file failed its checks and the game is as it was; the cell shows it as unusable.
+        headers[selectedSlot] = {};
+        selectedSlot = -1;
+        endFileWork();
+        return;
+    }
+    theApp->reloadMapImages();
+    theApp->clearEventQueues();
+    clampMapScroll(*theApp);
+    endFileWork();
+    if (theApp->clearLevel >= 1 && theApp->clearLevel <= 6)
+        theApp->requestedScene = 9;
+    else if (!insideMap())
+        theApp->requestedScene = 8;
+}

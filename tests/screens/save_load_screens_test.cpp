@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/sound_manager.h"
+#include "sampledata/picture.h"
+#include "state/game_state.h"
+#include "state/save_files.h"
+#include "state/stage_start.h"
+#include "support/game_harness.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+constexpr int kCellX[3] = {8, 304, 600}, kCellY[3] = {112, 256, 400};
+constexpr int kYesX = 360, kNoX = 536, kConfirmY = 351;
+constexpr int kReturnX = 448, kReturnY = 608;
+constexpr int kStripX = 448, kBackY = 80, kForwardY = 560;
+constexpr uint32_t kEmptyCell = 0x303030u;
+
+int cellX(int cell) { return kCellX[cell % 3]; }
+int cellY(int cell) { return kCellY[cell / 3]; }
+// A point of the cell's stage picture that nothing else is drawn over.
+int plainX(int cell) { return cellX(cell) + 250; }
+int plainY(int cell) { return cellY(cell) + 60; }
+uint32_t stageColour(int stage) { return sample::kindColour(stage - 1) & 0xFFFFFFu; }
+
+std::string savePath(int slot) { return "SAV/" + saveBaseName(1, slot) + ".sav"; }
+
+// A game on the headless platform with stage 1 of the sample scenario in play.
+class SlotGame {
+public:
+    explicit SlotGame(int16_t mode = 0) {
+        std::string bytes = game.folder().readFile("MVSystem.dat");
+        SystemSettings s;
+        std::memcpy(&s, bytes.data(), sizeof s);
+        s.windowMode = mode;
+        game.folder().writeFile("MVSystem.dat", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+        started = game.start();
+        game.frame();
+        startScenarioStage(app(), 1);
+    }
+    // Switches to `scene` as if `from` had asked for it, and runs its first frame.
+    void enter(int scene, int from = 1) {
+        app().currentScene = from;
+        app().requestedScene = scene;
+        game.frames(2);
+    }
+    // Moves onto (x, y) for a frame, so that buttons there hover, then clicks.
+    void clickAt(int x, int y) {
+        game.moveTo(x, y);
+        game.frame();
+        game.click(x, y);
+    }
+    void pickCell(int cell) { clickAt(cellX(cell) + 144, cellY(cell) + 64); }
+    void confirm() { clickAt(kYesX, kConfirmY); }
+    // Saves the game in play into a slot of scenario 1, made at clear level `level`.
+    bool saveInto(int slot, int level = 0) {
+        return saveGame(saveBaseName(1, slot), SaveStamp{level, game.platform().localTime()}, nullptr);
+    }
+    bool clickPlaying(int click) { return app().sound->mixer()->isPlaying(app().sound->clickBuffer(click)); }
+    uint32_t pixel(int x, int y) { return game.platform().pixel(x, y); }
+    Application& app() { return game.app(); }
+
+    GameHarness game;
+    bool started = false;
+};
+
+template <class T>
+std::vector<uint8_t> bytesOf(const T& value) {
+    auto b = reinterpret_cast<const uint8_t*>(&value);
+    return {b, b + sizeof value};
+}
+
+}  // namespace
+
+TEST(SlotScreens, SavingIntoACellWritesItsFileAndShowsItsHead) {
+    SlotGame g;
+    ASSERT_TRUE(g.started);
+    g.game.platform().setLocalTime({2027, 3, 4, 5, 6, 7, 0});
+    g.enter(3);
+    auto& screen = *g.app().saveScreen;
+    for (int i = 0; i < 3; ++i) g.clickAt(kStripX, kForwardY);
+    ASSERT_EQ(screen.page, 3);
+    g.pickCell(5);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    ASSERT_EQ(screen.confirmOpen, 1);
+    EXPECT_EQ(screen.selectedSlot, 5);
+    EXPECT_FALSE(g.game.folder().exists(savePath(33)));
+    g.confirm();
+    EXPECT_EQ(screen.confirmOpen, 0);
+    EXPECT_EQ(g.app().currentScene, 3);  // the screen stays
+    EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+
+    // Cell 5 of page 3 is slot 33; the head read back describes the game saved.
+    ASSERT_TRUE(g.game.folder().exists(savePath(33)));
+    SaveHeader fromFile;
+    ASSERT_TRUE(readSaveHeaderFile(saveBaseName(1, 33), fromFile));
+    EXPECT_EQ(bytesOf(fromFile), bytesOf(screen.headers[5]));
+    EXPECT_EQ(screen.headers[5].scenario.stageNumber, 1);
+    EXPECT_EQ(screen.headers[5].savedAt[0], 2027);
+    EXPECT_EQ(screen.headers[5].savedAt[4], 6);
+    EXPECT_EQ(bytesOf(screen.headers[5].gameTime), bytesOf(gameTime));
+
+    g.game.moveTo(plainX(5), plainY(5));
+    g.game.frame();
+    EXPECT_EQ(g.pixel(plainX(5), plainY(5)), stageColour(1));
+}
+
+TEST(SlotScreens, SavingAgainReplacesTheSlotsFile) {
+    SlotGame g;
+    g.enter(3);
+    g.pickCell(0);
+    g.confirm();
+    ASSERT_TRUE(g.game.folder().exists(savePath(1)));
+    EXPECT_EQ(g.app().saveScreen->headers[0].clearLevel, 0);
+    g.app().clearLevel = 3;
+    g.pickCell(0);
+    g.confirm();
+    EXPECT_EQ(g.app().saveScreen->headers[0].clearLevel, 3);
+}
+
+TEST(SlotScreens, HoverUndimsOneCellAndTheConfirmationKeepsTheChosenOne) {
+    SlotGame g;
+    g.enter(3);
+    for (int cell : {0, 1}) {
+        g.game.moveTo(plainX(cell), plainY(cell));
+        g.game.frame();
+        EXPECT_EQ(g.pixel(plainX(cell), plainY(cell)), kEmptyCell) << cell;
+        EXPECT_NE(g.pixel(plainX(1 - cell), plainY(1 - cell)), kEmptyCell) << cell;
+    }
+    g.pickCell(8);
+    // The yes button lies over cell 4; the chosen cell stays undimmed.
+    g.game.moveTo(kYesX, kConfirmY);
+    g.game.frame();
+    EXPECT_EQ(g.app().saveScreen->selectedSlot, 8);
+    EXPECT_EQ(g.pixel(plainX(8), plainY(8)), kEmptyCell);
+    EXPECT_NE(g.pixel(plainX(4), plainY(4)), kEmptyCell);
+}
+
+TEST(SlotScreens, NoClosesTheConfirmationAndNothingElseReactsWhileItIsOpen) {
+    SlotGame g;
+    g.enter(3);
+    auto& screen = *g.app().saveScreen;
+    g.pickCell(0);
+    ASSERT_EQ(screen.confirmOpen, 1);
+    g.clickAt(kStripX, kForwardY);  // page buttons are not updated
+    g.clickAt(kReturnX, kReturnY);  // nor is the return button
+    g.game.platform().turnWheel(-1);
+    g.game.frame();
+    EXPECT_EQ(screen.page, 0);
+    EXPECT_EQ(g.app().requestedScene, -1);
+    g.clickAt(kNoX, kConfirmY);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
+    EXPECT_EQ(screen.confirmOpen, 0);
+    EXPECT_FALSE(g.game.folder().exists(savePath(1)));
+}
+
+TEST(SlotScreens, PagesWrapByButtonsAndWheelAndTheirHeadsAreRead) {
+    SlotGame g;
+    ASSERT_TRUE(g.saveInto(90));  // page 9, cell 8
+    g.enter(2);
+    auto& screen = *g.app().loadScreen;
+    g.game.moveTo(700, 20);
+    g.game.frame();
+    EXPECT_EQ(screen.headers[8].scenario.stageNumber, 0);
+
+    g.game.platform().turnWheel(1);  // up from page 0
+    g.game.frame();
+    EXPECT_EQ(screen.page, 9);
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));  // the wheel is silent
+    EXPECT_EQ(screen.headers[8].scenario.stageNumber, 1);
+    EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+    // The counter shows 10 / 10: the same two digits twice.
+    for (int dy = 0; dy < 24; ++dy)
+        for (int dx = 0; dx < 32; ++dx) ASSERT_EQ(g.pixel(726 + dx, 28 + dy), g.pixel(776 + dx, 28 + dy)) << dx << "," << dy;
+
+    g.game.platform().turnWheel(-1);  // down from page 9
+    g.game.frame();
+    EXPECT_EQ(screen.page, 0);
+    EXPECT_EQ(screen.headers[8].scenario.stageNumber, 0);
+    bool differs = false;  // " 1" against "10"
+    for (int dy = 0; dy < 24; ++dy)
+        for (int dx = 0; dx < 32; ++dx) differs |= g.pixel(726 + dx, 28 + dy) != g.pixel(776 + dx, 28 + dy);
+    EXPECT_TRUE(differs);
+    g.clickAt(kStripX, kBackY);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_EQ(screen.page, 9);
+    g.clickAt(kStripX, kForwardY);
+    EXPECT_EQ(screen.page, 0);
+
+    // Over its strip the wheel does not page.
+    g.game.moveTo(kStripX, kBackY);
+    g.game.frame();
+    g.game.platform().turnWheel(1);
+    g.game.frame();
+    EXPECT_EQ(screen.page, 0);
+}
+
+TEST(SlotScreens, LoadingReplacesTheStateAndGoesToTheMapOrTheResults) {
+    struct Case {
+        int clearLevel, scene;
+    };
+    for (const Case c : {Case{0, 8}, Case{4, 9}, Case{6, 9}, Case{7, 8}}) {
+        SlotGame g;
+        ASSERT_TRUE(g.saveInto(1, c.clearLevel));
+        const auto savedFleets = bytesOf(fleets);
+        const auto savedTime = bytesOf(gameTime);
+        std::memset(static_cast<void*>(fleets), 0, sizeof fleets);
+        gameTime.day = 27;
+        clockRunning = 1;
+        mapDragging = 1;
+
+        g.clickAt(600, 340);  // the title menu's load button
+        g.game.frame();
+        ASSERT_EQ(g.app().currentScene, 2);
+        g.pickCell(0);
+        g.confirm();
+        EXPECT_EQ(g.app().clearLevel, c.clearLevel);
+        EXPECT_EQ(bytesOf(fleets), savedFleets);
+        EXPECT_EQ(bytesOf(gameTime), savedTime);
+        EXPECT_EQ(clockRunning, 0);
+        EXPECT_EQ(mapDragging, 0);
+        EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+        g.game.frame();
+        EXPECT_EQ(g.app().currentScene, c.scene) << "clear level " << c.clearLevel;
+    }
+}
+
+TEST(SlotScreens, DamagedAndForeignFilesShowAsEmptyAndAFailedLoadStays) {
+    SlotGame g;
+    ASSERT_TRUE(g.saveInto(1));
+    auto& folder = g.game.folder();
+    const std::string whole = folder.readFile(savePath(1));
+    auto withVersion = [&](const char* v) { return std::string(v, 5) + whole.substr(5); };
+    folder.writeFile(savePath(2), withVersion("1.50"));
+    folder.writeFile(savePath(3), withVersion("2.00"));
+    folder.writeFile(savePath(4), whole.substr(0, 100));
+    folder.writeFile(savePath(5), whole.substr(0, sizeof(SaveHeader)));  // a head and nothing after it
+    folder.writeFile(savePath(6), "");
+    g.enter(2);
+    auto& screen = *g.app().loadScreen;
+    const int stages[9] = {1, 1, 0, 0, 1, 0, 0, 0, 0};
+    for (int cell = 0; cell < 9; ++cell) {
+        EXPECT_EQ(screen.headers[cell].scenario.stageNumber, stages[cell]) << cell;
+        EXPECT_EQ(screen.slotAt(cellX(cell) + 144, cellY(cell) + 64), stages[cell] ? cell : -1) << cell;
+    }
+    g.game.moveTo(700, 20);
+    g.game.frame();
+    EXPECT_EQ(g.pixel(plainX(2), plainY(2)), g.pixel(plainX(8), plainY(8)));  // both the dimmed empty picture
+    EXPECT_NE(g.pixel(plainX(1), plainY(1)), g.pixel(plainX(8), plainY(8)));
+
+    // An empty cell cannot be picked.
+    g.pickCell(2);
+    EXPECT_EQ(screen.confirmOpen, 0);
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
+
+    // The head alone passes for a save until loading it fails: nothing changes but the cell.
+    fleets[0][0].active = 77;
+    g.pickCell(4);
+    ASSERT_EQ(screen.confirmOpen, 1);
+    g.confirm();
+    g.game.frame();
+    EXPECT_EQ(g.app().currentScene, 2);
+    EXPECT_EQ(fleets[0][0].active, 77);
+    EXPECT_EQ(screen.headers[4].scenario.stageNumber, 0);
+    EXPECT_EQ(screen.slotAt(cellX(4) + 144, cellY(4) + 64), -1);
+    EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+
+    // The older version loads.
+    g.pickCell(1);
+    g.confirm();
+    g.game.frame();
+    EXPECT_EQ(g.app().currentScene, 8);
+    EXPECT_NE(fleets[0][0].active, 77);
+}
+
+TEST(SlotScreens, ReturnGoesBackAndTheSaveScreenAfterTheResultsToTheTitle) {
+    struct Case {
+        int scene, from, back;
+    };
+    for (const Case c : {Case{2, 1, 1}, Case{3, 9, 1}, Case{3, 8, 8}}) {
+        SlotGame g;
+        g.enter(c.scene, c.from);
+        g.clickAt(kReturnX, kReturnY);
+        EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
+        g.game.frame();
+        EXPECT_EQ(g.app().currentScene, c.back) << c.scene << " from " << c.from;
+    }
+}
+
+TEST(SlotScreens, TheLargeWindowMovesCellsAndHitTestByItsOrigin) {
+    SlotGame g(1);
+    ASSERT_TRUE(g.saveInto(2));
+    g.enter(2);
+    auto& load = *g.app().loadScreen;
+    auto& save = *g.app().saveScreen;
+    const int o = 128;
+    EXPECT_EQ(load.originX, o);
+    save.originX = save.originY = o;
+    save.readSaveSlotHeaders();
+    struct Case {
+        int x, y, save, load;  // before the origin
+    };
+    const Case cases[] = {
+        {8, 112, 0, -1},        {8 + 288, 112 + 128, 0, -1}, {8 + 289, 112, -1, -1},       {304, 112, 1, 1},
+        {304 + 288, 240, 1, 1}, {300, 200, -1, -1},          {304, 111, -1, -1},           {600 + 288, 400 + 128, 8, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(load.slotAt(o + c.x, o + c.y), c.load) << c.x << "," << c.y;
+        EXPECT_EQ(save.slotAt(o + c.x, o + c.y), c.save) << c.x << "," << c.y;
+    }
+    g.game.moveTo(o + plainX(1), o + plainY(1));
+    g.game.frame();
+    EXPECT_EQ(load.selectedSlot, 1);
+    EXPECT_EQ(g.pixel(o + plainX(1), o + plainY(1)), stageColour(1));
+}
