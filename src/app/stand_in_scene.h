@@ -28,6 +28,5 @@ using CampaignMapScene = StandInScene;
 using LoadScreen = StandInScene;
 using SaveScreen = StandInScene;
 using SettingsScreen = StandInScene;
-using BriefingScreen = StandInScene;
 using VictoryConditionsScreen = StandInScene;
 using ResultsScreen = StandInScene;

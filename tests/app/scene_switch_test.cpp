@@ -5,7 +5,7 @@
 using testing_support::GameHarness;
 
 namespace {
-// Scenes 6 and 7 stay stand-ins here: their steps are counted and can act as a screen would.
+// Scenes 4 and 7 stay stand-ins here: their steps are counted and can act as a screen would.
 void enter(GameHarness& game, int scene) {
     game.app().requestedScene = scene;
     game.frame();  // switches at the end of this frame
@@ -35,15 +35,15 @@ TEST(SceneSwitch, RequestInAnUpdateTakesEffectOnTheNextFrame) {
     auto& app = game.app();
     enter(game, 7);
     game.frame();
-    app.victoryConditions->onUpdate = [&] { app.requestedScene = 6; };
+    app.victoryConditions->onUpdate = [&] { app.requestedScene = 4; };
     game.frame();
-    EXPECT_EQ(app.currentScene, 6);
+    EXPECT_EQ(app.currentScene, 4);
     EXPECT_EQ(app.previousScene, 7);
-    EXPECT_EQ(app.briefing->opens, 0);  // scene 7 still drew this frame
+    EXPECT_EQ(app.settingsScreen->opens, 0);  // scene 7 still drew this frame
     app.victoryConditions->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.briefing->opens, 1);
-    EXPECT_EQ(app.briefing->updates, 1);
+    EXPECT_EQ(app.settingsScreen->opens, 1);
+    EXPECT_EQ(app.settingsScreen->updates, 1);
 }
 
 TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
@@ -58,13 +58,13 @@ TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
     EXPECT_EQ(app.requestedScene, -1);
     app.victoryConditions->onUpdate = [&] {
         app.requestedScene = 2;
-        app.requestedScene = 6;
+        app.requestedScene = 4;
     };
     game.frame();
     app.victoryConditions->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.currentScene, 6);
-    EXPECT_EQ(app.briefing->opens, 1);
+    EXPECT_EQ(app.currentScene, 4);
+    EXPECT_EQ(app.settingsScreen->opens, 1);
     EXPECT_EQ(app.loadScreen->opens, 0);
 }
 
