@@ -1,5 +1,6 @@
 // The briefing: its frame-and-buttons sheet, the click mark, and per sample stage a script with
-// two pictures. Stage 1 briefs the area to hold, stage 2 the enemy main force to sink.
+// two pictures. Stage 1 briefs the area to hold, stage 2 the enemy main force to sink. Lines
+// keep to 14 characters: the small layout cuts the 15th at the client edge.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@ ScriptCommand command(uint32_t kind, const std::string& argument = {}) {
 // The player types two bytes at a time, so a line holds two-byte characters only.
 ScriptCommand line(const char* utf8) {
     const std::string& text = plat::sj(utf8);
+    if (text.size() > 28) throw std::length_error(std::string("script line past 14 characters: ") + utf8);
     for (size_t i = 0; i < text.size(); i += 2)
         if (!plat::isLeadByte(static_cast<uint8_t>(text[i])) || i + 1 >= text.size())
             throw std::invalid_argument(std::string("script line with a one-byte character: ") + utf8);
@@ -86,13 +88,13 @@ SAMPLE_DATA(briefingScripts) {
     briefingPicture(out, 1, 1, 0xFF204060u, "海図 珊瑚の海");
     briefingPicture(out, 1, 2, 0xFF305030u, "我が機動部隊");
     writeScript(out, 1,
-                {picture(1, 1), line("南方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊はこれを迎え撃つ。"), kWait,
+                {picture(1, 1), line("南方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊が迎え撃つ。"), kWait,
                  line("目標海域を二時間確保せよ。"), picture(1, 2), line("索敵を怠るな。"), kWait, kClear, kSkip,
                  line("健闘を祈る。"), kWait, kEnd});
 
     briefingPicture(out, 2, 1, 0xFF402830u, "環礁 敵主力");
     briefingPicture(out, 2, 2, 0xFF403820u, "敵空母と戦艦");
     writeScript(out, 2,
-                {picture(2, 1), line("環礁の沖に敵主力艦隊が集結中。"), kWait, picture(2, 2), line("敵の空母と戦艦を撃沈せよ。"),
+                {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵の空母と戦艦を撃沈せよ。"),
                  kWait, kEnd});
 }
