@@ -5,7 +5,7 @@
 #include "app/sprite_sheet.h"
 #include "screens/script_player.h"
 #include "support/device_fixture.h"
-#include "support/script_bytes.h"
+#include "support/script_support.h"
 
 using testing_support::scriptBytes;
 using testing_support::scriptCommand;
@@ -29,14 +29,7 @@ protected:
         folder.writeFile("DAT/SCEN/Script101.dat", scriptBytes(commands));
         ASSERT_TRUE(player.loadScript(101));
     }
-    // Whether anything is drawn in the cell of the character at `column` on text line `row`.
-    bool inked(int column, int row) const {
-        const TexturePtr& t = player.textTexture->texture();
-        for (int y = row * 37; y < row * 37 + 37; ++y)
-            for (int x = column * 28; x < column * 28 + 28; ++x)
-                if (t->texel(x, y) >> 24) return true;
-        return false;
-    }
+    bool inked(int column, int row) const { return testing_support::textCellInked(*player.textTexture, column, row); }
     // Frames without a click until the script ends; -1 if it does not within `limit`.
     int framesToEnd(int limit) {
         for (int frame = 1; frame <= limit; ++frame)
