@@ -127,7 +127,7 @@ bool ScriptPlayer::nextCommand() {
 
 void ScriptPlayer::setTextLine(std::string_view text) {
     std::memset(currentLine, 0, sizeof currentLine);
-    std::memcpy(currentLine, text.data(), std::min(text.size(), sizeof currentLine));
+    if (!text.empty()) std::memcpy(currentLine, text.data(), std::min(text.size(), sizeof currentLine));
     characterPosition = 0;
     typingCountdown = typingDelay;
 }

@@ -16,7 +16,7 @@ namespace testing_support {
 inline ScriptCommand scriptCommand(uint32_t kind, std::string_view argument = {}) {
     ScriptCommand c{};
     c.command = kind;
-    std::memcpy(c.argument, argument.data(), std::min(argument.size(), sizeof c.argument));
+    if (!argument.empty()) std::memcpy(c.argument, argument.data(), std::min(argument.size(), sizeof c.argument));
     return c;
 }
 inline ScriptCommand scriptLine(const char* utf8) { return scriptCommand(1, plat::sj(utf8)); }
