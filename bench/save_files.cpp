@@ -2,10 +2,7 @@
 // and a track log with every entry and battle record in use.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
+#include "bench_folder.h"
 #include "state/game_state.h"
 #include "state/record_io.h"
 #include "state/save_files.h"
@@ -36,25 +33,6 @@ void fillFullState() {
     for (auto& side : airGroupTrails)
         for (auto& trail : side) trail.assign(50, RouteNode{});
 }
-
-// A folder of its own, removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marevant-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(previous_, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::filesystem::path path_, previous_;
-};
 
 void BM_BuildSaveFile(benchmark::State& state) {
     fillFullState();

@@ -5,6 +5,7 @@
 #include "app/drawing_helpers.h"
 #include "app/graphics_device.h"
 #include "app/mouse_input.h"
+#include "app/screen_base.h"
 #include "app/settings_file.h"
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
@@ -122,6 +123,13 @@ Application::~Application() {
     aircraftSpecs.clear();
     warshipSpecs.clear();
     characters.clear();
+    // Nothing may reach this application through the shared pointers any more.
+    if (theApp == this) {
+        theApp = nullptr;
+        theGraphics = nullptr;
+        theSound = nullptr;
+        theDebugLog = nullptr;
+    }
 }
 
 void Application::handleDeviceState() {

@@ -9,6 +9,8 @@
 #include "screens/briefing_screen.h"
 #include "screens/main_menu_screen.h"
 #include "screens/scenario_select_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/victory_conditions_screen.h"
 #include "app/system_settings.h"
 #include "state/master_records.h"
 #include "state/master_tables.h"

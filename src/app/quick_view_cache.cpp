@@ -90,18 +90,18 @@ std::string QuickViewCache::formatName(const char* pattern, int32_t key) {
             ++p;
             continue;
         }
-        std::string spec = "%";
-        while (*p && std::strchr("-0+ ", *p)) spec += *p++;
+        std::string conversion = "%";
+        while (*p && std::strchr("-0+ ", *p)) conversion += *p++;
         int width = 0;
         while (*p >= '0' && *p <= '9') width = std::min(width * 10 + (*p++ - '0'), 64);
-        if (width) spec += std::to_string(width);
+        if (width) conversion += std::to_string(width);
         if (!filled && (*p == 'd' || *p == 'i' || *p == 'u')) {
-            spec += *p == 'u' ? 'u' : 'd';
+            conversion += *p == 'u' ? 'u' : 'd';
             char buffer[96];
             if (*p == 'u')
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<unsigned>(key));
+                std::snprintf(buffer, sizeof buffer, conversion.c_str(), static_cast<unsigned>(key));
             else
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), key);
+                std::snprintf(buffer, sizeof buffer, conversion.c_str(), key);
             out += buffer;
             filled = true;
             ++p;

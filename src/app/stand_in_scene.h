@@ -27,6 +27,4 @@ private:
 using CampaignMapScene = StandInScene;
 using LoadScreen = StandInScene;
 using SaveScreen = StandInScene;
-using SettingsScreen = StandInScene;
-using VictoryConditionsScreen = StandInScene;
 using ResultsScreen = StandInScene;

@@ -17,7 +17,6 @@ constexpr int kEnemyBaseOffset = kBasesPerSide;
 constexpr int kEnemySquadronOffset = kSquadronsPerSide;
 
 constexpr int16_t kHeadingNorth = 4;
-constexpr int kFirstRouteWaypoints = 3;
 
 std::string unitFileName(const char* kind, int scenario, int stage) {
     char name[64];
@@ -140,6 +139,16 @@ AirGroup airGroupFromFile(int side, const uint8_t* bytes) {
 
 Base baseFromFile(int /*side*/, const uint8_t* bytes) { return recordFromFile<Base>(bytes, kBaseFileRecordSize); }
 
+// Empties the table, then reads the file into it when it can be read.
+template <class Table, class Read>
+bool loadSideParts(Table& table, const std::string& gamePath, Read read) {
+    std::memset(table, 0, sizeof table);
+    auto bytes = plat::readWholeFile(gamePath);
+    if (!bytes) return false;
+    read(*bytes);
+    return true;
+}
+
 }  // namespace
 
 std::string fleetFileName(int scenario, int stage) { return unitFileName("Fleet", scenario, stage); }
@@ -175,18 +184,6 @@ bool loadFleets(const MasterTables& master, int scenario, int stage) {
     auto bytes = plat::readWholeFile(fleetFileName(scenario, stage));
     return bytes && readFleets(master, *bytes);
 }
-
-namespace {
-// Empties the table, then reads the file into it when it can be read.
-template <class Table, class Read>
-bool loadSideParts(Table& table, const std::string& gamePath, Read read) {
-    std::memset(table, 0, sizeof table);
-    auto bytes = plat::readWholeFile(gamePath);
-    if (!bytes) return false;
-    read(*bytes);
-    return true;
-}
-}  // namespace
 
 bool loadAirSquadrons(int scenario, int stage) {
     return loadSideParts(airSquadrons, airSquadronFileName(scenario, stage), readAirSquadrons);

@@ -67,23 +67,23 @@ int greatestOfFleet(const MasterTables& master, int side, int fleet, Value value
     return greatest;
 }
 
-template <class Spec>
-int attackValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? int{spec.attack[versus]} : 0; }
-template <class Spec>
-int defenceValue(const Spec& spec, int versus) { return versus >= 0 && versus < 3 ? int{spec.defence[versus]} : 0; }
-template <class Spec>
-int tripleValue(const Spec& spec, bool attack, int versus) {
-    return attack ? attackValue(spec, versus) : defenceValue(spec, versus);
+template <class Record>
+int attackValue(const Record& record, int versus) { return versus >= 0 && versus < 3 ? int{record.attack[versus]} : 0; }
+template <class Record>
+int defenceValue(const Record& record, int versus) { return versus >= 0 && versus < 3 ? int{record.defence[versus]} : 0; }
+template <class Record>
+int tripleValue(const Record& record, bool attack, int versus) {
+    return attack ? attackValue(record, versus) : defenceValue(record, versus);
 }
-template <class Spec>
-int speedValue(const Spec& spec, int mode) { return mode == 0 || mode == 1 ? int{spec.speed[mode]} : 0; }
+template <class Record>
+int speedValue(const Record& record, int mode) { return mode == 0 || mode == 1 ? int{record.speed[mode]} : 0; }
 
 int groupSum(const MasterTables& master, int side, int group, int targetKind, bool attack) {
     const int versus = storedVersusIndex(targetKind);
     int64_t sum = 0;  // 15 full squadrons of the greatest values pass the 32-bit range
     forEachLiveSquadron(side, group, [&](const AirSquadron& squadron) {
-        const AircraftSpec& spec = aircraftSpecAt(master.aircraftSpecs, squadron.aircraftType);
-        sum += int64_t{squadron.count} * tripleValue(spec, attack, versus);
+        const AircraftSpec& record = aircraftSpecAt(master.aircraftSpecs, squadron.aircraftType);
+        sum += int64_t{squadron.count} * tripleValue(record, attack, versus);
     });
     return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
@@ -92,8 +92,8 @@ int fleetSum(const MasterTables& master, int side, int fleet, int targetKind, bo
     const int versus = storedVersusIndex(targetKind);
     int sum = 0;
     forEachAfloatShip(side, fleet, [&](int shipId) {
-        const WarshipSpec& spec = warshipSpecAt(master.warshipSpecs, shipId);
-        sum += tripleValue(spec, attack, versus);
+        const WarshipSpec& record = warshipSpecAt(master.warshipSpecs, shipId);
+        sum += tripleValue(record, attack, versus);
     });
     return sum;
 }

@@ -81,8 +81,8 @@ TEST(FrameLoop, PacesFramesAt33msAndResetsAfterASlowFrame) {
     auto& p = game.platform();
     std::vector<uint32_t> starts;
     int slowFrame = 5;
-    game.app().currentScene = game.app().requestedScene = 7;  // a stand-in that counts its frames
-    game.app().victoryConditions->onUpdate = [&] {
+    game.app().currentScene = game.app().requestedScene = 8;  // a stand-in that counts its frames
+    game.app().campaignMap->onUpdate = [&] {
         starts.push_back(p.milliseconds());
         if (static_cast<int>(starts.size()) == slowFrame) p.advance(50);  // this frame takes 50 ms
     };

@@ -5,7 +5,7 @@
 using testing_support::GameHarness;
 
 namespace {
-// Scenes 4 and 7 stay stand-ins here: their steps are counted and can act as a screen would.
+// Scenes 3 and 8 stay stand-ins here: their steps are counted and can act as a screen would.
 void enter(GameHarness& game, int scene) {
     game.app().requestedScene = scene;
     game.frame();  // switches at the end of this frame
@@ -22,63 +22,63 @@ TEST(SceneSwitch, FirstFrameOpensTheTitle) {
     game.frame();
     EXPECT_NE(app.mainMenu->buttons[0].layout, nullptr);  // its open step ran
     EXPECT_EQ(app.requestedScene, -1);
-    enter(game, 7);
-    EXPECT_EQ(app.victoryConditions->opens, 0);
+    enter(game, 8);
+    EXPECT_EQ(app.campaignMap->opens, 0);
     game.frames(2);
-    EXPECT_EQ(app.victoryConditions->opens, 1);
-    EXPECT_EQ(app.victoryConditions->updates, 2);
+    EXPECT_EQ(app.campaignMap->opens, 1);
+    EXPECT_EQ(app.campaignMap->updates, 2);
 }
 
 TEST(SceneSwitch, RequestInAnUpdateTakesEffectOnTheNextFrame) {
     GameHarness game;
     ASSERT_TRUE(game.start());
     auto& app = game.app();
-    enter(game, 7);
+    enter(game, 8);
     game.frame();
-    app.victoryConditions->onUpdate = [&] { app.requestedScene = 4; };
+    app.campaignMap->onUpdate = [&] { app.requestedScene = 3; };
     game.frame();
-    EXPECT_EQ(app.currentScene, 4);
-    EXPECT_EQ(app.previousScene, 7);
-    EXPECT_EQ(app.settingsScreen->opens, 0);  // scene 7 still drew this frame
-    app.victoryConditions->onUpdate = nullptr;
+    EXPECT_EQ(app.currentScene, 3);
+    EXPECT_EQ(app.previousScene, 8);
+    EXPECT_EQ(app.saveScreen->opens, 0);  // scene 8 still drew this frame
+    app.campaignMap->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.settingsScreen->opens, 1);
-    EXPECT_EQ(app.settingsScreen->updates, 1);
+    EXPECT_EQ(app.saveScreen->opens, 1);
+    EXPECT_EQ(app.saveScreen->updates, 1);
 }
 
 TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
     GameHarness game;
     ASSERT_TRUE(game.start());
     auto& app = game.app();
-    enter(game, 7);
+    enter(game, 8);
     game.frame();
-    app.victoryConditions->onUpdate = [&] { app.requestedScene = 7; };
+    app.campaignMap->onUpdate = [&] { app.requestedScene = 8; };
     game.frames(2);
-    EXPECT_EQ(app.victoryConditions->opens, 1);
+    EXPECT_EQ(app.campaignMap->opens, 1);
     EXPECT_EQ(app.requestedScene, -1);
-    app.victoryConditions->onUpdate = [&] {
+    app.campaignMap->onUpdate = [&] {
         app.requestedScene = 2;
-        app.requestedScene = 4;
+        app.requestedScene = 3;
     };
     game.frame();
-    app.victoryConditions->onUpdate = nullptr;
+    app.campaignMap->onUpdate = nullptr;
     game.frame();
-    EXPECT_EQ(app.currentScene, 4);
-    EXPECT_EQ(app.settingsScreen->opens, 1);
+    EXPECT_EQ(app.currentScene, 3);
+    EXPECT_EQ(app.saveScreen->opens, 1);
     EXPECT_EQ(app.loadScreen->opens, 0);
 }
 
 TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
     GameHarness game;
     ASSERT_TRUE(game.start());
-    enter(game, 7);
+    enter(game, 8);
     game.frame();
     auto& p = game.platform();
     p.setDeviceState(plat::DeviceState::Lost);
     uint32_t before = p.milliseconds();
     game.frame();
     EXPECT_GE(p.milliseconds() - before, 50u);
-    EXPECT_EQ(game.app().victoryConditions->updates, 2);  // the scene still runs
+    EXPECT_EQ(game.app().campaignMap->updates, 2);  // the scene still runs
     p.setDeviceState(plat::DeviceState::NotReset);
     game.frame();
     EXPECT_EQ(p.resetCount(), 1);

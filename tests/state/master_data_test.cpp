@@ -123,13 +123,13 @@ TEST(SampleMasterData, LoadsWhole) {
         EXPECT_GT(ships[id].speed[1], 0) << id;
     }
     for (size_t type = 1; type < aircraft.size(); ++type) {
-        const AircraftSpec& spec = aircraft[type];
-        EXPECT_FALSE(fieldName(spec.name).empty()) << type;
-        EXPECT_NE(spec.variants[1], 0) << type;
-        for (int16_t variant : spec.variants) {
+        const AircraftSpec& record = aircraft[type];
+        EXPECT_FALSE(fieldName(record.name).empty()) << type;
+        EXPECT_NE(record.variants[1], 0) << type;
+        for (int16_t variant : record.variants) {
             ASSERT_LT(static_cast<size_t>(variant), aircraft.size()) << type;
             if (variant != 0) {
-                EXPECT_EQ(aircraftSpecAt(aircraft, variant).category, spec.category) << type;
+                EXPECT_EQ(aircraftSpecAt(aircraft, variant).category, record.category) << type;
             }
         }
     }

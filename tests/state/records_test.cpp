@@ -87,8 +87,8 @@ TEST(MasterLookups, IndexPastTheTableAnswersAnAllZeroRecord) {
     EXPECT_EQ(&warshipSpecAt(ships, 1), &ships[1]);
     const WarshipSpec zero{};
     for (int id : {2, 1000, -1}) {
-        const WarshipSpec& spec = warshipSpecAt(ships, id);
-        EXPECT_EQ(std::memcmp(&spec, &zero, sizeof zero), 0) << id;
+        const WarshipSpec& record = warshipSpecAt(ships, id);
+        EXPECT_EQ(std::memcmp(&record, &zero, sizeof zero), 0) << id;
     }
     EXPECT_EQ(aircraftSpecAt({}, 0).category, 0);
     EXPECT_EQ(characterAt({}, 5).name[0], '\0');

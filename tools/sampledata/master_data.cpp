@@ -45,22 +45,22 @@ constexpr ShipStats kShips[] = {
 std::vector<WarshipSpec> warshipSpecs() {
     std::vector<WarshipSpec> specs(ship::kCount, WarshipSpec{});
     for (const ShipStats& s : kShips) {
-        WarshipSpec& spec = specs[static_cast<size_t>(s.id)];
-        spec.shipClass = s.shipClass;
-        setText(spec.name, s.name);
-        spec.pictureNo = s.id;
-        for (auto& kind : spec.battleClips) kind[0] = kBattleClipRecord;
-        spec.speed[0] = static_cast<int16_t>(s.speed - 4);
-        spec.speed[1] = s.speed;
+        WarshipSpec& record = specs[static_cast<size_t>(s.id)];
+        record.shipClass = s.shipClass;
+        setText(record.name, s.name);
+        record.pictureNo = s.id;
+        for (auto& kind : record.battleClips) kind[0] = kBattleClipRecord;
+        record.speed[0] = static_cast<int16_t>(s.speed - 4);
+        record.speed[1] = s.speed;
         for (int k = 0; k < 3; ++k) {
-            spec.attack[k] = s.attack[k];
-            spec.defence[k] = s.defence[k];
+            record.attack[k] = s.attack[k];
+            record.defence[k] = s.defence[k];
         }
-        spec.surfaceRole = s.surfaceRole;
-        spec.searchRange = s.searchRange;
-        spec.searchPower = s.searchPower;
-        spec.engageRange = 80;
-        spec.repairRating = s.repairRating;
+        record.surfaceRole = s.surfaceRole;
+        record.searchRange = s.searchRange;
+        record.searchPower = s.searchPower;
+        record.engageRange = 80;
+        record.repairRating = s.repairRating;
     }
     return specs;
 }
@@ -112,30 +112,30 @@ constexpr AircraftStats kAircraft[] = {
 std::vector<AircraftSpec> aircraftSpecs() {
     std::vector<AircraftSpec> specs(sample::aircraft::kCount, AircraftSpec{});
     for (const AircraftStats& a : kAircraft) {
-        AircraftSpec& spec = specs[static_cast<size_t>(a.type)];
-        spec.category = a.category;
-        spec.landingMark0 = 1;  // carrier-borne
-        setText(spec.name, a.name);
-        spec.pictureNo = a.type;
-        spec.quickViewNo = a.type;
-        for (auto& kind : spec.battleClips) kind[0] = kBattleClipRecord;
-        spec.armament = a.armament;
+        AircraftSpec& record = specs[static_cast<size_t>(a.type)];
+        record.category = a.category;
+        record.landingMark0 = 1;  // carrier-borne
+        setText(record.name, a.name);
+        record.pictureNo = a.type;
+        record.quickViewNo = a.type;
+        for (auto& kind : record.battleClips) kind[0] = kBattleClipRecord;
+        record.armament = a.armament;
         for (int k = 0; k < 3; ++k) {
-            spec.attack[k] = a.attack[k];
-            spec.defence[k] = a.defence[k];
+            record.attack[k] = a.attack[k];
+            record.defence[k] = a.defence[k];
         }
-        spec.range = a.range;
-        spec.attackRange = a.attackRange;
-        spec.speed[0] = static_cast<int16_t>(a.speed - 40);
-        spec.speed[1] = a.speed;
-        spec.fuelUse = 20;
-        spec.searchRange = a.searchRange;
-        spec.searchPower = a.searchPower;
-        spec.engageRange = 60;
-        spec.maintenanceMinutes = 30;
-        spec.armMinutes = a.armMinutes;
-        spec.unloadMinutes = 15;
-        for (int m = 0; m < 4; ++m) spec.variants[m] = a.variants[m];
+        record.range = a.range;
+        record.attackRange = a.attackRange;
+        record.speed[0] = static_cast<int16_t>(a.speed - 40);
+        record.speed[1] = a.speed;
+        record.fuelUse = 20;
+        record.searchRange = a.searchRange;
+        record.searchPower = a.searchPower;
+        record.engageRange = 60;
+        record.maintenanceMinutes = 30;
+        record.armMinutes = a.armMinutes;
+        record.unloadMinutes = 15;
+        for (int m = 0; m < 4; ++m) record.variants[m] = a.variants[m];
     }
     return specs;
 }

@@ -165,12 +165,19 @@ public:
     bool readMouse(MouseState& out) override {
         if (!window_) return false;
         SDL_PumpEvents();
-        int gx = 0, gy = 0, wx = 0, wy = 0;
-        uint32_t buttons = SDL_GetGlobalMouseState(&gx, &gy);
-        SDL_GetWindowPosition(window_, &wx, &wy);
         out = MouseState{};
-        out.x = gx - wx;
-        out.y = gy - wy;
+        uint32_t buttons = 0;
+        if (SDL_GetMouseFocus() == window_) {
+            // Inside the window the event-tracked position is exact; the global query may be
+            // cached by the video driver between raw motion events.
+            buttons = SDL_GetMouseState(&out.x, &out.y);
+        } else {
+            int gx = 0, gy = 0, wx = 0, wy = 0;
+            buttons = SDL_GetGlobalMouseState(&gx, &gy);
+            SDL_GetWindowPosition(window_, &wx, &wy);
+            out.x = gx - wx;
+            out.y = gy - wy;
+        }
         out.buttons[0] = (buttons & SDL_BUTTON_LMASK) != 0;
         out.buttons[1] = (buttons & SDL_BUTTON_RMASK) != 0;
         out.buttons[2] = (buttons & SDL_BUTTON_MMASK) != 0;

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
+#include "support/game_harness.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+SystemSettings settingsIn(const std::string& bytes) {
+    SystemSettings s;
+    std::memcpy(&s, bytes.data(), sizeof s);
+    return s;
+}
+
+// Rewrites the sample settings file through `edit`, starts the game and opens the settings
+// from the title menu's button, so that the title is the scene they return to.
+void openSettings(GameHarness& game, void (*edit)(SystemSettings&) = nullptr) {
+    SystemSettings s = settingsIn(game.folder().readFile("MVSystem.dat"));
+    if (edit) edit(s);
+    game.folder().writeFile("MVSystem.dat", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+    ASSERT_TRUE(game.start());
+    game.frame();
+    const bool large = s.windowMode == 1;
+    game.click(large ? 800 : 600, large ? 520 : 400);  // the title's settings button
+    game.frame();
+    ASSERT_EQ(game.app().currentScene, 4);
+}
+
+// Hover needs a move, so the pointer rests there a frame before the click.
+void clickAt(GameHarness& game, int x, int y) {
+    game.moveTo(x, y);
+    game.frame();
+    game.click(x, y);
+}
+
+SoundManager& sound(GameHarness& game) { return *game.app().sound; }
+// Clicks at (x, y); whether that played the OK click (the output is pulled only by the test, so
+// an earlier click would still count as playing: it is stopped first).
+bool clickAtSounds(GameHarness& game, int x, int y) {
+    SoundManager& s = sound(game);
+    s.rewindButtonSound(SoundManager::kClickOk);
+    clickAt(game, x, y);
+    return s.mixer()->isPlaying(s.clickBuffer(SoundManager::kClickOk));
+}
+
+// Centres of the buttons of the 896 x 640 layout.
+constexpr int kOkX = 448, kOkY = 608;
+constexpr int kSmallX = 431, kLargeX = 729, kSizeY = 134;
+constexpr int kMinusX = 376, kPlusX = 784;
+constexpr int kSpeedY = 258, kMusicY = 382, kEffectY = 506;
+
+}  // namespace
+
+TEST(SettingsScreen, OkStoresTheEditsWritesTheFileAndReturnsToTheTitle) {
+    GameHarness game;
+    openSettings(game);  // sample: window 0, speed 2, volumes 7
+    auto& app = game.app();
+    auto& screen = *app.settingsScreen;
+    const std::string before = game.folder().readFile("MVSystem.dat");
+
+    EXPECT_TRUE(clickAtSounds(game, kLargeX, kSizeY));
+    EXPECT_EQ(screen.windowSizeButtons[1].state(), Button::Selected);
+    EXPECT_EQ(screen.windowSizeButtons[0].state(), Button::Normal);
+    EXPECT_TRUE(clickAtSounds(game, kPlusX, kSpeedY));
+    EXPECT_TRUE(clickAtSounds(game, kMinusX, kMusicY));
+    EXPECT_TRUE(clickAtSounds(game, 472 + 24 * 2 + 5, 488 + 10));  // effect bar, third segment
+    EXPECT_EQ(screen.windowMode, 1);
+    EXPECT_EQ(screen.messageSpeed, 3);
+    EXPECT_EQ(screen.musicVolume, 6);
+    EXPECT_EQ(screen.effectVolume, 3);
+    // Nothing is stored before OK.
+    EXPECT_EQ(game.folder().readFile("MVSystem.dat"), before);
+    EXPECT_EQ(app.settings.windowMode, 0);
+    EXPECT_EQ(app.settings.bgmVolume, 7);
+
+    EXPECT_TRUE(clickAtSounds(game, kOkX, kOkY));
+    game.frame();
+    EXPECT_EQ(app.currentScene, 1);
+    EXPECT_EQ(app.previousScene, 4);
+    const std::string after = game.folder().readFile("MVSystem.dat");
+    ASSERT_EQ(after.size(), 80u);
+    const SystemSettings written = settingsIn(after);
+    EXPECT_EQ(written.windowMode, 1);
+    EXPECT_EQ(written.messageSpeed, 3);
+    EXPECT_EQ(written.bgmVolume, 6);
+    EXPECT_EQ(written.effectVolume, 3);
+    EXPECT_EQ(after.substr(0, 18), before.substr(0, 18));
+    EXPECT_EQ(after.substr(26), before.substr(26));
+    EXPECT_EQ(std::memcmp(&app.settings, after.data(), 80), 0);
+    // The window keeps its size until the next start.
+    EXPECT_EQ(game.platform().windowWidth(), 896);
+    EXPECT_EQ(app.largeWindow, 0);
+}
+
+TEST(SettingsScreen, StepsStayInRangeAndBarsMapClicksToSegments) {
+    GameHarness game;
+    openSettings(game);
+    auto& screen = *game.app().settingsScreen;
+    struct Case {
+        const char* what;
+        int32_t SettingsScreen::*field;
+        int start, x, y, expected;
+    };
+    const Case cases[] = {
+        {"speed 4 plus", &SettingsScreen::messageSpeed, 4, kPlusX, kSpeedY, 4},
+        {"speed 1 minus", &SettingsScreen::messageSpeed, 1, kMinusX, kSpeedY, 1},
+        {"speed 3 minus", &SettingsScreen::messageSpeed, 3, kMinusX, kSpeedY, 2},
+        {"speed bar start", &SettingsScreen::messageSpeed, 3, 472, 240, 1},
+        {"speed bar second segment", &SettingsScreen::messageSpeed, 1, 472 + 54, 276, 2},
+        {"speed bar end", &SettingsScreen::messageSpeed, 1, 472 + 215, 260, 4},
+        {"below the speed bar", &SettingsScreen::messageSpeed, 1, 500, 277, 1},
+        {"right of the speed bar", &SettingsScreen::messageSpeed, 1, 688, 260, 1},
+        {"music 9 plus", &SettingsScreen::musicVolume, 9, kPlusX, kMusicY, 9},
+        {"music 0 minus", &SettingsScreen::musicVolume, 0, kMinusX, kMusicY, 0},
+        {"music bar 5 right", &SettingsScreen::musicVolume, 4, 472 + 5, 370, 1},
+        {"music bar 215 right", &SettingsScreen::musicVolume, 4, 472 + 215, 400, 9},
+        {"music bar at 688", &SettingsScreen::musicVolume, 4, 688, 370, 4},
+        {"above the music bar", &SettingsScreen::musicVolume, 4, 500, 363, 4},
+        {"effect 1 minus", &SettingsScreen::effectVolume, 1, kMinusX, kEffectY, 0},
+        {"effect 8 plus", &SettingsScreen::effectVolume, 8, kPlusX, kEffectY, 9},
+        {"effect bar middle", &SettingsScreen::effectVolume, 1, 472 + 100, 524, 5},
+    };
+    for (const auto& c : cases) {
+        screen.*c.field = c.start;
+        clickAt(game, c.x, c.y);
+        EXPECT_EQ(screen.*c.field, c.expected) << c.what;
+    }
+    EXPECT_EQ(game.app().currentScene, 4);
+}
+
+TEST(SettingsScreen, VolumesAreHeardAtOnceWhileTheMusicKeepsPlaying) {
+    GameHarness game;
+    openSettings(game, [](SystemSettings& s) { s.bgmVolume = 1; });
+    SoundManager& s = sound(game);
+    const plat::Mixer& mixer = *s.mixer();
+    EXPECT_EQ(mixer.volume(s.musicBuffer()), SoundManager::volumeForLevel(1));
+
+    clickAt(game, kMinusX, kMusicY);  // 1 -> 0: silence at once
+    EXPECT_EQ(mixer.volume(s.musicBuffer()), -10000);
+    EXPECT_TRUE(mixer.isPlaying(s.musicBuffer()));
+    EXPECT_EQ(s.musicIndex(), 0);
+    clickAt(game, 472 + 215, 380);  // music bar end: full
+    EXPECT_EQ(mixer.volume(s.musicBuffer()), 0);
+
+    clickAt(game, kMinusX, kEffectY);  // effects 7 -> 6, clicks included
+    EXPECT_EQ(mixer.volume(s.clickBuffer(SoundManager::kClickOk)), SoundManager::volumeForLevel(6));
+    EXPECT_EQ(mixer.volume(s.effectBuffer(8)), SoundManager::volumeForLevel(6));
+    EXPECT_EQ(mixer.volume(s.jingleBuffer(0)), SoundManager::volumeForLevel(6));
+    EXPECT_EQ(game.app().settings.bgmVolume, 1);  // stored only by OK
+    EXPECT_EQ(game.app().settings.effectVolume, 7);
+}
+
+TEST(SettingsScreen, WindowModeFromTheFileMarksItsButtonInEitherLayout) {
+    struct Case {
+        int16_t fileMode;
+        int origin, selected;
+    };
+    // A mode of 2 opens the large window but not the large layout.
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 128, 1}, Case{2, 0, 1}}) {
+        GameHarness game;
+        static int16_t mode;
+        mode = c.fileMode;
+        openSettings(game, [](SystemSettings& s) { s.windowMode = mode; });
+        auto& screen = *game.app().settingsScreen;
+        EXPECT_EQ(screen.originX, c.origin) << c.fileMode;
+        EXPECT_EQ(screen.windowSizeButtons[c.selected].state(), Button::Selected) << c.fileMode;
+        EXPECT_EQ(screen.windowSizeButtons[1 - c.selected].state(), Button::Normal) << c.fileMode;
+        // OK without a change writes the mode back as it was.
+        clickAt(game, c.origin + kOkX, c.origin + kOkY);
+        EXPECT_EQ(settingsIn(game.folder().readFile("MVSystem.dat")).windowMode, c.fileMode);
+    }
+}
+
+TEST(SettingsScreen, LargeLayoutPlacesButtonsAndBarsAtTheOrigin) {
+    GameHarness game;
+    openSettings(game, [](SystemSettings& s) { s.windowMode = 1; });
+    auto& screen = *game.app().settingsScreen;
+    clickAt(game, 128 + kSmallX, 128 + kSizeY);
+    clickAt(game, 128 + 472 + 54 * 3, 128 + 250);
+    clickAt(game, 128 + kPlusX, 128 + kMusicY);
+    EXPECT_EQ(screen.windowMode, 0);
+    EXPECT_EQ(screen.messageSpeed, 4);
+    EXPECT_EQ(screen.musicVolume, 8);
+    // A click where the small layout's bar is does nothing.
+    clickAt(game, 472 + 5, 370);
+    EXPECT_EQ(screen.musicVolume, 8);
+}
+
+TEST(SettingsScreen, BarsShowTheWorkingValues) {
+    GameHarness game;
+    openSettings(game, [](SystemSettings& s) { s.messageSpeed = 2, s.bgmVolume = 7, s.effectVolume = 0; });
+    game.moveTo(10, 10);
+    game.frame();
+    auto& p = game.platform();
+    const auto& sheet = *sharedBackground->texture();
+    const uint32_t speedTexel = sheet.texel(5, 432 + 30) & 0xFFFFFFu, volumeTexel = sheet.texel(2, 468 + 32) & 0xFFFFFFu;
+    EXPECT_EQ(p.pixel(472 + 54 + 5, 240 + 30), speedTexel);
+    EXPECT_NE(p.pixel(472 + 108 + 5, 240 + 30), speedTexel);
+    EXPECT_EQ(p.pixel(472 + 24 * 6 + 2, 364 + 32), volumeTexel);
+    EXPECT_NE(p.pixel(472 + 24 * 7 + 2, 364 + 32), volumeTexel);
+    EXPECT_NE(p.pixel(472 + 2, 488 + 32), volumeTexel);
+    // A value past the bar from a hand-edited file draws no further than the bar.
+    game.app().settingsScreen->musicVolume = 30;
+    game.frame();
+    EXPECT_EQ(p.pixel(472 + 24 * 8 + 2, 364 + 32), volumeTexel);
+    EXPECT_NE(p.pixel(472 + 24 * 9 + 2, 364 + 32), volumeTexel);
+}
+
+TEST(SettingsScreen, BattleViewTestShowsOnlyItsButtonAndChangesNothing) {
+    GameHarness game;
+    game.folder().writeFile("★debugFile707.txt", "[System]\nbattleVImageTest=1\n");
+    openSettings(game);
+    auto& app = game.app();
+    ASSERT_EQ(app.battleVImageTest, 1);
+    auto& screen = *app.settingsScreen;
+    const std::string before = game.folder().readFile("MVSystem.dat");
+
+    clickAt(game, kPlusX, kSpeedY);
+    clickAt(game, 472 + 5, 370);
+    EXPECT_EQ(app.requestedScene, -1);
+    EXPECT_EQ(app.settings.messageSpeed, 2);
+    EXPECT_EQ(app.settings.bgmVolume, 7);
+    ASSERT_NE(screen.okButton.sheet, nullptr);
+    EXPECT_EQ(game.platform().pixel(100, 40), screen.okButton.sheet->texture()->texel(256 + 100, 40) & 0xFFFFFFu);
+
+    EXPECT_FALSE(clickAtSounds(game, 100, 30));  // the test's button, at the top left
+    game.frame();
+    EXPECT_EQ(app.currentScene, 1);
+    EXPECT_EQ(game.folder().readFile("MVSystem.dat"), before);
+}

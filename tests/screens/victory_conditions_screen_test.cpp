@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/mouse_input.h"
+#include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
+#include "platform/png_write.h"
+#include "screens/victory_conditions_screen.h"
+#include "state/game_state.h"
+#include "support/game_harness.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+void startInMode(GameHarness& game, int16_t mode) {
+    std::string bytes = game.folder().readFile("MVSystem.dat");
+    std::memcpy(bytes.data() + 18, &mode, sizeof mode);
+    game.folder().writeFile("MVSystem.dat", bytes);
+    ASSERT_TRUE(game.start());
+    game.frame();
+}
+
+// Starts stage 1 from the stage selection, which leads to the briefing (scene 6); the briefing
+// then asks for the victory conditions as its own next step would.
+void reachFromBriefing(GameHarness& game, int origin) {
+    auto& app = game.app();
+    app.requestedScene = 5;
+    game.frames(2);
+    game.click(origin + 32 + 100, origin + 108 + 30);  // stage 1
+    game.frame();
+    ASSERT_EQ(app.currentScene, 6);
+    app.requestedScene = 7;
+    game.frames(2);
+    ASSERT_EQ(app.currentScene, 7);
+    ASSERT_EQ(app.previousScene, 6);
+}
+
+bool clickSounds(GameHarness& game, int click, int x, int y) {
+    SoundManager& s = *game.app().sound;
+    s.rewindButtonSound(click);
+    game.moveTo(x, y);
+    game.frame();
+    game.click(x, y);
+    return s.mixer()->isPlaying(s.clickBuffer(click));
+}
+
+// What the background sheet shows at (sourceX, sourceY), as the frame's RGB.
+uint32_t backgroundTexel(int sourceX, int sourceY) { return sharedBackground->texture()->texel(sourceX, sourceY) & 0xFFFFFFu; }
+
+}  // namespace
+
+TEST(VictoryConditions, PictureNameJoinsScenarioAndStage) {
+    EXPECT_EQ(victoryPictureName(1, 5), "GRP\\Victo105.mvg");
+    EXPECT_EQ(victoryPictureName(2, 12), "GRP\\Victo212.mvg");
+    EXPECT_EQ(victoryPictureName(0, 5), "GRP\\Victo  5.mvg");  // right-aligned in three places
+}
+
+TEST(VictoryConditions, AfterTheBriefingStartOpensTheMapAndBackReturns) {
+    for (int16_t mode : {0, 1}) {
+        GameHarness game;
+        startInMode(game, mode);
+        const int o = mode == 1 ? 128 : 0;
+        reachFromBriefing(game, o);
+        auto& app = game.app();
+        auto& screen = *app.victoryConditions;
+        EXPECT_EQ(screen.inMap, 0);
+        EXPECT_EQ(screen.originX, o);
+
+        // The sample stage's picture fills its place; both buttons and the title are drawn.
+        game.moveTo(o + 450, o + 300);
+        game.frame();
+        auto& p = game.platform();
+        EXPECT_EQ(p.pixel(o + 128 + 300, o + 128 + 250), 0x203048u) << mode;
+        EXPECT_EQ(p.pixel(o + 192 + 20, o + 584 + 40), backgroundTexel(20, 128 + 40)) << mode;
+        EXPECT_EQ(p.pixel(o + 448 + 20, o + 584 + 40), backgroundTexel(20, 272 + 40)) << mode;
+        EXPECT_EQ(p.pixel(o + 320 + 20, o + 8 + 40), backgroundTexel(20, 416 + 40)) << mode;
+
+        EXPECT_TRUE(clickSounds(game, SoundManager::kClickCancel, o + 448 + 128, o + 584 + 24));
+        game.frame();
+        EXPECT_EQ(app.currentScene, 6) << mode;
+
+        app.requestedScene = 7;
+        game.frames(2);
+        EXPECT_TRUE(clickSounds(game, SoundManager::kClickOk, o + 192 + 128, o + 584 + 24));
+        game.frame();
+        EXPECT_EQ(app.currentScene, 8) << mode;
+        EXPECT_EQ(app.previousScene, 7) << mode;
+        EXPECT_EQ(app.campaignMap->opens, 1) << mode;
+    }
+}
+
+TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    const std::vector<uint32_t> pixels(1024 * 512, 0xFF5A7D3Cu);
+    ASSERT_TRUE(plat::writePngFile((game.folder().path() / "GRP" / "Victo212.mvg").string(), pixels.data(), 1024, 512, false));
+    game.app().settings.scenarioNumber = 2;
+    scenarioRecord.stageNumber = 12;
+    game.app().requestedScene = 7;
+    game.frames(2);
+    EXPECT_EQ(game.platform().pixel(128 + 600, 128 + 350), 0x5A7D3Cu);
+
+    // A stage without a picture leaves its place to the frame's middle tile.
+    scenarioRecord.stageNumber = 11;
+    game.app().requestedScene = 1;
+    game.frame();
+    game.app().requestedScene = 7;
+    game.frames(2);
+    EXPECT_EQ(game.platform().pixel(128 + 600, 128 + 350), backgroundTexel(4 * 64 + 24, 30));
+}
+
+TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    auto& app = game.app();
+    scenarioRecord.stageNumber = 1;
+    app.requestedScene = 8;
+    game.frames(2);
+    ASSERT_EQ(app.currentScene, 8);
+    // The map (a stand-in here) opens the screen as its overlay and runs it after its own input.
+    auto& screen = *app.victoryConditions;
+    bool opened = false;
+    app.campaignMap->onUpdate = [&] {
+        if (!opened) screen.open();
+        opened = true;
+        updateMouseSnapshot();
+        screen.update();
+    };
+    game.frame();
+    EXPECT_EQ(screen.inMap, 1);
+
+    EXPECT_FALSE(clickSounds(game, SoundManager::kClickOk, 192 + 128, 584 + 24));  // where start would be
+    EXPECT_TRUE(clickSounds(game, SoundManager::kClickCancel, 448 + 128, 584 + 24));
+    game.frame();
+    EXPECT_EQ(app.requestedScene, -1);
+    EXPECT_EQ(app.currentScene, 8);
+
+    screen.draw();
+    auto& p = game.platform();
+    EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(256 * screen.backButton.cell() + 20, 272 + 40));
+    EXPECT_NE(p.pixel(192 + 20, 584 + 40), backgroundTexel(20, 128 + 40));
+    app.campaignMap->onUpdate = nullptr;
+}
