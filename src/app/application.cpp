@@ -142,9 +142,10 @@ void Application::handleDeviceState() {
         break;
     case plat::DeviceState::NotReset:
         // The script player, map and results screen release their render targets here, and
-        // the current scene's object loads them again after the reset.
+        // the current scene's object loads them again after a reset that worked.
+        briefing->scriptPlayer.onDeviceLost();
         graphics->onLostDevice();
-        graphics->resetDevice();
+        if (graphics->resetDevice() && currentScene == 6) briefing->scriptPlayer.onDeviceReset();
         break;
     }
 }

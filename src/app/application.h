@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/stand_in_scene.h"
+#include "screens/briefing_screen.h"
 #include "screens/load_screen.h"
 #include "screens/main_menu_screen.h"
 #include "screens/save_screen.h"

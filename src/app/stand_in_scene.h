@@ -25,5 +25,4 @@ private:
 
 // The scenes still standing in; each line goes when its screen is built.
 using CampaignMapScene = StandInScene;
-using BriefingScreen = StandInScene;
 using ResultsScreen = StandInScene;

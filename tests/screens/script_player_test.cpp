@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/sprite_sheet.h"
+#include "screens/script_player.h"
+#include "support/device_fixture.h"
+#include "support/script_support.h"
+
+using testing_support::scriptBytes;
+using testing_support::scriptCommand;
+using testing_support::scriptLine;
+
+namespace {
+
+const ScriptCommand kWait = scriptCommand(3), kClear = scriptCommand(4), kEnd = scriptCommand(5);
+
+class ScriptPlayerTest : public testing_support::DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        writeSolid("GRP/TEX_clear_512.mvg", 512, 512, 0x00000000u);
+        writeSolid("GRP/red.png", 16, 16, 0xFFFF0000u);
+        writeSolid("GRP/blue.png", 16, 16, 0xFF0000FFu);
+        player.graphics = &device;
+        player.open();
+    }
+    void load(const std::vector<ScriptCommand>& commands) {
+        folder.writeFile("DAT/SCEN/Script101.dat", scriptBytes(commands));
+        ASSERT_TRUE(player.loadScript(101));
+    }
+    bool inked(int column, int row) const { return testing_support::textCellInked(*player.textTexture, column, row); }
+    // Frames without a click until the script ends; -1 if it does not within `limit`.
+    int framesToEnd(int limit) {
+        for (int frame = 1; frame <= limit; ++frame)
+            if (player.update(false)) return frame;
+        return -1;
+    }
+
+    ScriptPlayer player;
+};
+
+}  // namespace
+
+TEST_F(ScriptPlayerTest, ALineTypesACharacterPerFrameAndTheEndComesWithTheLast) {
+    load({scriptLine("海と空"), kEnd});
+    EXPECT_FALSE(player.update(false));  // the command starts; nothing typed yet
+    EXPECT_EQ(player.state, ScriptPlayer::Typing);
+    EXPECT_FALSE(inked(0, 0));
+    EXPECT_FALSE(player.update(false));
+    EXPECT_TRUE(inked(0, 0));
+    EXPECT_FALSE(inked(1, 0));
+    EXPECT_FALSE(player.update(false));
+    EXPECT_TRUE(inked(1, 0));
+    EXPECT_TRUE(player.update(false));  // the third character and the end in one frame
+    EXPECT_TRUE(inked(2, 0));
+    EXPECT_FALSE(inked(3, 0));
+    EXPECT_EQ(player.state, ScriptPlayer::Idle);
+    EXPECT_FALSE(player.update(true));  // an ended script reports its end once
+}
+
+TEST_F(ScriptPlayerTest, AClickFinishesTheLineAndTheNextCommandStartsInThatFrame) {
+    // Fifteen characters end at byte 30; the second line goes 37 pixels lower.
+    load({scriptLine("一二三四五六七八九十一二三四五"), scriptLine("次"), kWait, kEnd});
+    player.update(false);
+    player.update(false);
+    EXPECT_FALSE(player.update(true));
+    for (int c = 0; c < 15; ++c) EXPECT_TRUE(inked(c, 0)) << c;
+    EXPECT_EQ(player.lineCount, 1);
+    EXPECT_EQ(player.state, ScriptPlayer::Typing);  // the second line began at once
+    EXPECT_EQ(player.characterPosition, 0);
+    player.update(false);
+    EXPECT_TRUE(inked(0, 1));
+    EXPECT_EQ(player.state, ScriptPlayer::WaitingForClick);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(player.update(false));
+    EXPECT_TRUE(player.update(true));  // the click answers the wait, the end follows
+}
+
+TEST_F(ScriptPlayerTest, ALineThatFillsItsFieldIsTypedToTheFieldsEnd) {
+    load({scriptLine("一二三四五六七八九十一二三四五六"), kEnd});  // 32 bytes, no terminator
+    player.update(false);
+    EXPECT_TRUE(player.update(true));
+    EXPECT_EQ(player.characterPosition, 32);
+    EXPECT_TRUE(inked(15, 0));
+    EXPECT_FALSE(inked(16, 0));
+}
+
+TEST_F(ScriptPlayerTest, PicturesFadeInOverTwentyFramesOverThePreviousOne) {
+    // A missing picture takes its twenty frames too.
+    for (const char* path : {"GRP\\red.png", "GRP\\missing.png"}) {
+        player.open();
+        load({scriptCommand(2, path), kEnd});
+        EXPECT_EQ(framesToEnd(100), 21) << path;
+        EXPECT_EQ(player.fade, 100);
+    }
+
+    player.open();
+    load({scriptCommand(2, "GRP\\red.png"), scriptCommand(2, "GRP\\blue.png"), kEnd});
+    player.update(false);
+    player.update(false);
+    EXPECT_EQ(player.fade, 5);
+    player.update(true);  // completes the fade; the second picture starts
+    ASSERT_TRUE(player.previousPicture && player.previousPicture->texture());
+    EXPECT_EQ(player.previousPicture->texture()->texel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(player.currentPicture->texture()->texel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(player.fade, 0);
+    EXPECT_TRUE(player.update(true));
+}
+
+TEST_F(ScriptPlayerTest, AClearStartsTheNextLineAtTheTopOfABlankTexture) {
+    load({scriptLine("海海"), scriptLine("空空"), kClear, scriptLine("風"), kWait});
+    player.update(true);
+    player.update(true);  // the first line done, the second begun
+    player.update(false);
+    EXPECT_TRUE(inked(0, 1));
+    player.update(false);  // the second line done and the clear run at once
+    EXPECT_EQ(player.lineCount, 0);
+    EXPECT_FALSE(inked(0, 0));
+    EXPECT_FALSE(inked(0, 1));
+    player.update(false);  // the state stayed ready: the next line starts a frame later
+    player.update(false);
+    EXPECT_TRUE(inked(0, 0));
+    EXPECT_FALSE(inked(1, 0));
+    EXPECT_FALSE(inked(0, 1));
+    EXPECT_EQ(player.lineCount, 1);
+}
+
+TEST_F(ScriptPlayerTest, AShortFileRunsItsZeroRecordsAsSkipsToTheHundredth) {
+    // Ten commands a frame each (unknown numbers skip), ninety zero records, then the end.
+    load(std::vector<ScriptCommand>(10, scriptCommand(9)));
+    EXPECT_EQ(framesToEnd(500), 101);
+    load({});
+    EXPECT_EQ(framesToEnd(500), 101);
+}
+
+TEST_F(ScriptPlayerTest, AMissingOrCutFileLeavesThePlayerIdleForGood) {
+    EXPECT_FALSE(player.loadScript(102));
+    EXPECT_EQ(player.state, ScriptPlayer::Idle);
+    folder.writeFile("DAT/SCEN/Script103.dat", scriptBytes({scriptLine("海"), kEnd}).substr(0, 50));
+    EXPECT_FALSE(player.loadScript(103));
+    EXPECT_EQ(player.state, ScriptPlayer::Idle);
+    EXPECT_EQ(player.commands[0].command, 0u);
+    EXPECT_EQ(framesToEnd(300), -1);
+}
+
+TEST_F(ScriptPlayerTest, ADeviceResetLosesTheTypedTextButTheScriptGoesOn) {
+    load({scriptLine("一二三四"), kEnd});
+    player.update(false);
+    player.update(false);
+    player.update(false);
+    ASSERT_TRUE(inked(1, 0));
+    SpriteSheet* sheet = player.textTexture.get();
+
+    player.onDeviceLost();
+    EXPECT_EQ(player.textTexture.get(), sheet);
+    EXPECT_EQ(sheet->texture(), nullptr);
+    EXPECT_EQ(device.liveDefaultPoolTextures(), 0);
+    device.onLostDevice();
+    ASSERT_TRUE(device.resetDevice());
+    player.onDeviceReset();
+    ASSERT_NE(sheet->texture(), nullptr);
+    EXPECT_TRUE(sheet->texture()->isRenderTarget());
+    EXPECT_FALSE(inked(0, 0));
+
+    player.update(false);
+    EXPECT_FALSE(inked(1, 0));
+    EXPECT_TRUE(inked(2, 0));
+    EXPECT_TRUE(player.update(false));
+}

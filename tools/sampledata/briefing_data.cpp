@@ -1,0 +1,100 @@
+// The briefing: its frame-and-buttons sheet, the click mark, and per sample stage a script with
+// two pictures. Stage 1 briefs the area to hold, stage 2 the enemy main force to sink. Lines
+// keep to 14 characters: the small layout cuts the 15th at the client edge.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/button_layout.h"
+#include "platform/sjis.h"
+#include "sampledata/picture.h"
+#include "screens/script_file.h"
+
+namespace {
+
+constexpr int kScenario = 1;
+const char* const kStateNames[3] = {"通常", "選択", "押下"};
+
+ScriptCommand command(uint32_t kind, const std::string& argument = {}) {
+    ScriptCommand c{};
+    c.command = kind;
+    if (argument.size() >= sizeof c.argument) throw std::length_error("script argument too long: " + argument);
+    plat::copyToField(c.argument, sizeof c.argument, argument);
+    return c;
+}
+
+// The player types two bytes at a time, so a line holds two-byte characters only.
+ScriptCommand line(const char* utf8) {
+    const std::string& text = plat::sj(utf8);
+    if (text.size() > 28) throw std::length_error(std::string("script line past 14 characters: ") + utf8);
+    for (size_t i = 0; i < text.size(); i += 2)
+        if (!plat::isLeadByte(static_cast<uint8_t>(text[i])) || i + 1 >= text.size())
+            throw std::invalid_argument(std::string("script line with a one-byte character: ") + utf8);
+    return command(1, text);
+}
+
+std::string picturePath(int stage, int n) {
+    char path[32];
+    std::snprintf(path, sizeof path, "GRP\\Briefing\\%d%02d_%d.mvg", kScenario, stage, n);
+    return path;
+}
+
+ScriptCommand picture(int stage, int n) { return command(2, picturePath(stage, n)); }
+const ScriptCommand kWait = command(3), kClear = command(4), kEnd = command(5), kSkip = command(0);
+
+void briefingPicture(sample::DataWriter& out, int stage, int n, uint32_t colour, const char* caption) {
+    sample::Picture p(512, 512, 0x00000000u);
+    p.cell(0, 0, 416, 512, colour, caption);
+    p.label(16, 16, "第" + std::to_string(stage) + "幕 図" + std::to_string(n), 0xFFFFE080u, 25);
+    p.save(out, picturePath(stage, n));
+}
+
+void writeScript(sample::DataWriter& out, int stage, const std::vector<ScriptCommand>& commands) {
+    char name[40];
+    std::snprintf(name, sizeof name, "DAT\\SCEN\\Script%03d.dat", kScenario * 100 + stage);
+    out.writeRecords(name, commands);
+}
+
+}  // namespace
+
+SAMPLE_DATA(briefingSheets) {
+    // Frame tiles, both buttons' cells in columns, the title plate.
+    sample::Picture base(1024, 512, 0xFF101820u);
+    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
+    for (int i = 0; i < 8; ++i) base.cell(i * 64, 0, 64, 64, 0xFF283848u, tiles[i]);
+    base.cell(0, 64, 64, 64, 0xFF283848u, tiles[8]);  // the ninth tile wraps to the next row
+    // Only three cells each: the next button's disabled cell is never drawn, and it would lie
+    // on the back button's first.
+    const struct {
+        int row;
+        const char* name;
+    } buttons[2] = {{127, "次へ"}, {128, "戻る"}};
+    for (const auto& b : buttons) {
+        const ButtonLayout* l = buttonLayoutAt(b.row);
+        for (int c = 0; c < 3; ++c)
+            base.cell(l->sourceX, l->sourceY + c * l->height, l->width, l->height, sample::kindColour(b.row + c),
+                      std::string(b.name) + " (" + kStateNames[c] + ")");
+    }
+    base.cell(0, 416, 256, 48, 0xFF806020u, "作戦説明");
+    base.save(out, "GRP\\SenkyoB0.mvg", false);
+
+    sample::Picture click(32, 32, 0x00000000u);
+    click.cell(0, 0, 25, 25, 0xFFE0C000u, "▼");
+    click.save(out, "GRP\\ClickBottan.mvg");
+}
+
+SAMPLE_DATA(briefingScripts) {
+    briefingPicture(out, 1, 1, 0xFF204060u, "海図 珊瑚の海");
+    briefingPicture(out, 1, 2, 0xFF305030u, "我が機動部隊");
+    writeScript(out, 1,
+                {picture(1, 1), line("南方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊が迎え撃つ。"), kWait,
+                 line("目標海域を二時間確保せよ。"), picture(1, 2), line("索敵を怠るな。"), kWait, kClear, kSkip,
+                 line("健闘を祈る。"), kWait, kEnd});
+
+    briefingPicture(out, 2, 1, 0xFF402830u, "環礁 敵主力");
+    briefingPicture(out, 2, 2, 0xFF403820u, "敵空母と戦艦");
+    writeScript(out, 2,
+                {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵の空母と戦艦を撃沈せよ。"),
+                 kWait, kEnd});
+}
