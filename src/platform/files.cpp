@@ -186,6 +186,16 @@ bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, 
     return writeFileAtomic(resolveForWrite(gamePath), bytes, keepLongerTail);
 }
 
+bool isConfinedGamePath(std::string_view gamePath) {
+    if (gamePath.empty()) return false;
+    Split s = splitGamePath(gamePath);
+    if (s.absolute || s.parts.empty()) return false;
+    if (gamePath.size() >= 2 && gamePath[1] == ':') return false;  // a drive letter
+    for (const auto& part : s.parts)
+        if (part == "..") return false;
+    return true;
+}
+
 std::string joinGamePath(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     std::string out = folder;

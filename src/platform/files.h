@@ -27,6 +27,10 @@ bool ensureFolder(std::string_view gamePath);
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 
+// Whether a path taken from a data file stays inside the game's folder: relative, no drive,
+// no ".." component.
+bool isConfinedGamePath(std::string_view gamePath);
+
 // Joins a folder and a game path ("folder" + "\" + name) for files in the program's folder.
 std::string joinGamePath(const std::string& folder, std::string_view name);
 

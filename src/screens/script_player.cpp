@@ -134,7 +134,8 @@ void ScriptPlayer::setTextLine(std::string_view text) {
 
 void ScriptPlayer::setPicture(std::string_view path) {
     std::swap(currentPicture, previousPicture);
-    loadInto(currentPicture, path, kUsageNone, kPoolManaged);
+    // A script names pictures of the game's own folder only; anything else shows nothing.
+    loadInto(currentPicture, plat::isConfinedGamePath(path) ? path : std::string_view{}, kUsageNone, kPoolManaged);
     fade = 0;
 }
 

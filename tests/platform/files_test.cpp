@@ -77,3 +77,16 @@ TEST(AtomicWrite, TargetThatCannotBeReplacedIsReportedAndKept) {
     EXPECT_FALSE(plat::writeFileAtomic(std::string_view("slot"), b));
     EXPECT_EQ(dir.readFile("slot/keep.txt"), "k");
 }
+
+TEST(PathResolver, PathsFromDataFilesMustStayInTheGameFolder) {
+    struct Case {
+        const char* path;
+        bool confined;
+    };
+    const Case cases[] = {
+        {"GRP\\Briefing\\b101.mvg", true}, {"grp/x.mvg", true},       {".\\GRP\\x.mvg", true},
+        {"..\\x.mvg", false},               {"GRP\\..\\..\\x", false}, {"\\etc\\passwd", false},
+        {"/etc/passwd", false},             {"C:\\x.mvg", false},      {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::isConfinedGamePath(c.path), c.confined) << c.path;
+}

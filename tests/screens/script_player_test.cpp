@@ -167,3 +167,22 @@ TEST_F(ScriptPlayerTest, ADeviceResetLosesTheTypedTextButTheScriptGoesOn) {
     EXPECT_TRUE(inked(2, 0));
     EXPECT_TRUE(player.update(false));
 }
+
+TEST(ScriptPlayerPaths, PicturesOutsideTheGameFolderShowNothing) {
+    // The game runs in dir/inner; dir itself holds pictures a script must not reach.
+    testing_support::TempFolder dir;
+    const auto inner = dir.path() / "inner";
+    std::filesystem::create_directories(inner / "GRP");
+    std::filesystem::copy_file(dir.path() / "GRP/Number00.mvg", inner / "GRP/Number00.mvg");
+    std::filesystem::current_path(inner);
+    plat::HeadlessPlatform platform;
+    GraphicsDevice graphics(platform, 896, 640, true);
+    ASSERT_GE(graphics.initialize(), 0);
+    ScriptPlayer player;
+    player.graphics = &graphics;
+    player.setPicture("GRP\\Number00.mvg");
+    ASSERT_NE(player.currentPicture, nullptr);
+    EXPECT_NE(player.currentPicture->texture(), nullptr);
+    player.setPicture("..\\GRP\\Number00.mvg");
+    EXPECT_EQ(player.currentPicture->texture(), nullptr);
+}
