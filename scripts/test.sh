@@ -8,14 +8,14 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 "$top/scripts/deps.sh"
 
 echo "== build and test"
-cmake -S "$top" -B "$top/build" >/dev/null
+cmake -S "$top" -B "$top/build" -DMAREVANT_TESTS=ON -DMAREVANT_BENCH=ON >/dev/null
 cmake --build "$top/build" -j"$jobs"
-ctest --test-dir "$top/build" --output-on-failure -j"$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --no-tests=error
 
 echo "== sanitizer build and test"
 cmake -S "$top" -B "$top/build-asan" -DMAREVANT_SANITIZE=ON -DMAREVANT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$top/build-asan" -j"$jobs" --target marevant_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --no-tests=error
 
 if command -v clang++ >/dev/null; then
   echo "== fuzz targets (${fuzz_seconds}s each)"
