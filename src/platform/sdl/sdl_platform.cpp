@@ -24,6 +24,15 @@ public:
             std::fprintf(stderr, "marevant: cannot open the display: %s\n", SDL_GetError());
             return false;
         }
+        // Without a display SDL falls back to drivers that show nothing; unless one was asked
+        // for by name, a game nobody can see is an error.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+            std::fprintf(stderr, "marevant: no display found (SDL video driver \"%s\")\n", driver);
+            SDL_Quit();
+            return false;
+        }
         // SDL turns SIGINT and SIGTERM into quit events, which the game ignores like a close
         // request; a terminal's Ctrl+C must still end the process.
         std::signal(SIGINT, SIG_DFL);
