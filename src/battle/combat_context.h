@@ -5,7 +5,7 @@
 #include "state/master_tables.h"
 
 struct CombatContext {
-    const MasterTables& master;
+    MasterTables master;  // a view, held by value
     DebugLog* log = nullptr;
 
     bool logging() const { return log && log->debugMode(); }

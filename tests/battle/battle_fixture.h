@@ -5,6 +5,7 @@
 
 #include "battle/combat_context.h"
 #include "state/game_state.h"
+#include "support/game_state_reset.h"
 #include "support/random_draws.h"
 #include "support/unit_tables.h"
 
@@ -22,12 +23,18 @@ protected:
     MasterTables master() const { return units.master(); }
     CombatContext context() const { return {master(), nullptr}; }
 
-    void SetUp() override {
+    // Empty unit tables at noon in clear weather; the types stay.
+    void resetState() {
+        resetGameState();
         scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 100;
         scenarioRecord.dawnHour = 6;
         scenarioRecord.duskHour = 18;
         gameTime.hour = 12;
         weatherIndex = 0;
+    }
+
+    void SetUp() override {
+        resetState();
         ace = units.addAircraftType(kAircraftFighter);
         units.aircraft[ace].attack[kVersusAircraft] = 30000;
         units.aircraft[ace].defence[kVersusAircraft] = 0;
