@@ -36,7 +36,8 @@ bool strike(const CombatContext& context, const AircraftCombatant& striker, int 
 // One pair: the first strikes, the second strikes back if it survives. At most one falls.
 void fightPair(const CombatContext& context, AircraftCombatant& first, int firstSkill, AircraftCombatant& second,
                int secondSkill) {
-    if (!strike(context, first, firstSkill, second, secondSkill)) strike(context, second, secondSkill, first, firstSkill);
+    if (!strike(context, first, firstSkill, second, secondSkill))
+        strike(context, second, secondSkill, first, firstSkill);
 }
 
 // Pairs entry i of both lists; the initiative rolls decide who strikes first, a tie going to `x`.
@@ -61,8 +62,7 @@ bool carriesFighters(const CombatContext& context, const Flight& flight) {
     if (!group) return false;
     for (int slot = 0; slot < kSquadronSlots; ++slot) {
         const AirSquadron* squadron = liveSquadron(flight.side, group->squadrons[slot]);
-        if (squadron && aircraftSpecAt(context.master.aircraftSpecs, squadron->aircraftType).category == kAircraftFighter)
-            return true;
+        if (squadron && isFighterType(context.master, squadron->aircraftType)) return true;
     }
     return false;
 }
@@ -74,9 +74,7 @@ bool carriesAttackAircraft(const CombatContext& context, const Flight& flight) {
     for (int slot = 0; slot < kSquadronSlots; ++slot) {
         const AirSquadron* squadron = squadronInSlot(flight.side, group->squadrons[slot]);
         if (!squadron || !squadron->active || squadron->count <= 0) continue;
-        if (squadron->aircraftType <= 0 ||
-            aircraftSpecAt(context.master.aircraftSpecs, squadron->aircraftType).category != kAircraftFighter)
-            return true;
+        if (squadron->aircraftType <= 0 || !isFighterType(context.master, squadron->aircraftType)) return true;
     }
     return false;
 }

@@ -75,6 +75,10 @@ int16_t formationPositionOf(const Fleet& fleet, int slot) {
 
 }  // namespace
 
+bool isFighterType(const MasterTables& master, int aircraftType) {
+    return aircraftSpecAt(master.aircraftSpecs, aircraftType).category == kAircraftFighter;
+}
+
 std::vector<AircraftCombatant> collectAircraftCombatants(const MasterTables& master, int side, int groupIndex,
                                                          AircraftKind which) {
     std::vector<AircraftCombatant> list;
@@ -84,8 +88,7 @@ std::vector<AircraftCombatant> collectAircraftCombatants(const MasterTables& mas
         const int number = group->squadrons[slot];
         const AirSquadron* squadron = liveSquadron(side, number);
         if (!squadron) continue;
-        const bool fighter = aircraftSpecAt(master.aircraftSpecs, squadron->aircraftType).category == kAircraftFighter;
-        if (fighter != (which == AircraftKind::Fighters)) continue;
+        if (isFighterType(master, squadron->aircraftType) != (which == AircraftKind::Fighters)) continue;
         for (int plane = 1; plane <= squadron->count; ++plane)
             list.push_back({1, number, plane, squadron->aircraftType});
     }

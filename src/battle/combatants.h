@@ -34,6 +34,7 @@ struct ShipCombatant {
 };
 
 enum class AircraftKind { Fighters, NonFighters };
+bool isFighterType(const MasterTables& master, int aircraftType);
 
 // The group's aircraft of the kind, one record per aircraft, in squadron-slot order and plane
 // number within a squadron. The group's own state is not examined.

@@ -70,8 +70,8 @@ void fireStage(const CombatContext& context, UnitRef a, UnitRef b, int16_t role)
         for (const ShipCombatant& g : firing[side]) {
             const int t = pickGunfireTarget(enemy);
             if (t < 0) break;
-            fire(context, side, g, enemy[static_cast<size_t>(t)], modifiedShipAttack(context.master, g.shipId, kVersusShipsIndex),
-                 fleets.unit[1 - side]);
+            const int attack = modifiedShipAttack(context.master, g.shipId, kVersusShipsIndex);
+            fire(context, side, g, enemy[static_cast<size_t>(t)], attack, fleets.unit[1 - side]);
         }
     }
     writeBack(fleets);
@@ -116,8 +116,10 @@ int pickInTier(const ShipList& ships, Keep keep) {
 }  // namespace
 
 int pickGunfireTarget(const std::vector<ShipCombatant>& ships) {
-    int pick = pickInTier(ships, [](const ShipCombatant& s) { return s.formationPosition >= kCorePositions && s.damage < kOutOfAction; });
-    if (pick < 0) pick = pickInTier(ships, [](const ShipCombatant& s) { return s.formationPosition < kCorePositions && s.damage < kShipSunk; });
+    const auto inScreen = [](const ShipCombatant& s) { return s.formationPosition >= kCorePositions; };
+    int pick = pickInTier(ships, [&](const ShipCombatant& s) { return inScreen(s) && s.damage < kOutOfAction; });
+    if (pick < 0)
+        pick = pickInTier(ships, [&](const ShipCombatant& s) { return !inScreen(s) && s.damage < kShipSunk; });
     if (pick < 0) pick = pickInTier(ships, [](const ShipCombatant& s) { return s.damage < kShipSunk; });
     return pick;
 }
@@ -144,10 +146,12 @@ void resolveFleetVsBase(const CombatContext& context, UnitRef a, UnitRef b) {
     const ShipList ships = collectShipCombatants(context.master, fleetUnit.side, fleetUnit.index);
     if (context.logging()) {
         context.logLine("%s", plat::sj("★艦隊 VS 基地の戦闘").c_str());
-        context.logLine(plat::sj("　　艦隊陣営番号=%d：艦隊番号=%3d, 艦隊名：%s").c_str(), int{fleetUnit.side},
-                        int{fleetUnit.index}, unitDisplayName(fleetUnit.side, kKindFleet, fleetUnit.index).c_str());
-        context.logLine(plat::sj("　　基地陣営番号=%d：基地番号=%3d, 基地名：%s").c_str(), int{baseUnit.side},
-                        int{baseUnit.index}, unitDisplayName(baseUnit.side, kKindBase, baseUnit.index).c_str());
+        context.logLine(plat::sj("　　艦隊陣営番号=%d：艦隊番号=%3d, 艦隊名：%s").c_str(),
+                        int{fleetUnit.side}, int{fleetUnit.index},
+                        unitDisplayName(fleetUnit.side, kKindFleet, fleetUnit.index).c_str());
+        context.logLine(plat::sj("　　基地陣営番号=%d：基地番号=%3d, 基地名：%s").c_str(),
+                        int{baseUnit.side}, int{baseUnit.index},
+                        unitDisplayName(baseUnit.side, kKindBase, baseUnit.index).c_str());
     }
     Base* base = baseAt(baseUnit.side, baseUnit.index);
     if (!base) return;

@@ -64,7 +64,7 @@ protected:
     // Formation positions in slot order.
     Fleet& fleet(int side, std::initializer_list<int16_t> ships) {
         Fleet& record = units.placeFleet(side, 0, ships);
-        for (int slot = 0; slot < static_cast<int>(ships.size()); ++slot) record.formation[slot] = static_cast<int16_t>(slot + 1);
+        for (size_t slot = 0; slot < ships.size(); ++slot) record.formation[slot] = static_cast<int16_t>(slot + 1);
         return record;
     }
     int battleDraws() {
