@@ -156,24 +156,24 @@ TEST_F(AirCombat, TheLogHeadNamesBothGroups) {
 // Skill 1 makes every initiative roll 0 while attacks stay deadly.
 TEST_F(AirCombat, ATiedInitiativeGoesToSideZeroAndToTheInterceptor) {
     units.aircraft[bomber].attack[kVersusAircraft] = 30000;
-    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-        resetState();
-        scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 1;
-        group(0, 0, {{ace, 1}});
-        group(1, 0, {{ace, 1}});
-        seedRandom(seed);
-        resolveAirVsAir(context(), a, b);
-        EXPECT_EQ(count(0, 1), 1);
-        EXPECT_EQ(count(1, 1), 0);
-
-        resetState();
-        scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 1;
-        group(0, 1, {{bomber, 1}});
-        group(1, 0, {{ace, 1}});
-        seedRandom(seed);
-        resolveAirVsAir(context(), a, b);
-        EXPECT_EQ(count(0, 1), 0);
-        EXPECT_EQ(count(1, 1), 1);
+    struct Case {
+        const char* what;
+        int16_t roleA;
+        int typeA;
+        int16_t afterA, afterB;
+    };
+    for (const Case& c : {Case{"dogfight", 0, ace, 1, 0}, Case{"interception", 1, bomber, 0, 1}}) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            resetState();
+            scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 1;
+            group(0, c.roleA, {{c.typeA, 1}});
+            group(1, 0, {{ace, 1}});
+            seedRandom(seed);
+            resolveAirVsAir(context(), a, b);
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            EXPECT_EQ(count(0, 1), c.afterA);
+            EXPECT_EQ(count(1, 1), c.afterB);
+        }
     }
 }
 
