@@ -129,22 +129,22 @@ void resolveDogfight(const CombatContext& context, UnitRef a, UnitRef b) {
     // The larger side's surplus fighters each fight once, against the smaller side's survivors
     // gathered afresh for every pass, striking first.
     const bool aIsLarger = countA > countB;
-    AircraftList& larger = aIsLarger ? fightersA : fightersB;
+    const AircraftList& larger = aIsLarger ? fightersA : fightersB;
     const Flight& largeFlight = aIsLarger ? flightA : flightB;
     const Flight& smallFlight = aIsLarger ? flightB : flightA;
-    size_t fought = std::min(countA, countB);
-    while (true) {
-        larger.erase(larger.begin(), larger.begin() + static_cast<std::ptrdiff_t>(fought));
-        if (larger.empty()) return;
+    // `start` marks the records that have fought, so a pass costs what it pairs.
+    for (size_t start = std::min(countA, countB); start < larger.size();) {
         AircraftList smaller = gather(context, smallFlight, AircraftKind::Fighters);
         if (smaller.empty()) return;
         shuffleCombatList(smaller);
-        const size_t pairs = std::min(larger.size(), smaller.size());
+        const size_t pairs = std::min(larger.size() - start, smaller.size());
+        AircraftList surplus(larger.begin() + static_cast<std::ptrdiff_t>(start),
+                             larger.begin() + static_cast<std::ptrdiff_t>(start + pairs));
         for (size_t j = 0; j < pairs; ++j)
-            fightPair(context, larger[j], largeFlight.skill, smaller[j], smallFlight.skill);
-        applyAircraftLosses(0, aIsLarger ? larger : smaller);
-        applyAircraftLosses(1, aIsLarger ? smaller : larger);
-        fought = pairs;
+            fightPair(context, surplus[j], largeFlight.skill, smaller[j], smallFlight.skill);
+        applyAircraftLosses(0, aIsLarger ? std::move(surplus) : std::move(smaller));
+        applyAircraftLosses(1, aIsLarger ? std::move(smaller) : std::move(surplus));
+        start += pairs;
     }
 }
 
