@@ -1,0 +1,180 @@
+#include "battle/air_combat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "battle_fixture.h"
+#include "platform/sjis.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing_support::BattleFixture;
+using testing_support::drawsSince;
+using testing_support::seedRandom;
+
+struct Squadron {
+    int type;
+    int16_t count;
+};
+
+class AirCombat : public BattleFixture {
+protected:
+    const UnitRef a{0, kKindAirGroup, 0};
+    const UnitRef b{1, kKindAirGroup, 0};
+
+    // The side's group 0 with its squadrons numbered from 1 in slot order.
+    void group(int side, int16_t role, const std::vector<Squadron>& squadrons) {
+        AirGroup& record = units.placeGroup(side, 0, kKindBase, 1, {});
+        record.role = role;
+        int16_t number = 1;
+        for (const Squadron& s : squadrons) {
+            units.placeSquadron(side, number, static_cast<int16_t>(s.type), s.count);
+            record.squadrons[number - 1] = number;
+            ++number;
+        }
+    }
+    // Draws made by a whole air battle from a fixed seed.
+    int drawsOfBattle() {
+        const uint32_t start = seedRandom(2024);
+        resolveAirVsAir(context(), a, b);
+        return drawsSince(start);
+    }
+};
+
+// With aircraft that can hit nothing, the draws tell which combat ran: shuffles and initiative
+// rolls only.
+TEST_F(AirCombat, TheGroupsRolesAndAircraftChooseTheCombat) {
+    struct Case {
+        const char* what;
+        int16_t roleA;
+        std::vector<Squadron> squadronsA;
+        int16_t roleB;
+        std::vector<Squadron> squadronsB;
+        int draws;
+    };
+    const int f = target, k = bomber;
+    const std::vector<Case> cases = {
+        {"fighter groups: dogfight only", 0, {{f, 2}, {k, 3}}, 0, {{f, 2}}, 1 + 1 + 2 * 2},
+        {"escorted strikes: escorts only", 1, {{f, 2}, {k, 3}}, 1, {{f, 2}, {k, 3}}, 1 + 1 + 2 * 2},
+        {"unescorted strike on fighters", 1, {{k, 5}}, 0, {{f, 2}}, 1 + 4 + 2 * 2},
+        {"fighters on an unescorted strike", 0, {{f, 2}}, 1, {{k, 3}}, 1 + 2 + 2 * 2},
+        {"fighters on an escorted strike", 0, {{f, 3}}, 1, {{f, 2}, {k, 3}}, (2 + 1 + 2 * 2 + 1) + (2 + 2 + 3 * 2)},
+        {"two unescorted strikes", 1, {{k, 2}}, 1, {{k, 3}}, 0},
+        {"one escort, both attacking", 1, {{f, 2}, {k, 3}}, 1, {{k, 3}}, 0},
+        {"fighter group of attack aircraft", 0, {{k, 2}}, 3, {{k, 3}}, 0},
+    };
+    for (const Case& c : cases) {
+        resetState();
+        group(0, c.roleA, c.squadronsA);
+        group(1, c.roleB, c.squadronsB);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(drawsOfBattle(), c.draws);
+        for (int side = 0; side < 2; ++side)
+            for (int number = 1; number <= 2; ++number)
+                EXPECT_EQ(count(side, number), airSquadrons[side][number].initialCount);
+    }
+}
+
+TEST_F(AirCombat, TheLargerSidesSurplusFightsTheSurvivorsPassByPass) {
+    struct Case {
+        const char* what;
+        Squadron fightersA, fightersB;
+        int16_t afterA, afterB;
+        int draws;
+    };
+    // A pair draws two initiative rolls and one attack roll, a surplus pair one attack roll.
+    for (const Case& c : {
+             Case{"5 aces on 2: the survivors are gone after one pass", {ace, 5}, {target, 2}, 5, 0, 4 + 1 + 2 * 3},
+             Case{"5 on 2 aces: three further passes", {target, 5}, {ace, 2}, 0, 2, 4 + 1 + 2 * 3 + (1 + 2) + (1 + 1)},
+             Case{"5 on 2 that hit nothing", {target, 5}, {target, 2}, 5, 2, 4 + 1 + 2 * 2 + 1 + 1},
+             Case{"equal numbers: one pass", {ace, 3}, {target, 3}, 3, 0, 2 + 2 + 3 * 3},
+             Case{"2 on 5 aces", {target, 2}, {ace, 5}, 0, 5, 1 + 4 + 2 * 3},
+         }) {
+        resetState();
+        group(0, 0, {c.fightersA});
+        group(1, 0, {c.fightersB});
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(drawsOfBattle(), c.draws);
+        EXPECT_EQ(count(0, 1), c.afterA);
+        EXPECT_EQ(count(1, 1), c.afterB);
+        EXPECT_EQ(airGroups[0][0].active, 1);  // emptied groups are retired elsewhere
+        EXPECT_EQ(airGroups[1][0].active, 1);
+    }
+}
+
+TEST_F(AirCombat, WithoutPilotSkillNobodyFallsAndOnlyTheShufflesDraw) {
+    scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 0;
+    group(0, 0, {{ace, 3}});
+    group(1, 0, {{ace, 2}});
+    EXPECT_EQ(drawsOfBattle(), 2 + 1 + 1);
+    EXPECT_EQ(count(0, 1), 3);
+    EXPECT_EQ(count(1, 1), 2);
+}
+
+TEST_F(AirCombat, InterceptionPairsOnlyAsManyAttackAircraftAsThereAreFighters) {
+    group(0, 1, {{bomber, 5}});
+    group(1, 0, {{ace, 2}});
+    EXPECT_EQ(drawsOfBattle(), 1 + 4 + 2 * 3);
+    EXPECT_EQ(count(0, 1), 3);
+    EXPECT_EQ(count(1, 1), 2);
+}
+
+TEST_F(AirCombat, TheInterceptionFollowsTheDogfightsLosses) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        resetState();
+        group(0, 0, {{ace, 1}});
+        group(1, 1, {{ace, 1}, {bomber, 4}});
+        seedRandom(seed);
+        resolveAirVsAir(context(), a, b);
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(count(0, 1) + count(1, 1), 1);  // one ace of the pair falls
+        // A's ace intercepts only if it survived the dogfight.
+        EXPECT_EQ(count(1, 2), 4 - count(0, 1));
+    }
+}
+
+TEST_F(AirCombat, TheLogHeadNamesBothGroups) {
+    testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+    DebugLog log(true, [] { return plat::LocalTime{2026, 1, 2, 3, 4, 5, 0}; });
+    group(0, 1, {{bomber, 1}});
+    group(1, 1, {{bomber, 1}});
+    airGroups[1][0].divisionNumber = 2;
+    std::strcpy(airGroups[0][0].name, "Alpha");
+    std::strcpy(airGroups[1][0].name, "Beta");
+    resolveAirVsAir({master(), &log}, a, b);
+    const std::string stamp = "2026/01/02 03:04:05 ";
+    EXPECT_EQ(folder.readFile("★debugLog.txt"),
+              plat::utf8ToCp932(stamp + "★航空隊 VS 航空隊の戦闘\r\n" + stamp +
+                                "日本側陣営：航空隊番号=  0, 航空隊名：Alpha\r\n" + stamp +
+                                "連合国側陣営：航空隊番号=  0, 航空隊名：Beta 分隊2\r\n"));
+}
+
+// Skill 1 makes every initiative roll 0 while attacks stay deadly.
+TEST_F(AirCombat, ATiedInitiativeGoesToSideZeroAndToTheInterceptor) {
+    units.aircraft[bomber].attack[kVersusAircraft] = 30000;
+    struct Case {
+        const char* what;
+        int16_t roleA;
+        int typeA;
+        int16_t afterA, afterB;
+    };
+    for (const Case& c : {Case{"dogfight", 0, ace, 1, 0}, Case{"interception", 1, bomber, 0, 1}}) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            resetState();
+            scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 1;
+            group(0, c.roleA, {{c.typeA, 1}});
+            group(1, 0, {{ace, 1}});
+            seedRandom(seed);
+            resolveAirVsAir(context(), a, b);
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            EXPECT_EQ(count(0, 1), c.afterA);
+            EXPECT_EQ(count(1, 1), c.afterB);
+        }
+    }
+}
+
+}  // namespace

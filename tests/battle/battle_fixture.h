@@ -1,0 +1,49 @@
+#pragma once
+// Unit tables for battles: a day at noon in clear weather with full pilot skill on both sides,
+// and aircraft and ship types whose values make the outcome of a strike plain.
+#include <gtest/gtest.h>
+
+#include "battle/combat_context.h"
+#include "state/game_state.h"
+#include "support/game_state_reset.h"
+#include "support/random_draws.h"
+#include "support/unit_tables.h"
+
+namespace testing_support {
+
+class BattleFixture : public testing::Test {
+protected:
+    UnitTables units;
+    // Fighters that hit whatever they strike (unless their roll is 0), with no defence.
+    int ace = 0;
+    // Fighters with no attack and no defence: they hit nothing.
+    int target = 0;
+    int bomber = 0;  // attack aircraft (category 1) that can hit nothing in the air
+    int scout = 0;   // reconnaissance aircraft
+    MasterTables master() const { return units.master(); }
+    CombatContext context() const { return {master(), nullptr}; }
+
+    // Empty unit tables at noon in clear weather; the types stay.
+    void resetState() {
+        resetGameState();
+        scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 100;
+        scenarioRecord.dawnHour = 6;
+        scenarioRecord.duskHour = 18;
+        gameTime.hour = 12;
+        weatherIndex = 0;
+    }
+
+    void SetUp() override {
+        resetState();
+        ace = units.addAircraftType(kAircraftFighter);
+        units.aircraft[ace].attack[kVersusAircraft] = 30000;
+        units.aircraft[ace].defence[kVersusAircraft] = 0;
+        target = units.addAircraftType(kAircraftFighter);
+        bomber = units.addAircraftType(1);
+        scout = units.addAircraftType(kAircraftReconnaissance);
+    }
+
+    int16_t count(int side, int squadron) const { return airSquadrons[side][squadron].count; }
+};
+
+}  // namespace testing_support
