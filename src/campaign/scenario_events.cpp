@@ -69,8 +69,8 @@ void ScenarioEvents::clearQueues() {
     battleAnnouncementQueue.clear();
 }
 
-void ScenarioEvents::logBadData(int index, const char* what) const {
-    if (log_) log_->write("event message " + std::to_string(index + 1) + ": " + what);
+void ScenarioEvents::logBadData(const std::string& text) const {
+    if (log_) log_->write("scenario events: " + text);
 }
 
 void ScenarioEvents::applyEventActions(const EventMessage& message) {
@@ -84,13 +84,13 @@ void ScenarioEvents::applyEventActions(const EventMessage& message) {
         default: break;
         }
     } else if (variable > 0) {
-        logBadData(-1, "variable index beyond the variable table");
+        logBadData("variable " + std::to_string(variable) + " beyond the variable table");
     }
     const int flag = message.flagIndex;
     if (flag > 0 && flag < static_cast<int>(eventFlags.size()))
         eventFlags[flag] = message.flagValue;
     else if (flag > 0)
-        logBadData(-1, "flag index beyond the flag table");
+        logBadData("flag " + std::to_string(flag) + " beyond the flag table");
 }
 
 void ScenarioEvents::queueEventMessage(const EventMessage& message, int index) {
@@ -103,22 +103,20 @@ void ScenarioEvents::queueEventMessage(const EventMessage& message, int index) {
         eventMessages[index].fired = 1;
         taken[index] = true;
     }
-    int from = index;
     for (int next = message.next; next > 0; next = eventQueue.back().next) {
         const int at = next - 1;
         if (at >= count) {
-            logBadData(from, "next names a message beyond the table");
+            logBadData("next message " + std::to_string(next) + " beyond the message table");
             break;
         }
         if (taken[at]) {
-            logBadData(from, "next leads back into its own chain");
+            logBadData("next message " + std::to_string(next) + " already taken in this chain");
             break;
         }
         taken[at] = true;
         eventQueue.push_back(eventMessages[at]);
         applyEventActions(eventMessages[at]);
         eventMessages[at].fired = 1;
-        from = at;
     }
 }
 

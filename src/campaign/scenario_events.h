@@ -64,7 +64,7 @@ private:
     bool deckName(UnitRef unit, int shipNumber, std::string& name) const;
     template <class Match>
     void scan(Match match);
-    void logBadData(int index, const char* what) const;
+    void logBadData(const std::string& text) const;
 
     MasterTables master_;
     DebugLog* log_;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/debug_log.h"
 #include "campaign/scenario_events.h"
 #include "state/game_state.h"
+#include "support/temp_folder.h"
 #include "support/unit_tables.h"
 
 namespace {
@@ -315,6 +317,23 @@ TEST_F(ScenarioEventsTest, ChainsThatLoopOrLeaveTheTableStop) {
         events.queueStartEvents();
         EXPECT_EQ(queued(), c.expected);
     }
+}
+
+TEST_F(ScenarioEventsTest, DataOutsideItsTablesIsLogged) {
+    testing_support::TempFolder dir(testing_support::TempFolder::Content::Empty);
+    DebugLog log(true, [] { return plat::LocalTime{1942, 6, 4, 10, 30, 0, 0}; });
+    ScenarioEvents logged(units.master(), &log);
+    EventMessage head = message(9);
+    head.next = 5;
+    head.flagIndex = 8;
+    setTable({head, message(0)});
+    eventMessages[1].next = 2;
+    logged.queueStartEvents();
+    logged.queueEventMessage(eventMessages[1], 1);
+    EXPECT_EQ(dir.readFile("★debugLog.txt"),
+              "1942/06/04 10:30:00 scenario events: flag 8 beyond the flag table\r\n"
+              "1942/06/04 10:30:00 scenario events: next message 5 beyond the message table\r\n"
+              "1942/06/04 10:30:00 scenario events: next message 2 already taken in this chain\r\n");
 }
 
 TEST_F(ScenarioEventsTest, ClearQueuesEmptiesAllThree) {
