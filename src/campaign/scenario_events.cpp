@@ -93,7 +93,8 @@ void ScenarioEvents::applyEventActions(const EventMessage& message) {
         logBadData("flag " + std::to_string(flag) + " beyond the flag table");
 }
 
-void ScenarioEvents::queueEventMessage(const EventMessage& message, int index) {
+void ScenarioEvents::queueEventMessage(const EventMessage& given, int index) {
+    const EventMessage message = given;  // the caller's may live in a queue that grows here
     const int count = static_cast<int>(eventMessages.size());
     // Each table entry joins a chain once, so next numbers that lead back cannot loop.
     std::vector<bool> taken(static_cast<size_t>(count), false);
@@ -133,7 +134,7 @@ void ScenarioEvents::scan(Match match) {
     for (size_t i = 0; i < eventMessages.size(); ++i) {
         const EventMessage& message = eventMessages[i];
         if (isSkipped(message) || !match(message)) continue;
-        queueEventMessage(EventMessage(message), static_cast<int>(i));
+        queueEventMessage(message, static_cast<int>(i));
     }
 }
 
