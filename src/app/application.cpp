@@ -143,8 +143,9 @@ void Application::handleDeviceState() {
     case plat::DeviceState::NotReset:
         // The script player, map and results screen release their render targets here, and
         // the current scene's object loads them again after the reset.
+        results->deviceLostHook();
         graphics->onLostDevice();
-        graphics->resetDevice();
+        if (graphics->resetDevice() && currentScene == 9) results->deviceResetHook();
         break;
     }
 }

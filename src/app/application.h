@@ -7,6 +7,7 @@
 
 #include "app/stand_in_scene.h"
 #include "screens/main_menu_screen.h"
+#include "screens/results_screen.h"
 #include "screens/scenario_select_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/victory_conditions_screen.h"

@@ -28,4 +28,3 @@ using CampaignMapScene = StandInScene;
 using LoadScreen = StandInScene;
 using SaveScreen = StandInScene;
 using BriefingScreen = StandInScene;
-using ResultsScreen = StandInScene;
