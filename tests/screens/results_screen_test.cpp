@@ -188,8 +188,17 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         // Step 2 holds the replay for its two battles, 180 frames each.
         ASSERT_LT(framesUntil(game, [&] { return screen.nextBattleIndex == 1; }, 20), 20);
         EXPECT_EQ(screen.replayStep, 2);
+        // Its window (one column: side 1 was no fleet) shows from the battle's 31st frame.
+        auto windowShown = [&] {
+            const int x = 100 + 200 + 17 * 16 + 3, y = 100 + 72 + 16 + 13;  // a right-edge tile
+            return game.platform().pixel(x, y) == (screen.infoFrameSheet->texture()->texel(80 + 3, 13) & 0xFFFFFFu);
+        };
+        game.frames(30);
+        EXPECT_FALSE(windowShown());
+        game.frame();
+        EXPECT_TRUE(windowShown());
         // 180 frames shown, then the next frame takes the next battle or step.
-        EXPECT_EQ(framesUntil(game, [&] { return screen.nextBattleIndex == 2; }, 400), 181);
+        EXPECT_EQ(framesUntil(game, [&] { return screen.nextBattleIndex == 2; }, 400), 181 - 31);
         EXPECT_EQ(screen.replayStep, 2);
         EXPECT_EQ(framesUntil(game, [&] { return screen.replayStep == 3; }, 400), 181);
         // The side-0 track from step 0 to 2 is drawn in blue into the track texture.
