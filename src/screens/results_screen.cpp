@@ -161,10 +161,9 @@ void ResultsScreen::moveOn() {
 }
 
 void ResultsScreen::typesetResultPage(int page) {
-    SpriteSheet* left = textPages[page][0].get();
-    SpriteSheet* right = textPages[page][1].get();
     loadRenderTarget(textPages[page][0]);
     loadRenderTarget(textPages[page][1]);
+    SpriteSheet* targets[2] = {textPages[page][0].get(), textPages[page][1].get()};
     pageFirstLine_[page] = nextLineIndex;
     for (int row = 0; row < kLinesPerPage; ++row) {
         if (nextLineIndex == -1) break;
@@ -174,7 +173,6 @@ void ResultsScreen::typesetResultPage(int page) {
         }
         const ResultMessageLine& line = resultText[static_cast<size_t>(nextLineIndex)];
         const std::string_view halves[2] = {resultLineLeft(line), resultLineRight(line)};
-        SpriteSheet* targets[2] = {left, right};
         for (int h = 0; h < 2; ++h) {
             if (halves[h].empty() || !theGraphics || !targets[h] || !targets[h]->texture()) continue;
             theGraphics->setRenderTarget(targets[h]->texture());

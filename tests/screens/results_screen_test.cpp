@@ -210,6 +210,18 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         // Past the last step the replay ends, and the text follows after 30 frames.
         EXPECT_NEAR(framesUntil(game, [&] { return screen.state == 1; }, 100), 31, 1);
         EXPECT_GT(screen.pageY[0], 500);
+        // Page 0 holds lines 0 to 9: a right half only where a line runs past byte 32 (line 3).
+        auto inked = [](const SpriteSheet& sheet, int line) {
+            for (int y = line * 48; y < line * 48 + 48; ++y)
+                for (int x = 0; x < 512; ++x)
+                    if (sheet.texture()->texel(x, y) >> 24) return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(*screen.textPages[0][0], 0));
+        EXPECT_FALSE(inked(*screen.textPages[0][1], 0));
+        EXPECT_TRUE(inked(*screen.textPages[0][1], 3));
+        EXPECT_TRUE(inked(*screen.textPages[1][0], 1));  // line 11 on page 1
+        EXPECT_FALSE(inked(*screen.textPages[1][0], 2));
         EXPECT_EQ(screen.nextLineIndex, -1);
 
         clickOn(game, 30);

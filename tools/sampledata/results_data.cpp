@@ -1,11 +1,12 @@
 // The results screen's data: the result text of each sample stage and clear level, and every
 // picture the screen loads (its background, the stage maps, fleet marks, result pictures,
 // caption stamps, the battle window's tiles and flags, the fades and the white page).
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "sampledata/picture.h"
-#include "sampledata/sample_text.h"
+#include "platform/sjis.h"
 #include "screens/result_text.h"
 #include "screens/results_screen.h"
 
@@ -34,7 +35,12 @@ std::vector<ResultMessageLine> resultText(int stage, int level) {
         "以上、報告する。",
     };
     std::vector<ResultMessageLine> lines(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i) sample::setText(lines[i].text, utf8[i].c_str());
+    // Converted one by one: these texts are built at run time, not literals.
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const std::string text = plat::utf8ToCp932(utf8[i]);
+        if (text.size() >= sizeof lines[i].text) throw std::length_error("result line too long: " + utf8[i]);
+        plat::copyToField(lines[i].text, sizeof lines[i].text, text);
+    }
     return lines;
 }
 
