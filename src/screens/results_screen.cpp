@@ -56,14 +56,14 @@ std::string resultStampPictureName(int scenario, int clearLevel) {
 }
 
 void recordStageResult(SystemSettings& settings, int stage, int clearLevel) {
-    if (stage < 1 || stage > 12) return;
+    if (stage < 1 || stage > 12 || clearLevel < 1 || clearLevel > 6) return;
     if (clearLevel >= 5) {
         if (stage == 4 && settings.stageState[5] == 0) settings.stageState[5] = 1;
         if (stage == 5 && settings.stageState[6] == 0) settings.stageState[6] = 1;
     }
     const int i = stage - 1;
     if (settings.stageState[i] == 1) settings.stageState[i] = 2;
-    if (settings.stageBestLevel[i] < clearLevel) settings.stageBestLevel[i] = static_cast<uint8_t>(std::clamp(clearLevel, 0, 255));
+    if (settings.stageBestLevel[i] < clearLevel) settings.stageBestLevel[i] = static_cast<uint8_t>(clearLevel);
 }
 
 ResultsScreen::ResultsScreen(Application* application) : ScreenBase(application) {}

@@ -32,8 +32,8 @@ std::string resultMapPictureName(int scenario, int stage);
 std::string resultLastPictureName(int scenario, int clearLevel);
 std::string resultStampPictureName(int scenario, int clearLevel);
 
-// What a stage that ended at `clearLevel` opens and records; stages outside 1 to 12 change
-// nothing.
+// What a stage that ended at `clearLevel` opens and records; a stage outside 1 to 12 or a
+// level outside 1 to 6 changes nothing.
 void recordStageResult(SystemSettings& settings, int stage, int clearLevel);
 
 class ResultsScreen : public ScreenBase {

@@ -157,7 +157,10 @@ TEST(ResultsStage, RecordsPlayedBestLevelAndOpensStages) {
     EXPECT_EQ(s.stageState[6], 1);
     // Stages and levels out of range change nothing and never index past the tables.
     SystemSettings untouched{};
+    untouched.stageState[3] = 1;
     for (int stage : {0, 13, -1}) recordStageResult(untouched, stage, 6);
+    for (int level : {0, 7, -1}) recordStageResult(untouched, 4, level);
+    untouched.stageState[3] = 0;
     const SystemSettings none{};
     EXPECT_EQ(std::memcmp(&untouched, &none, sizeof untouched), 0);
     EXPECT_EQ(resultStampsFor(0).count, 0);
