@@ -144,8 +144,12 @@ void Application::handleDeviceState() {
         // The script player, map and results screen release their render targets here, and
         // the current scene's object loads them again after a reset that worked.
         briefing->scriptPlayer.onDeviceLost();
+        results->deviceLostHook();
         graphics->onLostDevice();
-        if (graphics->resetDevice() && currentScene == 6) briefing->scriptPlayer.onDeviceReset();
+        if (graphics->resetDevice()) {
+            if (currentScene == 6) briefing->scriptPlayer.onDeviceReset();
+            if (currentScene == 9) results->deviceResetHook();
+        }
         break;
     }
 }

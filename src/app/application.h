@@ -9,6 +9,7 @@
 #include "screens/briefing_screen.h"
 #include "screens/load_screen.h"
 #include "screens/main_menu_screen.h"
+#include "screens/results_screen.h"
 #include "screens/save_screen.h"
 #include "screens/scenario_select_screen.h"
 #include "screens/settings_screen.h"

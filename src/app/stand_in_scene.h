@@ -25,4 +25,3 @@ private:
 
 // The scenes still standing in; each line goes when its screen is built.
 using CampaignMapScene = StandInScene;
-using ResultsScreen = StandInScene;

@@ -124,7 +124,8 @@ void copyToField(char* field, size_t fieldSize, std::string_view text) {
 }
 
 const std::string& sj(const char* utf8Literal) {
-    static std::unordered_map<const char*, std::string> cache;
+    // Keyed by the text, not the pointer, so a string built at run time is converted right too.
+    static std::unordered_map<std::string, std::string> cache;
     auto it = cache.find(utf8Literal);
     if (it == cache.end()) it = cache.emplace(utf8Literal, utf8ToCp932(utf8Literal)).first;
     return it->second;

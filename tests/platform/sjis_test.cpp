@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/sjis.h"
 
 TEST(Cp932, ConvertsBothWays) {
@@ -41,4 +43,9 @@ TEST(Cp932, LiteralsAreConvertedOnce) {
     const std::string& b = plat::sj(lit);
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(a, std::string("\x95\xAA\x91\xE0"));
+    // The same buffer holding another text later converts that text.
+    char buffer[16] = "艦";
+    EXPECT_EQ(plat::sj(buffer), plat::utf8ToCp932("艦"));
+    std::strcpy(buffer, "隊");
+    EXPECT_EQ(plat::sj(buffer), plat::utf8ToCp932("隊"));
 }

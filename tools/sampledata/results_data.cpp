@@ -1,0 +1,115 @@
+// The results screen's data: the result text of each sample stage and clear level, and every
+// picture the screen loads (its background, the stage maps, fleet marks, result pictures,
+// caption stamps, the battle window's tiles and flags, the fades and the white page).
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sampledata/picture.h"
+#include "platform/sjis.h"
+#include "screens/result_text.h"
+#include "screens/results_screen.h"
+
+namespace {
+
+constexpr int kScenario = 1;
+constexpr int kStages[] = {1, 2};
+const char* const kLevelNames[6] = {"完全勝利", "勝利", "辛勝", "痛み分け", "敗北", "惨敗"};
+
+// Ten or more lines per text, so the scroll needs both pages; a few run past byte 32 into the
+// right half.
+std::vector<ResultMessageLine> resultText(int stage, int level) {
+    const std::string head = "第" + std::to_string(stage) + "ステージ　" + kLevelNames[level - 1];
+    const std::vector<std::string> utf8 = {
+        head,
+        "",
+        "我が艦隊は予定の海域に進出し、",
+        "敵機動部隊と交戦した。航空戦は朝から夕刻まで続き、",
+        "双方の空母に損害が出た。",
+        "夜に入り水上部隊が突入したが、　敵は退いていた。",
+        "",
+        "戦果と損害は次の通り。",
+        "撃沈　空母一　巡洋艦二",
+        "損傷　戦艦一　駆逐艦三",
+        "",
+        "以上、報告する。",
+    };
+    std::vector<ResultMessageLine> lines(utf8.size());
+    // Converted one by one: these texts are built at run time, not literals.
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const std::string text = plat::utf8ToCp932(utf8[i]);
+        if (text.size() >= sizeof lines[i].text) throw std::length_error("result line too long: " + utf8[i]);
+        plat::copyToField(lines[i].text, sizeof lines[i].text, text);
+    }
+    return lines;
+}
+
+void frameTiles(sample::Picture& p, uint32_t fill) {
+    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
+    for (int i = 0; i < 9; ++i) p.cell(i < 8 ? i * 64 : 0, i < 8 ? 0 : 64, 64, 64, fill, tiles[i]);
+}
+
+}  // namespace
+
+SAMPLE_DATA(resultTexts) {
+    for (int stage : kStages)
+        for (int level = 1; level <= 6; ++level) out.writeRecords(resultMessageFileName(kScenario, stage, level), resultText(stage, level));
+}
+
+SAMPLE_DATA(resultsPictures) {
+    sample::Picture back(1024, 256, 0xFF000000u);
+    frameTiles(back, 0xFF302818u);
+    back.cell(0, 128, 256, 48, 0xFF806020u, "戦果報告");
+    back.save(out, "GRP\\SenkaB0.mvg", false);
+
+    for (int stage : kStages) {
+        sample::Picture map(1024, 512, 0xFF000000u);
+        map.fillRect(0, 0, 896, 512, 0xFF183050u);
+        map.frame(192, 0, 512, 512, 0xFF60A0E0u, 2);  // the area the tracks are drawn in
+        map.label(200, 8, "ステージ " + std::to_string(stage) + " 海域図 512×512", 0xFFC0D0E0u);
+        map.save(out, resultMapPictureName(kScenario, stage), false);
+    }
+
+    sample::Picture marks(64, 128, 0x00000000u);
+    marks.fillRect(16, 80, 8, 8, 0xFF4080FFu);
+    marks.fillRect(40, 80, 8, 8, 0xFFFF4040u);
+    marks.label(0, 96, "艦隊", 0xFFFFFFFFu, 10);
+    marks.save(out, "GRP\\KanKodo0.mvg");
+
+    // Two result pictures each, upper for the odd level and lower for the even one.
+    for (int level = 1; level <= 5; level += 2) {
+        sample::Picture last(1024, 1024, 0xFF000000u);
+        for (int half = 0; half < 2; ++half) {
+            last.fillRect(0, half * 512, 896, 512, sample::kindColour(level + half));
+            last.label(32, half * 512 + 32, std::string("結果画像 ") + kLevelNames[level - 1 + half], 0xFFFFFFFFu, 32);
+        }
+        last.save(out, resultLastPictureName(kScenario, level), false);
+    }
+
+    for (int level : {1, 4}) {
+        sample::Picture stamps(512, 512, 0x00000000u);
+        stamps.grid(0, 0, 128, 128, 4, 4, sample::kindColour(level), [](int c, int r) { return "印" + std::to_string(r * 4 + c); });
+        stamps.save(out, resultStampPictureName(kScenario, level));
+    }
+
+    sample::Picture dialog(256, 512, 0x00000000u);
+    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
+    for (int i = 0; i < 9; ++i) dialog.cell(i * 16, 0, 16, 16, i == 4 ? 0xFF203040u : 0xFF405870u, tiles[i]);
+    for (int nation = 0; nation < 2; ++nation) dialog.cell(nation * 16, 360, 16, 12, sample::kindColour(nation + 4), nation == 0 ? "日" : "米");
+    dialog.save(out, "GRP\\Dialog00.mvg");
+
+    sample::Picture fade(1024, 1024, 0x00000000u);
+    fade.fillRect(0, 0, 896, 640, 0xFF000000u);
+    fade.label(16, 600, "暗転", 0xFF404040u);
+    fade.save(out, "GRP\\fadeout00.mvg");
+
+    // Opaque but for the text window, which the pages scroll behind.
+    sample::Picture textFrame(1024, 1024, 0x00000000u);
+    textFrame.fillRect(0, 0, 896, 640, 0xFF101010u);
+    textFrame.fillRect(32, 64, 864, 512, 0x00000000u);
+    textFrame.frame(30, 62, 866, 516, 0xFFA08040u, 2);
+    textFrame.save(out, "GRP\\fadeout01.mvg");
+
+    sample::Picture white(512, 512, 0xFFFFFFFFu);
+    white.save(out, "GRP\\TEX_white_512.mvg", false);
+}
