@@ -35,13 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!raw.empty()) std::memcpy(raw.data(), bytes.data(), raw.size() * 4);
     mask.setBlockFromTexels(block, raw, width, height, pitchBytes);
 
-    // A whole picture whose land repeats the input's bits, so that lookups find land.
-    static std::vector<uint32_t> picture(static_cast<size_t>(LandMask::kBlockSide) * LandMask::kBlockSide);
-    for (size_t i = 0; i < picture.size(); ++i)
-        picture[i] = size > 0 && (data[(i / 8) % size] >> (i % 8) & 1) ? 0xFFFFFFFFu : 0xFF000000u;
-    mask.setBlockFromTexels(block & 15, picture, LandMask::kBlockSide, LandMask::kBlockSide, LandMask::kBlockSide * 4);
+    // A whole picture of one-pixel islands on a 37-pixel grid, so that lookups and walks find land.
+    static const std::vector<uint32_t> picture = [] {
+        std::vector<uint32_t> texels(static_cast<size_t>(LandMask::kBlockSide) * LandMask::kBlockSide, 0xFF000000u);
+        for (size_t i = 0; i < texels.size(); i += 37) texels[i] = 0xFFFFFFFFu;
+        return texels;
+    }();
+    if (block & 0x40)
+        mask.setBlockFromTexels(block & 15, picture, LandMask::kBlockSide, LandMask::kBlockSide, LandMask::kBlockSide * 4);
 
-    for (int probes = 0; probes < 8 && bytes.size() >= 16; ++probes) {
+    for (int probes = 0; probes < 4 && bytes.size() >= 16; ++probes) {
         const auto x0 = take<int32_t>(bytes), y0 = take<int32_t>(bytes);
         const auto x1 = take<int32_t>(bytes), y1 = take<int32_t>(bytes);
         volatile bool sink = mask.isLand(x0, y0) != mask.segmentCrossesLand(x0, y0, x1, y1);

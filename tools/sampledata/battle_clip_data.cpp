@@ -74,6 +74,22 @@ Record aircraftOnly() {
     return r;
 }
 
+// Three escorts flying in behind the main unit, and shoot bursts between them (passes 1 to 3).
+template <class Record>
+void escortsAndBursts(Record& r) {
+    for (int16_t i = 0; i < 3; ++i) {
+        r.escorts[i] = aircraft(-200 - 100 * i, 20 + 60 * i, 10, 1);
+        r.shootBursts[i] = layered(300 + 150 * i, 100, static_cast<int16_t>(20 + 10 * i), static_cast<int16_t>(i + 1));
+    }
+}
+
+// Five bombs falling one after the other, and shoot bursts under and over the bomber.
+template <class Record>
+void bombsAndBursts(Record& r) {
+    for (int16_t i = 0; i < 5; ++i) r.bombs[i] = bomb(200 + 60 * i, static_cast<int16_t>(20 + 6 * i));
+    for (int16_t i = 0; i < 3; ++i) r.shootBursts[i] = layered(250 + 200 * i, 40, static_cast<int16_t>(10 * i), i % 2);
+}
+
 }  // namespace
 
 SAMPLE_DATA(battle_clip_data) {
@@ -108,16 +124,12 @@ SAMPLE_DATA(battle_clip_data) {
     }
     {
         auto r = aircraftOnly<AirDiveBombRecord>();
-        for (int16_t i = 0; i < 3; ++i) {
-            r.escorts[i] = aircraft(-200 - 100 * i, 20 + 60 * i, 10, 1);
-            r.shootBursts[i] = layered(300 + 150 * i, 100, static_cast<int16_t>(20 + 10 * i), static_cast<int16_t>(i + 1));
-        }
+        escortsAndBursts(r);
         writeClips(out, BattleViewKind::AirDiveBomb, aircraftOnly<AirDiveBombRecord>(), r);
     }
     {
         auto r = aircraftOnly<AirHBombingRecord>();
-        for (int16_t i = 0; i < 5; ++i) r.bombs[i] = bomb(200 + 60 * i, static_cast<int16_t>(20 + 6 * i));
-        for (int16_t i = 0; i < 3; ++i) r.shootBursts[i] = layered(250 + 200 * i, 40, static_cast<int16_t>(10 * i), i % 2);
+        bombsAndBursts(r);
         writeClips(out, BattleViewKind::AirHBombing, aircraftOnly<AirHBombingRecord>(), r);
     }
     {
@@ -128,17 +140,13 @@ SAMPLE_DATA(battle_clip_data) {
     }
     {
         auto r = aircraftOnly<AirDiveCrashRecord>();
-        for (int16_t i = 0; i < 3; ++i) {
-            r.escorts[i] = aircraft(-200 - 100 * i, 20 + 60 * i, 10, 1);
-            r.shootBursts[i] = layered(300 + 150 * i, 100, static_cast<int16_t>(20 + 10 * i), static_cast<int16_t>(i + 1));
-        }
+        escortsAndBursts(r);
         r.crashExplosion = strip(600, 120, 60);
         writeClips(out, BattleViewKind::AirDiveCrash, aircraftOnly<AirDiveCrashRecord>(), r);
     }
     {
         auto r = aircraftOnly<AirHBombCrashRecord>();
-        for (int16_t i = 0; i < 5; ++i) r.bombs[i] = bomb(200 + 60 * i, static_cast<int16_t>(20 + 6 * i));
-        for (int16_t i = 0; i < 3; ++i) r.shootBursts[i] = layered(250 + 200 * i, 40, static_cast<int16_t>(10 * i), i % 2);
+        bombsAndBursts(r);
         r.crashExplosion = strip(500, 100, 60);
         writeClips(out, BattleViewKind::AirHBombCrash, aircraftOnly<AirHBombCrashRecord>(), r);
     }
