@@ -1,0 +1,114 @@
+#include "campaign/map_images.h"
+
+#include <gtest/gtest.h>
+
+#include "app/graphics_device.h"
+#include "app/sprite_sheet.h"
+#include "platform/files.h"
+#include "platform/headless_platform.h"
+#include "state/scenario_files.h"
+#include "state/record_io.h"
+#include "state/scenario_records.h"
+#include "state/unit_files.h"
+#include "state/unit_records.h"
+#include "support/image_files.h"
+#include "support/temp_folder.h"
+
+using testing_support::TempFolder;
+
+namespace {
+
+TEST(MapImageNames, FollowTheStageFolderPattern) {
+    EXPECT_EQ(formatMapImageName(1, 2, 3, "B"), "MAP\\SCEN_102\\M102BD03.mvg");
+    EXPECT_EQ(formatMapImageName(1, 2, 3, "S"), "MAP\\SCEN_102\\M102SD03.mvg");
+    EXPECT_EQ(formatMapMaskName(1, 2, 3, "B"), "MAP\\SCEN_102\\M102B03A.mvg");
+    EXPECT_EQ(formatAllMapName(1, 2), "MAP\\SCEN_102\\AllMap102.mvg");
+    EXPECT_EQ(formatMapImageName(12, 3, 15, "B"), "MAP\\SCEN_1203\\M1203BD15.mvg") << "wide numbers print whole";
+}
+
+class MapImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(device.initialize(), GraphicsDevice::kOk); }
+
+    ScenarioRecord stage(int number) {
+        ScenarioRecord record{};
+        EXPECT_TRUE(readScenarioRecord(*plat::readWholeFile(scenarioFileName(1)), number, record));
+        return record;
+    }
+
+    TempFolder folder;
+    plat::HeadlessPlatform platform;
+    GraphicsDevice device{platform, 64, 48, true};
+    MapImages images;
+};
+
+TEST_F(MapImagesTest, LoadsTheStagesPicturesAndReadsItsLandFromTheMasks) {
+    images.reloadMapImages(device, 1, stage(1));
+    for (int i = 0; i < MapImages::kFullScaleBlocks; ++i) EXPECT_EQ(images.fullScaleBlocks[i] != nullptr, i < 4) << i;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(images.fullScaleBlocks[i]->texture()) << i;
+    ASSERT_TRUE(images.halfScaleBlocks[0] && images.halfScaleBlocks[0]->texture());
+    EXPECT_FALSE(images.halfScaleBlocks[1]);
+    ASSERT_TRUE(images.overviewSheet && images.overviewSheet->texture());
+
+    EXPECT_TRUE(images.isLand(250, 1500)) << "side 0's base island";
+    EXPECT_TRUE(images.isLand(1850, 1750)) << "side 1's base island";
+    EXPECT_FALSE(images.isLand(300, 700)) << "a fleet's start";
+    EXPECT_TRUE(images.isLand(2450, 1750)) << "off stage 1's map counts as land";
+    EXPECT_TRUE(images.segmentCrossesLand(900, 1350, 1300, 1350)) << "across the thin island";
+    EXPECT_FALSE(images.segmentCrossesLand(300, 700, 1500, 600)) << "the carrier fleet's route";
+
+    // The next stage replaces the mask, and its wider layout finds side 1's island further east.
+    const SpriteSheet* first = images.fullScaleBlocks[0].get();
+    images.reloadMapImages(device, 1, stage(2));
+    EXPECT_EQ(images.fullScaleBlocks[0].get(), first) << "existing sheets are reloaded in place";
+    EXPECT_TRUE(images.fullScaleBlocks[5] && images.fullScaleBlocks[5]->texture());
+    EXPECT_FALSE(images.isLand(1850, 1750));
+    EXPECT_TRUE(images.isLand(2450, 1750));
+}
+
+// Every fleet starts and sails at sea, every base stands on land, and no leg of a fleet's route
+// touches land.
+TEST_F(MapImagesTest, SampleUnitsKeepToTheSeaAndBasesToLand) {
+    for (int number = 1; number <= 2; ++number) {
+        SCOPED_TRACE(number);
+        images.reloadMapImages(device, 1, stage(number));
+        const auto fleetBytes = *plat::readWholeFile(fleetFileName(1, number));
+        for (size_t at = 0; at + kFleetFileRecordSize <= fleetBytes.size(); at += kFleetFileRecordSize) {
+            Fleet f{};
+            copyRecordPrefix(std::span(fleetBytes).subspan(at, kFleetFileRecordSize), f);
+            if (!f.active) continue;
+            for (const MapPosition& start : f.startPositions) {
+                EXPECT_FALSE(images.isLand(start.x, start.y)) << start.x << "," << start.y;
+                MapPosition from = start;
+                for (const MapPosition& to : f.initialRoute) {
+                    if (to.x < 0 || to.y < 0) break;
+                    EXPECT_FALSE(images.segmentCrossesLand(from.x, from.y, to.x, to.y)) << to.x << "," << to.y;
+                    from = to;
+                }
+            }
+        }
+        const auto baseBytes = *plat::readWholeFile(baseFileName(1, number));
+        for (size_t at = 0; at + kBaseFileRecordSize <= baseBytes.size(); at += kBaseFileRecordSize) {
+            Base b{};
+            copyRecordPrefix(std::span(baseBytes).subspan(at, kBaseFileRecordSize), b);
+            if (b.active) {
+                EXPECT_TRUE(images.isLand(b.x, b.y)) << b.x << "," << b.y;
+            }
+        }
+    }
+}
+
+TEST_F(MapImagesTest, MissingOrUnfitMaskPicturesLeaveTheirBlocksSea) {
+    LandMask mask;
+    mask.reset(2);
+    std::vector<uint32_t> white(256 * 256, 0xFFFFFFFFu);
+    folder.writeFile("small.png", testing_support::asString(testing_support::pngFile(white, 256, 256)));
+    EXPECT_TRUE(loadMapMask(device, "small.png", mask, 0));
+    EXPECT_FALSE(mask.isLand(0, 0));
+    EXPECT_TRUE(loadMapMask(device, "MAP\\SCEN_101\\M101B02A.mvg", mask, 2));
+    EXPECT_TRUE(mask.isLand(250, 1500));
+    EXPECT_FALSE(loadMapMask(device, "MAP\\SCEN_101\\none.mvg", mask, 2));
+    EXPECT_FALSE(mask.isLand(250, 1500)) << "the block is cleared first";
+}
+
+}  // namespace
