@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class MessageWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.start());
+        window = std::make_unique<MessageWindow>(&game.app());
         messageLog.clear();
         gameTime = GameTime{1942, 6, 5, 4, 30, 0};
         setClick(false);
@@ -44,25 +46,25 @@ protected:
     }
     void openAtSpeed(int16_t speed) {
         game.app().settings.messageSpeed = speed;
-        window.open();
+        window->open();
     }
     void showEvent(const MessageBody& b) {
         EventMessage e{};
         e.body = b;
-        window.showEventMessage(e);
+        window->showEventMessage(e);
     }
     // Frames without a click until the shown text changes, or -1 after 200.
     int framesToNextStep() {
-        const int lines = window.shownLines, position = window.typingPosition;
+        const int lines = window->shownLines, position = window->typingPosition;
         for (int n = 1; n <= 200; ++n) {
-            window.update();
-            if (window.shownLines != lines || window.typingPosition != position) return n;
+            window->update();
+            if (window->shownLines != lines || window->typingPosition != position) return n;
         }
         return -1;
     }
 
     GameHarness game;
-    MessageWindow window{&game.app()};
+    std::unique_ptr<MessageWindow> window;
 };
 
 }  // namespace
@@ -75,34 +77,34 @@ TEST_F(MessageWindowTest, TypesAtTheChosenSpeed) {
     for (const auto& c : cases) {
         openAtSpeed(c.speed);
         showEvent(body(0, 0, {"ab"}));
-        EXPECT_EQ(window.shownLines, 1);
-        EXPECT_EQ(window.typingPosition, 0);
+        EXPECT_EQ(window->shownLines, 1);
+        EXPECT_EQ(window->typingPosition, 0);
         EXPECT_EQ(framesToNextStep(), c.frames) << c.speed;
-        EXPECT_EQ(window.typingPosition, 1);
+        EXPECT_EQ(window->typingPosition, 1);
         EXPECT_EQ(framesToNextStep(), c.frames) << c.speed;
-        EXPECT_EQ(window.typingPosition, 2);
+        EXPECT_EQ(window->typingPosition, 2);
         // Two empty lines still cost a step each, then typing ends.
         EXPECT_EQ(framesToNextStep(), c.frames);
-        EXPECT_EQ(window.shownLines, 2);
+        EXPECT_EQ(window->shownLines, 2);
         EXPECT_EQ(framesToNextStep(), c.frames);
-        EXPECT_EQ(window.shownLines, 3);
+        EXPECT_EQ(window->shownLines, 3);
         EXPECT_EQ(framesToNextStep(), -1);
-        EXPECT_EQ(window.typingCountdown, 0);
-        EXPECT_FALSE(window.finished);
+        EXPECT_EQ(window->typingCountdown, 0);
+        EXPECT_FALSE(window->finished);
         setClick(true);
-        window.update();
-        EXPECT_TRUE(window.finished) << c.speed;
+        window->update();
+        EXPECT_TRUE(window->finished) << c.speed;
         setClick(false);
     }
     // The fastest speed shows everything at once; the first click dismisses.
     for (int16_t speed : {4, 0}) {
         openAtSpeed(speed);
         showEvent(body(0, 0, {"一行目", "二行目", "三行目"}));
-        EXPECT_EQ(window.shownLines, 3);
-        EXPECT_EQ(window.typingPosition, 41);
+        EXPECT_EQ(window->shownLines, 3);
+        EXPECT_EQ(window->typingPosition, 41);
         setClick(true);
-        window.update();
-        EXPECT_TRUE(window.finished) << speed;
+        window->update();
+        EXPECT_TRUE(window->finished) << speed;
         setClick(false);
     }
 }
@@ -113,7 +115,7 @@ TEST_F(MessageWindowTest, TwoByteCharactersTypeInOneStep) {
     std::vector<int> positions;
     for (int i = 0; i < 3; ++i) {
         framesToNextStep();
-        positions.push_back(window.typingPosition);
+        positions.push_back(window->typingPosition);
     }
     EXPECT_EQ(positions, (std::vector<int>{2, 3, 5}));
 }
@@ -123,19 +125,19 @@ TEST_F(MessageWindowTest, AClickCompletesTheTextAndTheNextDismisses) {
     showEvent(body(0, 0, {"短い", "", "三行目はずっと長い行です"}));
     framesToNextStep();
     setClick(true);
-    window.update();
-    EXPECT_FALSE(window.finished);
-    EXPECT_EQ(window.shownLines, 3);
-    EXPECT_EQ(window.typingPosition, 24);
-    window.update();
-    EXPECT_TRUE(window.finished);
+    window->update();
+    EXPECT_FALSE(window->finished);
+    EXPECT_EQ(window->shownLines, 3);
+    EXPECT_EQ(window->typingPosition, 24);
+    window->update();
+    EXPECT_TRUE(window->finished);
     // Finished stays until the next message; nothing more happens.
-    window.update();
-    EXPECT_TRUE(window.finished);
+    window->update();
+    EXPECT_TRUE(window->finished);
     setClick(false);
     showEvent(body(0, 0, {"次"}));
-    EXPECT_FALSE(window.finished);
-    EXPECT_EQ(window.shownLines, 1);
+    EXPECT_FALSE(window->finished);
+    EXPECT_EQ(window->shownLines, 1);
 }
 
 TEST_F(MessageWindowTest, EventsAreLoggedAtTheClockNowAndTheLogKeepsTheNewestThirty) {
@@ -159,20 +161,20 @@ TEST_F(MessageWindowTest, EventsAreLoggedAtTheClockNowAndTheLogKeepsTheNewestThi
 
     BattleImageMessage battle{};
     battle.body = body(3, 0, {"砲撃戦"});
-    window.showBattleMessage(battle);
+    window->showBattleMessage(battle);
     EXPECT_EQ(messageLog.size(), 30u);
     EXPECT_EQ(messageLog.back().extra, 30);
-    EXPECT_EQ(std::string(window.entry.text[0]), plat::sj("砲撃戦"));
+    EXPECT_EQ(std::string(window->entry.text[0]), plat::sj("砲撃戦"));
 }
 
 TEST_F(MessageWindowTest, SpeakersWithoutFaceOrOutOfRangeShowNoFaceOrName) {
     openAtSpeed(1);
     showEvent(body(-1, 0, {"無名"}));
-    EXPECT_EQ(window.entry.face, -1);
-    EXPECT_EQ(window.entry.speakerName[0], '\0');
+    EXPECT_EQ(window->entry.face, -1);
+    EXPECT_EQ(window->entry.speakerName[0], '\0');
     showEvent(body(static_cast<int16_t>(game.app().characters.size()), 0, {"範囲外"}));
-    EXPECT_EQ(window.entry.face, -1);
-    EXPECT_EQ(window.entry.speakerName[0], '\0');
+    EXPECT_EQ(window->entry.face, -1);
+    EXPECT_EQ(window->entry.speakerName[0], '\0');
 }
 
 TEST_F(MessageWindowTest, PlacesTopAndBottomInBothWindowSizes) {
@@ -185,8 +187,8 @@ TEST_F(MessageWindowTest, PlacesTopAndBottomInBothWindowSizes) {
         game.app().largeWindow = c.large;
         openAtSpeed(1);
         showEvent(body(0, c.position, {"位置"}));
-        EXPECT_EQ(window.x, c.x) << c.large << " " << c.position;
-        EXPECT_EQ(window.y, c.y) << c.large << " " << c.position;
+        EXPECT_EQ(window->x, c.x) << c.large << " " << c.position;
+        EXPECT_EQ(window->y, c.y) << c.large << " " << c.position;
     }
     game.app().largeWindow = 0;
 }
@@ -194,9 +196,9 @@ TEST_F(MessageWindowTest, PlacesTopAndBottomInBothWindowSizes) {
 TEST_F(MessageWindowTest, DrawsTheSpeakersFaceAboveTheFrame) {
     openAtSpeed(4);
     showEvent(body(2, 1, {"発見"}));
-    window.draw();
+    window->draw();
     game.app().graphics->present();
     auto& p = game.platform();
     EXPECT_EQ(p.pixel(48 + 8 + 10, 432 - 28 + 10), sample::kindColour(2) & 0xFFFFFFu);
-    EXPECT_EQ(p.pixel(48 + 700, 432 + 100), window.frameSheet->texture()->texel(188, 142 + 100) & 0xFFFFFFu);
+    EXPECT_EQ(p.pixel(48 + 700, 432 + 100), window->frameSheet->texture()->texel(188, 142 + 100) & 0xFFFFFFu);
 }
