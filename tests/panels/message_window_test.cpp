@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/mouse_input.h"
+#include "app/sprite_sheet.h"
+#include "panels/message_window.h"
+#include "platform/sjis.h"
+#include "sampledata/picture.h"
+#include "state/game_state.h"
+#include "support/game_harness.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+void setClick(bool click) {
+    leftWasDown = click ? 1 : 0;
+    leftDown = 0;
+}
+
+MessageBody body(int16_t speaker, int16_t position, const std::vector<std::string>& utf8Lines, int16_t extra = 0) {
+    MessageBody b{};
+    b.speaker = speaker;
+    b.position = position;
+    b.extra = extra;
+    for (size_t i = 0; i < utf8Lines.size(); ++i) plat::copyToField(b.text[i], kMessageLineSize, plat::utf8ToCp932(utf8Lines[i]));
+    return b;
+}
+
+class MessageWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start());
+        window = std::make_unique<MessageWindow>(&game.app());
+        messageLog.clear();
+        gameTime = GameTime{1942, 6, 5, 4, 30, 0};
+        setClick(false);
+    }
+    void TearDown() override {
+        setClick(false);
+        messageLog.clear();
+    }
+    void openAtSpeed(int16_t speed) {
+        game.app().settings.messageSpeed = speed;
+        window->open();
+    }
+    void showEvent(const MessageBody& b) {
+        EventMessage e{};
+        e.body = b;
+        window->showEventMessage(e);
+    }
+    // Frames without a click until the shown text changes, or -1 after 200.
+    int framesToNextStep() {
+        const int lines = window->shownLines, position = window->typingPosition;
+        for (int n = 1; n <= 200; ++n) {
+            window->update();
+            if (window->shownLines != lines || window->typingPosition != position) return n;
+        }
+        return -1;
+    }
+
+    GameHarness game;
+    std::unique_ptr<MessageWindow> window;
+};
+
+}  // namespace
+
+TEST_F(MessageWindowTest, TypesAtTheChosenSpeed) {
+    const struct {
+        int16_t speed;
+        int frames;
+    } cases[] = {{1, 5}, {2, 2}, {3, 1}};
+    for (const auto& c : cases) {
+        openAtSpeed(c.speed);
+        showEvent(body(0, 0, {"ab"}));
+        EXPECT_EQ(window->shownLines, 1);
+        EXPECT_EQ(window->typingPosition, 0);
+        EXPECT_EQ(framesToNextStep(), c.frames) << c.speed;
+        EXPECT_EQ(window->typingPosition, 1);
+        EXPECT_EQ(framesToNextStep(), c.frames) << c.speed;
+        EXPECT_EQ(window->typingPosition, 2);
+        // Two empty lines still cost a step each, then typing ends.
+        EXPECT_EQ(framesToNextStep(), c.frames);
+        EXPECT_EQ(window->shownLines, 2);
+        EXPECT_EQ(framesToNextStep(), c.frames);
+        EXPECT_EQ(window->shownLines, 3);
+        EXPECT_EQ(framesToNextStep(), -1);
+        EXPECT_EQ(window->typingCountdown, 0);
+        EXPECT_FALSE(window->finished);
+        setClick(true);
+        window->update();
+        EXPECT_TRUE(window->finished) << c.speed;
+        setClick(false);
+    }
+    // The fastest speed shows everything at once; the first click dismisses.
+    for (int16_t speed : {4, 0}) {
+        openAtSpeed(speed);
+        showEvent(body(0, 0, {"一行目", "二行目", "三行目"}));
+        EXPECT_EQ(window->shownLines, 3);
+        EXPECT_EQ(window->typingPosition, 41);
+        setClick(true);
+        window->update();
+        EXPECT_TRUE(window->finished) << speed;
+        setClick(false);
+    }
+}
+
+TEST_F(MessageWindowTest, TwoByteCharactersTypeInOneStep) {
+    openAtSpeed(3);
+    showEvent(body(0, 0, {"敵A艦"}));
+    std::vector<int> positions;
+    for (int i = 0; i < 3; ++i) {
+        framesToNextStep();
+        positions.push_back(window->typingPosition);
+    }
+    EXPECT_EQ(positions, (std::vector<int>{2, 3, 5}));
+}
+
+TEST_F(MessageWindowTest, AClickCompletesTheTextAndTheNextDismisses) {
+    openAtSpeed(1);
+    showEvent(body(0, 0, {"短い", "", "三行目はずっと長い行です"}));
+    framesToNextStep();
+    setClick(true);
+    window->update();
+    EXPECT_FALSE(window->finished);
+    EXPECT_EQ(window->shownLines, 3);
+    EXPECT_EQ(window->typingPosition, 24);
+    window->update();
+    EXPECT_TRUE(window->finished);
+    // Finished stays until the next message; nothing more happens.
+    window->update();
+    EXPECT_TRUE(window->finished);
+    setClick(false);
+    showEvent(body(0, 0, {"次"}));
+    EXPECT_FALSE(window->finished);
+    EXPECT_EQ(window->shownLines, 1);
+}
+
+TEST_F(MessageWindowTest, EventsAreLoggedAtTheClockNowAndTheLogKeepsTheNewestThirty) {
+    openAtSpeed(1);
+    for (int i = 0; i < 31; ++i) {
+        gameTime.minute = static_cast<int16_t>(i);
+        showEvent(body(1, 1, {"報告"}, static_cast<int16_t>(i)));
+    }
+    ASSERT_EQ(messageLog.size(), 30u);
+    EXPECT_EQ(messageLog.front().extra, 1);
+    EXPECT_EQ(messageLog.back().extra, 30);
+    const MessageLogEntry& e = messageLog.back();
+    EXPECT_EQ(std::string(e.speakerName), plat::sj("神崎中将"));
+    EXPECT_EQ(e.face, 1);
+    EXPECT_EQ(e.position, 1);
+    EXPECT_EQ(e.month, 6);
+    EXPECT_EQ(e.day, 5);
+    EXPECT_EQ(e.hour, 4);
+    EXPECT_EQ(e.minute, 30);
+    EXPECT_EQ(std::string(e.text[0]), plat::sj("報告"));
+
+    BattleImageMessage battle{};
+    battle.body = body(3, 0, {"砲撃戦"});
+    window->showBattleMessage(battle);
+    EXPECT_EQ(messageLog.size(), 30u);
+    EXPECT_EQ(messageLog.back().extra, 30);
+    EXPECT_EQ(std::string(window->entry.text[0]), plat::sj("砲撃戦"));
+}
+
+TEST_F(MessageWindowTest, SpeakersWithoutFaceOrOutOfRangeShowNoFaceOrName) {
+    openAtSpeed(1);
+    showEvent(body(-1, 0, {"無名"}));
+    EXPECT_EQ(window->entry.face, -1);
+    EXPECT_EQ(window->entry.speakerName[0], '\0');
+    showEvent(body(static_cast<int16_t>(game.app().characters.size()), 0, {"範囲外"}));
+    EXPECT_EQ(window->entry.face, -1);
+    EXPECT_EQ(window->entry.speakerName[0], '\0');
+}
+
+TEST_F(MessageWindowTest, PlacesTopAndBottomInBothWindowSizes) {
+    const struct {
+        int32_t large;
+        int16_t position;
+        int x, y;
+    } cases[] = {{0, 0, 48, 64}, {0, 1, 48, 432}, {1, 0, 176, 64}, {1, 1, 176, 688}, {0, 7, 48, 432}};
+    for (const auto& c : cases) {
+        game.app().largeWindow = c.large;
+        openAtSpeed(1);
+        showEvent(body(0, c.position, {"位置"}));
+        EXPECT_EQ(window->x, c.x) << c.large << " " << c.position;
+        EXPECT_EQ(window->y, c.y) << c.large << " " << c.position;
+    }
+    game.app().largeWindow = 0;
+}
+
+TEST_F(MessageWindowTest, DrawsTheSpeakersFaceAboveTheFrame) {
+    openAtSpeed(4);
+    showEvent(body(2, 1, {"発見"}));
+    window->draw();
+    game.app().graphics->present();
+    auto& p = game.platform();
+    EXPECT_EQ(p.pixel(48 + 8 + 10, 432 - 28 + 10), sample::kindColour(2) & 0xFFFFFFu);
+    EXPECT_EQ(p.pixel(48 + 700, 432 + 100), window->frameSheet->texture()->texel(188, 142 + 100) & 0xFFFFFFu);
+}
