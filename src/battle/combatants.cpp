@@ -109,8 +109,8 @@ std::vector<ShipCombatant> collectShipCombatants(const MasterTables& master, int
     if (!fleet) return list;
     for (int slot = 0; slot < kShipSlots; ++slot) {
         if (!isShipPresent(*fleet, slot)) continue;
-        const WarshipSpec& spec = warshipSpecAt(master.warshipSpecs, fleet->shipIds[slot]);
-        list.push_back({slot, fleet->shipIds[slot], spec.shipClass, spec.surfaceRole, fleet->shipDamage[slot],
+        const WarshipSpec& shipRecord = warshipSpecAt(master.warshipSpecs, fleet->shipIds[slot]);
+        list.push_back({slot, fleet->shipIds[slot], shipRecord.shipClass, shipRecord.surfaceRole, fleet->shipDamage[slot],
                         fleet->shipFlags[slot], 0, formationPositionOf(*fleet, slot)});
     }
     return list;

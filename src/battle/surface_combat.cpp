@@ -21,8 +21,8 @@ struct Fleets {
 };
 
 std::string shipName(const CombatContext& context, int shipId) {
-    const WarshipSpec& spec = warshipSpecAt(context.master.warshipSpecs, shipId);
-    return std::string(plat::fieldText(spec.name, sizeof spec.name));
+    const WarshipSpec& shipRecord = warshipSpecAt(context.master.warshipSpecs, shipId);
+    return std::string(plat::fieldText(shipRecord.name, sizeof shipRecord.name));
 }
 
 // Ship g of `side` fires at t of the other side's list with the attack value.

@@ -143,14 +143,14 @@ void ResultsScreen::drawBattleInfo(const BattleRecord& battle) {
         int rowY = y + 32;
         for (int i = 0; i < listed; ++i) {
             const BattleShipEntry& ship = side.ships[i];
-            const WarshipSpec* spec = warshipSpec(ship.shipId);
-            const int label = spec ? shipClassLabel(spec->shipClass) : -1;
+            const WarshipSpec* shipRecord = warshipSpec(ship.shipId);
+            const int label = shipRecord ? shipClassLabel(shipRecord->shipClass) : -1;
             if (label < 0 || ship.damage < 2) continue;
             if (markSheet) {
                 markSheet->drawSprite(x + 8, rowY, label * 56, 0, 56, 16);
                 markSheet->drawSprite(x + 24, rowY, (4 - std::min<int>(ship.damage, 4)) * 32, 152, 32, 16);
             }
-            queueText(x + 80, rowY, plat::fieldText(spec->name, sizeof spec->name), 205, 205, 205);
+            queueText(x + 80, rowY, plat::fieldText(shipRecord->name, sizeof shipRecord->name), 205, 205, 205);
             rowY += 16;
         }
         queueText(x + 80, y + 8, plat::fieldText(side.name, sizeof side.name), 255, 255, 255);
