@@ -18,6 +18,25 @@ std::optional<std::filesystem::path> resolveExisting(std::string_view gamePath);
 std::filesystem::path resolveForWrite(std::string_view gamePath);
 bool fileExists(std::string_view gamePath);
 std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath);
+// A regular file open for reading; anything else (missing, a FIFO, a folder, a device) is not
+// open, so no read can block on it.
+class InputFile {
+public:
+    explicit InputFile(std::string_view gamePath);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    uint64_t size() const { return size_; }
+    // Reads from `offset` until `out` is full or the file ends; the number of bytes read.
+    size_t readAt(uint64_t offset, std::span<uint8_t> out);
+
+private:
+    int fd_ = -1;
+    uint64_t size_ = 0;
+};
+
 // Creates the folder (and its parents) when missing.
 bool ensureFolder(std::string_view gamePath);
 
@@ -26,6 +45,10 @@ bool ensureFolder(std::string_view gamePath);
 // the old file beyond the new content are kept.
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool keepLongerTail = false);
+// The same for content given as consecutive pieces, written as they lie, without joining them.
+using ByteSpans = std::span<const std::span<const uint8_t>>;
+bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail = false);
+bool writeFileAtomic(const std::filesystem::path& path, ByteSpans pieces, bool keepLongerTail = false);
 
 // Whether a path taken from a data file stays inside the game's folder: relative, no drive,
 // no ".." component.
