@@ -178,6 +178,8 @@ void EngagementSequence::update() {
     const bool clipLeft = static_cast<size_t>(clipIndex) < clips.size();
     switch (state) {
     case kSetUp:
+        // A played contact waits here for the owner to start the next.
+        if (done) break;
         setupEngagement();
         state = kFirstLook;
         break;
