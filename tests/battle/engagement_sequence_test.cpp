@@ -56,7 +56,7 @@ TEST_F(EngagementSequenceTest, UpdatesUntilDoneByPairing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pairing.name);
-        resetUnits();
+        resetState();
         play(unit(0, c.pairing.kindA), unit(1, c.pairing.kindB));
         sequence->state = sequence->frameCount = sequence->clipIndex = 0;
         sequence->done = 0;
@@ -221,7 +221,7 @@ TEST_F(EngagementSequenceTest, CombatKindsByUnitKinds) {
 }
 
 TEST_F(EngagementSequenceTest, TwoBasesFightNothingWhileAFleetBombardsABase) {
-    units->warships[ship].attack[kVersusBases] = 50;
+    units.warships[ship].attack[kVersusBases] = 50;
     useTables();
     // Fleet 0 of side 1 is what a bombardment would read for side 1's base.
     fleet(1);
@@ -236,10 +236,10 @@ TEST_F(EngagementSequenceTest, TwoBasesFightNothingWhileAFleetBombardsABase) {
 }
 
 TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOutsideTheTables) {
-    const int carrier = units->addShipType(0);
-    const int oddClass = units->addShipType(9);
-    const int scout = units->addAircraftType(4);
-    const int oddCategory = units->addAircraftType(7);
+    const int carrier = units.addShipType(0);
+    const int oddClass = units.addShipType(9);
+    const int scout = units.addAircraftType(4);
+    const int oddCategory = units.addAircraftType(7);
     useTables();
     Fleet& f = fleets[0][0];
     fleet(0, 0);
@@ -248,11 +248,11 @@ TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOut
     for (int i = 0; i < 6; ++i) f.shipIds[i] = ids[i];
     f.shipDamage[2] = 4;
     f.shipDamage[3] = 2;
-    units->placeSquadron(1, 1, static_cast<int16_t>(scout), 4);
-    units->placeSquadron(1, 2, static_cast<int16_t>(oddCategory), 6);
-    units->placeSquadron(1, 3, 999, 8);
-    units->placeSquadron(1, 4, static_cast<int16_t>(bomber), 3);
-    units->placeGroup(1, 0, kKindBase, 1, {1, 2, 3, 4, 0, 300});
+    units.placeSquadron(1, 1, static_cast<int16_t>(scout), 4);
+    units.placeSquadron(1, 2, static_cast<int16_t>(oddCategory), 6);
+    units.placeSquadron(1, 3, 999, 8);
+    units.placeSquadron(1, 4, static_cast<int16_t>(bomber), 3);
+    units.placeGroup(1, 0, kKindBase, 1, {1, 2, 3, 4, 0, 300});
     play({0, kKindFleet, 0}, {1, kKindAirGroup, 0});
     sequence->update();
     const auto& s = sequence->snapshotBefore;
@@ -322,9 +322,9 @@ TEST_F(FinishEngagementsTest, AnUnplayedContactKeepsTheArmsButStillSendsTheGroup
 }
 
 TEST_F(FinishEngagementsTest, ATypeWithoutAnUnarmedVariantKeepsItsType) {
-    const int noVariant = units->addAircraftType(2);
-    const int badVariant = units->addAircraftType(3);
-    units->aircraft[static_cast<size_t>(badVariant)].variants[0] = 500;
+    const int noVariant = units.addAircraftType(2);
+    const int badVariant = units.addAircraftType(3);
+    units.aircraft[static_cast<size_t>(badVariant)].variants[0] = 500;
     useTables();
     for (int type : {noVariant, badVariant}) {
         attack(static_cast<int16_t>(type));

@@ -1,6 +1,7 @@
 #pragma once
-// An engagement sequence in a headless game with the sample pictures, over small master tables:
-// ships and fighters without attack or defence, so that a battle between them changes nothing.
+// An engagement sequence in a headless game with the sample pictures, over the battle fixture's
+// tables: ships and fighters without attack or defence, so that a battle between them changes
+// nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,25 +11,23 @@
 #include "battle/engagement_sequence.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
-#include "support/game_state_reset.h"
+#include "battle/battle_fixture.h"
 #include "support/unit_tables.h"
 
 namespace testing_support {
 
-class EngagementTest : public testing::Test {
+class EngagementTest : public BattleFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.start());
-        units = std::make_unique<UnitTables>();
-        resetUnits();
-        ship = units->addShipType(2);
-        fighter = units->addAircraftType(0);
-        unarmed = units->addAircraftType(1);
-        bomber = units->addAircraftType(1);
-        units->aircraft[bomber].variants[0] = static_cast<int16_t>(unarmed);
-        units->aircraft[bomber].quickViewNo = 2;
-        units->aircraft[fighter].quickViewNo = 1;
-        units->warships[ship].pictureNo = 3;
+        BattleFixture::SetUp();
+        ship = units.addShipType(2);
+        fighter = target;
+        unarmed = units.addAircraftType(1);
+        units.aircraft[bomber].variants[0] = static_cast<int16_t>(unarmed);
+        units.aircraft[bomber].quickViewNo = 2;
+        units.aircraft[fighter].quickViewNo = 1;
+        units.warships[ship].pictureNo = 3;
         useTables();
         sequence = std::make_unique<EngagementSequence>(&game.app());
         sequence->open();
@@ -38,22 +37,14 @@ protected:
         release();
         sequence.reset();
     }
-    // Empty unit tables at noon in clear weather with full pilot skill; the types stay.
-    void resetUnits() {
-        resetGameState();
-        scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 100;
-        scenarioRecord.dawnHour = 6;
-        scenarioRecord.duskHour = 18;
-        gameTime.hour = 12;
-    }
     void useTables() {
-        game.app().warshipSpecs = units->warships;
-        game.app().aircraftSpecs = units->aircraft;
+        game.app().warshipSpecs = units.warships;
+        game.app().aircraftSpecs = units.aircraft;
     }
 
     // Units of each kind, index 0 of their side.
     UnitRef fleet(int side, int ships = 2) {
-        Fleet& f = units->placeFleet(side, 0, {});
+        Fleet& f = units.placeFleet(side, 0, {});
         for (int i = 0; i < ships; ++i) {
             f.shipIds[i] = static_cast<int16_t>(ship);
             f.formation[i] = static_cast<int16_t>(i + 1);
@@ -61,16 +52,16 @@ protected:
         return {static_cast<int16_t>(side), kKindFleet, 0};
     }
     UnitRef group(int side, int16_t type = 0, int16_t count = 5) {
-        units->placeSquadron(side, 1, type ? type : static_cast<int16_t>(fighter), count);
-        units->placeSquadron(side, 2, type ? type : static_cast<int16_t>(fighter), count);
-        AirGroup& g = units->placeGroup(side, 0, kKindBase, 1, {1, 2});
+        units.placeSquadron(side, 1, type ? type : static_cast<int16_t>(fighter), count);
+        units.placeSquadron(side, 2, type ? type : static_cast<int16_t>(fighter), count);
+        AirGroup& g = units.placeGroup(side, 0, kKindBase, 1, {1, 2});
         g.formation[0] = 1;
         g.formation[1] = 2;
-        units->placeBase(side, 0, 100, 100);
+        units.placeBase(side, 0, 100, 100);
         return {static_cast<int16_t>(side), kKindAirGroup, 0};
     }
     UnitRef base(int side) {
-        units->placeBase(side, 0, 100, 100);
+        units.placeBase(side, 0, 100, 100);
         return {static_cast<int16_t>(side), kKindBase, 0};
     }
     void play(UnitRef a, UnitRef b) {
@@ -101,9 +92,8 @@ protected:
     }
 
     GameHarness game;
-    std::unique_ptr<UnitTables> units;
     std::unique_ptr<EngagementSequence> sequence;
-    int ship = 0, fighter = 0, unarmed = 0, bomber = 0;
+    int ship = 0, fighter = 0, unarmed = 0;
 };
 
 }  // namespace testing_support
