@@ -122,3 +122,25 @@ TEST_F(EngagementPanelTest, DueRules) {
         EXPECT_EQ(baseMarkDue(c.state, c.side, c.after, c.before), c.base);
     }
 }
+
+// A ship sunk before the battle is not drawn; one sunk in it shows the sunk mark at the end.
+TEST_F(EngagementPanelTest, SunkShipsByWhenTheySank) {
+    play(fleet(0), fleet(1));
+    sequence->update();
+    // Side 0's positions 0 and 1 are at (200, 188) and (216, 196); the marks go 8 higher.
+    // (202, 190) shows only position 0's quick view, (255, 190) only position 1's mark.
+    const uint32_t shipFill = 0xB08830u;
+    sequence->draw();
+    EXPECT_EQ(pixelAt(202, 190), shipFill);
+    const uint32_t noMark = pixelAt(255, 190);
+    sequence->snapshotBefore.shipDamage[0][0] = 4;
+    sequence->snapshotAfter.shipDamage[0][0] = 4;
+    sequence->snapshotAfter.shipDamage[0][1] = 4;
+    sequence->state = kLastLook;
+    sequence->draw();
+    EXPECT_NE(pixelAt(202, 190), shipFill);
+    EXPECT_NE(pixelAt(255, 190), noMark);
+    sequence->snapshotAfter.shipDamage[0][1] = 0;
+    sequence->draw();
+    EXPECT_EQ(pixelAt(255, 190), noMark);
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/engagement_test_fixture.h"
+#include "battle/battle_view.h"
 #include "campaign/scenario_events.h"
 #include "panels/message_window.h"
 #include "support/random_draws.h"
@@ -344,4 +345,33 @@ TEST_F(FinishEngagementsTest, AGroupNotAimedAtTheOtherUnitIsLeftAlone) {
     EXPECT_EQ(airSquadrons[0][1].aircraftType, bomber);
     EXPECT_EQ(airGroups[0][0].mission, 1);
     EXPECT_TRUE(events->eventQueue.empty());
+}
+
+TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
+    MessageWindow window(&game.app());
+    window.open();
+    sequence->messageWindow = &window;
+    BattleImageMessage before{}, after{}, other{};
+    before.viewKind = 0, before.viewRecord = 1, before.timing = 0;
+    after.viewKind = 0, after.viewRecord = 1, after.timing = 1;
+    other.viewKind = 0, other.viewRecord = 2, other.timing = 0;
+    battleImageMessages = {other, before, after};
+    setUpThen(kMessageBefore, 1);
+    sequence->update();
+    EXPECT_EQ(sequence->state, kReadingBefore);
+    EXPECT_FALSE(window.finished);
+    sequence->update();
+    EXPECT_EQ(sequence->state, kReadingBefore);
+    window.finished = true;  // read and dismissed
+    sequence->update();
+    EXPECT_EQ(sequence->state, kClip);
+    EXPECT_EQ(sequence->battleView->kind, 0);
+    EXPECT_EQ(sequence->battleView->record, 1);
+    for (int n = 0; n < 10000 && sequence->state == kClip; ++n) sequence->update();
+    EXPECT_EQ(sequence->state, kReadingAfter);
+    EXPECT_FALSE(window.finished);
+    window.finished = true;
+    sequence->update();
+    EXPECT_EQ(sequence->state, kClipsOver);
+    battleImageMessages.clear();
 }
