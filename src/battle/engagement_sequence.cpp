@@ -6,6 +6,7 @@
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "battle/battle_view.h"
+#include "battle/clip_choice.h"
 #include "battle/engagement_setup.h"
 #include "panels/message_window.h"
 #include "state/battle_image_pick.h"
@@ -19,7 +20,15 @@ constexpr int kSkipButtonLayout = 74;
 }
 
 EngagementSequence::EngagementSequence(Application* application)
-    : ScreenBase(application), battleView(std::make_unique<BattleView>(application)) {}
+    : ScreenBase(application), battleView(std::make_unique<BattleView>(application)) {
+    chooseClips = [](const EngagementSequence& sequence, const ContactRecord& contact, int kind) {
+        return pickBattleClips(sequence.master(), contact, kind, {sequence.snapshotBefore, sequence.snapshotAfter});
+    };
+    recordFleetBattle = [](const EngagementSequence& sequence, const ContactRecord& contact) {
+        recordFleetBattleReport(sequence.master(), contact, sequence.fleetsBefore, sequence.fleetsAfter, sequence.stepNumber,
+                                unitTrackLog);
+    };
+}
 
 EngagementSequence::~EngagementSequence() { close(); }
 

@@ -16,6 +16,7 @@
 #include "app/button.h"
 #include "app/screen_base.h"
 #include "battle/battle_clips.h"
+#include "battle/engagement_snapshot.h"
 #include "state/contact_record.h"
 #include "state/master_tables.h"
 #include "state/unit_records.h"
@@ -68,15 +69,7 @@ int combatKind(const ContactRecord& contact);
 class EngagementSequence : public ScreenBase {
 public:
     // Both sides at one moment; side 0 the player's, 1 the computer's.
-    struct Snapshot {
-        int32_t shipsByClass[2][7];
-        int32_t aircraftByCategory[2][5];
-        int32_t attackPower[2];
-        int32_t defencePower[2];
-        int16_t shipDamage[2][kShipSlots];
-        int16_t squadronCount[2][kSquadronSlots];
-        int16_t baseDamage[2];
-    };
+    using Snapshot = EngagementSnapshot;
 
     explicit EngagementSequence(Application* application);
     ~EngagementSequence() override;
@@ -96,7 +89,8 @@ public:
     int countRows(int side) const;
 
     // What the set-up asks for beyond the combat: the clips to play and the fleet battle
-    // record. Unset, no clip plays and nothing is recorded.
+    // record, the game's own from construction; tests put their own in. Unset, no clip plays
+    // and nothing is recorded.
     std::function<std::vector<BattleClip>(const EngagementSequence&, const ContactRecord&, int combatKind)> chooseClips;
     std::function<void(const EngagementSequence&, const ContactRecord&)> recordFleetBattle;
 

@@ -164,7 +164,7 @@ void EngagementSequence::setupEngagement() {
 }
 
 void EngagementSequence::resolveCombat(const ContactRecord& contact) {
-    PlayHitEffects hitEffects(scenarioEvents);
+    PlayHitEffects hitEffects(master(), scenarioEvents);
     const CombatContext context{master(), theDebugLog, &hitEffects};
     const UnitRef a = contact.side0Unit, b = contact.side1Unit;
     switch (combatKind(contact)) {
