@@ -197,10 +197,13 @@ void collectPatrol(const GameStepContext& context, ContactList& contacts, int si
     const int range = airGroupEngageRange(context.master, side, index);
     const int enemy = 1 - side;
     // Fighters pass unchallenged; attack aircraft are met before reconnaissance.
-    int caught = findIntruder(enemy, centre, range, [](int role) { return role == kRoleAttack || role == kRoleHeavyAttack; });
-    if (caught < 0) caught = findIntruder(enemy, centre, range, [](int role) { return role == kRoleReconnaissance; });
+    const auto attackers = [](int role) { return role == kRoleAttack || role == kRoleHeavyAttack; };
+    const auto scouts = [](int role) { return role == kRoleReconnaissance; };
+    int caught = findIntruder(enemy, centre, range, attackers);
+    if (caught < 0) caught = findIntruder(enemy, centre, range, scouts);
     if (caught < 0) return;
-    addContact(context, contacts, unitRef(side, kKindAirGroup, index), unitRef(enemy, kKindAirGroup, caught), kAirBattle);
+    addContact(context, contacts, unitRef(side, kKindAirGroup, index), unitRef(enemy, kKindAirGroup, caught),
+               kAirBattle);
 }
 
 // Where an attacker's target stands when it may be attacked. A target that is gone (an inactive

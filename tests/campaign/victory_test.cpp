@@ -127,6 +127,18 @@ TEST_F(Victory, TheAreaHoldIsLogged) {
     EXPECT_EQ(dir.readFile("★debugLog.txt"), expected);
 }
 
+TEST_F(Victory, AnAreaFleetOutsideTheTablesIsNeverInTheArea) {
+    areaStage(0, 0).position = {1000, 1000, 0};
+    fleets[1][0].position = {1000, 1000, 0};
+    for (UnitRef target : {UnitRef{1, kKindFleet, 20}, UnitRef{2, kKindFleet, 2}, UnitRef{1, kKindFleet, -1}}) {
+        scenarioRecord.areaTarget = target;
+        EXPECT_FALSE(isTargetFleetInArea());
+        updateAreaHold(context);
+        EXPECT_EQ(checkStageEnd(context), kNoClearLevel);
+        EXPECT_EQ(campaignProgress.areaHoldCount, -1);
+    }
+}
+
 TEST_F(Victory, NoAreaHoldOnAShipReductionStage) {
     areaStage(60, 1).position = {1000, 1000, 0};
     scenarioRecord.areaVictory = 0;
