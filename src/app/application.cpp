@@ -255,7 +255,7 @@ void Application::getPlayTime(int16_t& hours, int16_t& minutes, int16_t& seconds
     minutes = campaignProgress.playTime[1];
     seconds = campaignProgress.playTime[2];
 }
-int32_t Application::tallyDamagePoints() const { return ::tallyDamagePoints(); }
+int32_t Application::tallyDamagePoints() const { return ::tallyDamagePoints(debugLog.get()); }
 void Application::setFrameCounter(int32_t value) { campaignProgress.frameCounter = value; }
 void Application::setElapsedMinutes(int32_t value) { campaignProgress.elapsedMinutes = value; }
 void Application::setPlayTime(int16_t hours, int16_t minutes, int16_t seconds) {
