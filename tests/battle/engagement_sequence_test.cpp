@@ -153,8 +153,12 @@ TEST_F(EngagementSequenceTest, SkipInEachState) {
         sequence->update();
         release();
         EXPECT_EQ(sequence->state, c.after);
-        if (c.after == kLastLook) EXPECT_EQ(sequence->frameCount, 0);
-        if (c.after == kClipsOver) EXPECT_EQ(sequence->clips.size(), 2u);
+        if (c.after == kLastLook) {
+            EXPECT_EQ(sequence->frameCount, 0);
+        }
+        if (c.after == kClipsOver) {
+            EXPECT_EQ(sequence->clips.size(), 2u);
+        }
         EXPECT_EQ(sequence->done, c.state == kLastLook ? 1 : 0);
         sequence->contacts.clear();
     }
