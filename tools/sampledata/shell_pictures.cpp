@@ -77,6 +77,8 @@ SAMPLE_DATA(dialogAndButtonSheets) {
 
     sample::Picture buttons(512, 512, 0xFF202020u);
     buttons.grid(0, 0, 128, 24, 4, 21, 0xFF603020u, [](int c, int r) { return "ボタン" + std::to_string(r * 4 + c); });
+    // The map's arrival-time label behind a waypoint's hh:mm.
+    buttons.cell(0, 164, 48, 16, 0xFF203040u, "着");
     buttons.save(out, "GRP\\Botan00.mvg");
 }
 
