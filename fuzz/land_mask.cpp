@@ -24,7 +24,8 @@ T take(std::span<const uint8_t>& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
     static LandMask mask;
-    mask.reset(take<int16_t>(bytes));
+    const int tilesPerRow = take<int16_t>(bytes);
+    mask.reset(tilesPerRow, take<int16_t>(bytes));
     const int block = take<int8_t>(bytes);
     const int width = take<int16_t>(bytes);
     const int height = take<int16_t>(bytes);

@@ -24,15 +24,6 @@ plat::CursorId loadCursorFile(plat::Platform& platform, const char* path) {
 }
 }  // namespace
 
-void StandInScene::draw() {
-    // Nothing to show yet: the frame is presented as it stands (black until a screen draws).
-    if (application_ && application_->graphics) {
-        application_->graphics->beginScene();
-        application_->graphics->endScene();
-        application_->graphics->present();
-    }
-}
-
 Application::Application(plat::Platform& platform, int width, int height, const SystemSettings& startupSettings)
     : clientWidth(width), clientHeight(height), settings(startupSettings), platform_(platform) {
     arrowCursor = platform_.systemCursor(plat::SystemCursor::Arrow);
@@ -173,7 +164,11 @@ void Application::openScene(int scene) {
         break;
     case 6: briefing->open(); break;
     case 7: victoryConditions->open(); break;
-    case 8: campaignMap->open(); break;
+    case 8:
+        campaignMap->open();
+        // A stage begun or a game loaded from the title: the music of the time of day.
+        if (previousScene == 7 || previousScene == 2) playTimeOfDayBgm();
+        break;
     case 9:
         results->open();
         playBgm(6);
@@ -244,6 +239,17 @@ bool Application::isLeftButtonDown() const { return mouse && mouse->leftDown(); 
 bool Application::isRightButtonDown() const { return mouse && mouse->rightDown(); }
 int32_t Application::getWheel() const { return mouse ? mouse->wheelValue() : 0; }
 
+void Application::reloadMapImages() {
+    if (campaignMap) campaignMap->reloadMapImages();
+}
+void Application::clearEventQueues() {
+    if (campaignMap) campaignMap->clearEventQueues();
+}
+bool Application::isLand(int32_t x, int32_t y) const { return campaignMap && campaignMap->isLand(x, y); }
+bool Application::segmentCrossesLand(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+    return campaignMap && campaignMap->segmentCrossesLand(x0, y0, x1, y1);
+}
+
 void Application::resetCampaignProgress() { campaignProgress.reset(); }
 int32_t Application::getFrameCounter() const { return campaignProgress.frameCounter; }
 int32_t Application::getElapsedMinutes() const { return campaignProgress.elapsedMinutes; }
@@ -255,7 +261,7 @@ void Application::getPlayTime(int16_t& hours, int16_t& minutes, int16_t& seconds
     minutes = campaignProgress.playTime[1];
     seconds = campaignProgress.playTime[2];
 }
-int32_t Application::tallyDamagePoints() const { return ::tallyDamagePoints(); }
+int32_t Application::tallyDamagePoints() const { return ::tallyDamagePoints(debugLog.get()); }
 void Application::setFrameCounter(int32_t value) { campaignProgress.frameCounter = value; }
 void Application::setElapsedMinutes(int32_t value) { campaignProgress.elapsedMinutes = value; }
 void Application::setPlayTime(int16_t hours, int16_t minutes, int16_t seconds) {

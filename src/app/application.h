@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/stand_in_scene.h"
+#include "campaign/campaign_map_scene.h"
 #include "screens/briefing_screen.h"
 #include "screens/load_screen.h"
 #include "screens/main_menu_screen.h"
@@ -36,8 +36,11 @@ public:
     void runFrame();
 
     // Forwarding to the campaign map; its progress values live with the game state.
-    void reloadMapImages() {}
-    void clearEventQueues() {}
+    void reloadMapImages();
+    // Nothing while the map has never opened.
+    void clearEventQueues();
+    bool isLand(int32_t x, int32_t y) const;
+    bool segmentCrossesLand(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
     void resetCampaignProgress();
     int32_t getFrameCounter() const;
     int32_t getElapsedMinutes() const;

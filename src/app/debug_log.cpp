@@ -1,5 +1,6 @@
 #include "app/debug_log.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,4 +41,24 @@ bool DebugLog::write(std::string_view text) {
     if (!f) return false;
     const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     return std::fclose(f) == 0 && written;
+}
+
+void writeLogLine(DebugLog* log, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLogLineV(log, format, args);
+    va_end(args);
+}
+
+void writeLogLineV(DebugLog* log, const char* format, va_list args) {
+    if (!log || !log->debugMode()) return;
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0) return;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(length));
+    log->write(text);
 }

@@ -2,6 +2,7 @@
 // Time-stamped diagnostic lines appended to "★debugLog.txt" in the current folder, written only
 // when the debug switch file was present at start-up. The file is opened and closed for every
 // line, so the log survives a crash.
+#include <cstdarg>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -33,3 +34,7 @@ private:
     Clock clock_;
     std::string fileName_;
 };
+
+// Writes one line formatted from a CP932 printf format, while `log` is given and on.
+void writeLogLine(DebugLog* log, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void writeLogLineV(DebugLog* log, const char* format, va_list args) __attribute__((format(printf, 2, 0)));

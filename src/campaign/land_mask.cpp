@@ -7,9 +7,11 @@
 
 LandMask::LandMask() : bits_(kBlockBytes * kBlockCount, 0) {}
 
-void LandMask::reset(int tilesPerRow) {
+void LandMask::reset(int tilesPerRow, int tileCount) {
     std::fill(bits_.begin(), bits_.end(), uint8_t{0});
     tilesPerRow_ = std::max(tilesPerRow, 0);
+    const int count = std::clamp(tileCount, 0, kBlockCount);
+    tileRows_ = tilesPerRow_ > 0 ? (count + tilesPerRow_ - 1) / tilesPerRow_ : 0;
 }
 
 void LandMask::clearBlock(int block) {
@@ -32,15 +34,33 @@ void LandMask::setBlockFromTexels(int block, std::span<const uint32_t> texels, i
     }
 }
 
-bool LandMask::isLand(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0) return true;
+bool LandMask::locate(int32_t x, int32_t y, size_t& byte, uint8_t& bit) const {
+    if (x < 0 || y < 0) return false;
     const int64_t column = x / kBlockSide;
-    if (column >= tilesPerRow_) return true;
-    const int64_t block = int64_t{y / kBlockSide} * tilesPerRow_ + column;
-    if (block >= kBlockCount) return true;
+    if (column >= tilesPerRow_) return false;
+    const int64_t row = y / kBlockSide;
+    if (row >= tileRows_) return false;
+    const int64_t block = row * tilesPerRow_ + column;
+    if (block >= kBlockCount) return false;
     const size_t r = static_cast<size_t>(y % kBlockSide);
     const size_t c = static_cast<size_t>(x % kBlockSide);
-    return (bits_[static_cast<size_t>(block) * kBlockBytes + r * kRowBytes + c / 8] & (0x80u >> (c % 8))) != 0;
+    byte = static_cast<size_t>(block) * kBlockBytes + r * kRowBytes + c / 8;
+    bit = static_cast<uint8_t>(0x80u >> (c % 8));
+    return true;
+}
+
+bool LandMask::isLand(int32_t x, int32_t y) const {
+    size_t byte = 0;
+    uint8_t bit = 0;
+    return !locate(x, y, byte, bit) || (bits_[byte] & bit) != 0;
+}
+
+void LandMask::setLand(int32_t x, int32_t y, bool land) {
+    size_t byte = 0;
+    uint8_t bit = 0;
+    if (!locate(x, y, byte, bit)) return;
+    if (land) bits_[byte] |= bit;
+    else bits_[byte] &= static_cast<uint8_t>(~bit);
 }
 
 bool LandMask::segmentCrossesLand(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {

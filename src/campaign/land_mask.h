@@ -18,17 +18,21 @@ public:
 
     LandMask();
 
-    // All blocks sea; the layout of the map's blocks for the next lookups. Blocks past the
-    // stage's count stay sea.
-    void reset(int tilesPerRow);
+    // All blocks sea; the layout of the map's blocks for the next lookups: `tilesPerRow` blocks
+    // a row, as many rows as `tileCount` blocks fill. Blocks past the count inside the last row
+    // stay sea.
+    void reset(int tilesPerRow, int tileCount);
     void clearBlock(int block);
     // Level-0 texels of a mask picture: opaque white (0xFFFFFFFF) is land, anything else sea.
     // The top-left 1024 by 1024 texels are read; a smaller picture leaves the block sea.
     void setBlockFromTexels(int block, std::span<const uint32_t> texels, int width, int height, int pitchBytes);
 
-    // A point without a bit (a negative coordinate, x past the blocks of a row, a block past the
-    // sixteenth) counts as land, so routes keep to the map and a probe walk leaving it ends.
+    // A point outside the map's rectangle of blocks (a negative coordinate, right of the last
+    // column, below the last row) or in a block past the sixteenth counts as land, so routes
+    // keep to the map and a probe walk leaving it ends.
     bool isLand(int32_t x, int32_t y) const;
+    // Sets or clears the bit of one point inside the map's rectangle; other points are left.
+    void setLand(int32_t x, int32_t y, bool land = true);
     // Probes the leg pixel by pixel along its whole-degree bearing, from one pixel past the start
     // to its truncated length; the start itself is not tested, so a leg under a pixel never
     // crosses land.
@@ -38,7 +42,11 @@ public:
     std::span<const uint8_t> bytes() const { return bits_; }
 
 private:
+    // Byte index and bit of a point inside the map's rectangle, or false.
+    bool locate(int32_t x, int32_t y, size_t& byte, uint8_t& bit) const;
+
     int tilesPerRow_ = 0;
+    int tileRows_ = 0;
     std::vector<uint8_t> bits_;
 };
 

@@ -45,7 +45,7 @@ MapImages::~MapImages() = default;
 
 void MapImages::reloadMapImages(GraphicsDevice& graphics, int scenario, const ScenarioRecord& record) {
     const int stage = record.stageNumber;
-    landMask.reset(record.fullScaleTilesPerRow);
+    landMask.reset(record.fullScaleTilesPerRow, record.fullScaleTileCount);
     const int fullCount = std::clamp<int>(record.fullScaleTileCount, 0, kFullScaleBlocks);
     for (int i = 0; i < fullCount; ++i) {
         loadPicture(graphics, fullScaleBlocks[static_cast<size_t>(i)], formatMapImageName(scenario, stage, i, "B"));

@@ -1,7 +1,9 @@
 #pragma once
-// The damage points of the stage in play, as the save header records them.
+// The damage points of the stage in play: what the judgement tables give for the damage that the
+// listed ships and bases of both sides have taken. The clear level and the save header use it.
 #include <cstdint>
 
-// The total over the stage's judgement tables. For now the points of the last judgement
-// (campaignProgress.damagePoints).
-int32_t tallyDamagePoints();
+class DebugLog;
+
+// The total over both sides' judgement entries, each step written to `log` when it is given.
+int32_t tallyDamagePoints(DebugLog* log = nullptr);

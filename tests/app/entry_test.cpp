@@ -81,13 +81,14 @@ TEST(FrameLoop, PacesFramesAt33msAndResetsAfterASlowFrame) {
     auto& p = game.platform();
     std::vector<uint32_t> starts;
     int slowFrame = 5;
-    game.app().currentScene = game.app().requestedScene = 8;  // a stand-in that counts its frames
-    game.app().campaignMap->onUpdate = [&] {
+    game.app().currentScene = game.app().requestedScene = 8;
+    // A frame takes no time on the virtual clock, so the clock after a frame is its start.
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_TRUE(game.frame());
         starts.push_back(p.milliseconds());
-        if (static_cast<int>(starts.size()) == slowFrame) p.advance(50);  // this frame takes 50 ms
-    };
-    game.frames(8);
-    ASSERT_EQ(starts.size(), 8u);
+        if (i == slowFrame) p.advance(50);  // this frame takes 50 ms
+    }
+    EXPECT_EQ(p.framesPresented(), 8);  // the map drew every one of them
     // The first frame starts 28 ms after the reference; on-time frames then come every 33 ms.
     EXPECT_EQ(starts[0], 28u);
     for (int i = 1; i < slowFrame; ++i) EXPECT_EQ(starts[i] - starts[i - 1], 33u) << i;

@@ -5,10 +5,12 @@
 using testing_support::GameHarness;
 
 #include "app/sound_manager.h"
+#include "state/map_state.h"
 
 namespace {
-// Scene 8 stays a stand-in here: its steps are counted and can act as a screen would. The
-// title's open step shows itself by starting music 0 when it comes from scene 8.
+// The title's open step shows itself by starting music 0 when it comes from scene 8; the
+// map's open step shows itself by setting up its buttons, its update by forgetting the hovered
+// unit.
 void enter(GameHarness& game, int scene) {
     game.app().requestedScene = scene;
     game.frame();  // switches at the end of this frame
@@ -16,6 +18,9 @@ void enter(GameHarness& game, int scene) {
 bool titleMusicPlaying(Application& app) {
     return app.sound->musicIndex() == 0 && app.sound->mixer()->isPlaying(app.sound->musicBuffer());
 }
+bool mapOpened(Application& app) { return app.campaignMap->bar.systemMenuButton.layout != nullptr; }
+// The victory conditions' start button, which asks for scene 8 in the screen's update.
+constexpr int kStartX = 192 + 128, kStartY = 584 + 24;
 }  // namespace
 
 TEST(SceneSwitch, FirstFrameOpensTheTitle) {
@@ -29,53 +34,54 @@ TEST(SceneSwitch, FirstFrameOpensTheTitle) {
     EXPECT_NE(app.mainMenu->buttons[0].layout, nullptr);  // its open step ran
     EXPECT_EQ(app.requestedScene, -1);
     enter(game, 8);
-    EXPECT_EQ(app.campaignMap->opens, 0);
+    EXPECT_FALSE(mapOpened(app));
+    app.campaignMap->hoverUnitIndex = 5;
     game.frames(2);
-    EXPECT_EQ(app.campaignMap->opens, 1);
-    EXPECT_EQ(app.campaignMap->updates, 2);
+    EXPECT_TRUE(mapOpened(app));
+    EXPECT_EQ(app.campaignMap->hoverUnitIndex, -1);  // its update ran
 }
 
 TEST(SceneSwitch, RequestInAnUpdateTakesEffectOnTheNextFrame) {
     GameHarness game;
     ASSERT_TRUE(game.start());
     auto& app = game.app();
-    enter(game, 8);
+    enter(game, 7);
     game.frame();
     app.sound->stopBgm();
-    app.campaignMap->onUpdate = [&] { app.requestedScene = 1; };
+    game.moveTo(kStartX, kStartY);
+    game.frame();
     const int drawsBefore = game.platform().framesPresented();
+    game.click(kStartX, kStartY);  // the release frame asks for scene 8
+    EXPECT_EQ(game.platform().framesPresented(), drawsBefore + 2);  // scene 7 still drew that frame
+    EXPECT_EQ(app.currentScene, 8);
+    EXPECT_EQ(app.previousScene, 7);
+    EXPECT_FALSE(mapOpened(app));  // the map has not opened yet
+    EXPECT_FALSE(app.sound->mixer()->isPlaying(app.sound->musicBuffer()));
     game.frame();
-    EXPECT_EQ(game.platform().framesPresented(), drawsBefore + 1);  // scene 8 still drew this frame
-    EXPECT_EQ(app.currentScene, 1);
-    EXPECT_EQ(app.previousScene, 8);
-    EXPECT_FALSE(titleMusicPlaying(app));  // the title has not opened yet
-    app.campaignMap->onUpdate = nullptr;
-    game.frame();
-    EXPECT_TRUE(titleMusicPlaying(app));
-    EXPECT_EQ(app.campaignMap->updates, 2);
+    EXPECT_TRUE(mapOpened(app));
+    EXPECT_TRUE(app.sound->mixer()->isPlaying(app.sound->musicBuffer()));
 }
 
-TEST(SceneSwitch, SelfRequestOpensNothingAndTheLastRequestWins) {
+TEST(SceneSwitch, SelfRequestOpensNothing) {
     GameHarness game;
     ASSERT_TRUE(game.start());
     auto& app = game.app();
+    enter(game, 7);
+    game.frame();  // the screen opens outside the map, with its start button
     enter(game, 8);
     game.frame();
-    app.campaignMap->onUpdate = [&] { app.requestedScene = 8; };
-    game.frames(2);
-    EXPECT_EQ(app.campaignMap->opens, 1);
+    // The map's victory-conditions mode runs the screen's update, whose start button asks for
+    // the scene that is current.
+    mapMode = kModeVictoryConditions;
+    app.campaignMap->bar.systemMenuButton.layout = nullptr;
+    game.moveTo(kStartX, kStartY);
+    game.frame();
+    game.click(kStartX, kStartY);
+    game.frame();
     EXPECT_EQ(app.requestedScene, -1);
-    app.sound->stopBgm();
-    app.campaignMap->onUpdate = [&] {
-        app.requestedScene = 2;
-        app.requestedScene = 1;
-    };
-    game.frame();
-    app.campaignMap->onUpdate = nullptr;
-    game.frame();
-    EXPECT_EQ(app.currentScene, 1);
-    EXPECT_EQ(app.previousScene, 8);
-    EXPECT_TRUE(titleMusicPlaying(app));
+    EXPECT_EQ(app.currentScene, 8);
+    EXPECT_FALSE(mapOpened(app));  // no open step ran
+    EXPECT_EQ(mapMode, kModeVictoryConditions);
 }
 
 TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
@@ -88,7 +94,9 @@ TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
     uint32_t before = p.milliseconds();
     game.frame();
     EXPECT_GE(p.milliseconds() - before, 50u);
-    EXPECT_EQ(game.app().campaignMap->updates, 2);  // the scene still runs
+    game.app().campaignMap->hoverUnitIndex = 5;
+    game.frame();
+    EXPECT_EQ(game.app().campaignMap->hoverUnitIndex, -1);  // the scene still runs
     p.setDeviceState(plat::DeviceState::NotReset);
     game.frame();
     EXPECT_EQ(p.resetCount(), 1);

@@ -3,6 +3,8 @@
 // and aircraft and ship types whose values make the outcome of a strike plain.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/combat_context.h"
 #include "state/game_state.h"
 #include "support/game_state_reset.h"
@@ -45,5 +47,21 @@ protected:
 
     int16_t count(int side, int squadron) const { return airSquadrons[side][squadron].count; }
 };
+
+// A target pick: one draw chooses among `tier` (indexes into the list), an empty tier gives -1
+// with no draw.
+template <class Pick>
+void expectTierPick(const std::vector<int>& tier, Pick pick) {
+    const uint32_t start = seedRandom(8);
+    const int draw = peekDraws(1)[0];
+    const int picked = pick();
+    if (tier.empty()) {
+        EXPECT_EQ(picked, -1);
+        EXPECT_EQ(drawsSince(start), 0);
+    } else {
+        EXPECT_EQ(picked, tier[static_cast<size_t>(draw) % tier.size()]);
+        EXPECT_EQ(drawsSince(start), 1);
+    }
+}
 
 }  // namespace testing_support

@@ -14,7 +14,6 @@ namespace {
 
 using testing_support::BattleFixture;
 using testing_support::drawsSince;
-using testing_support::peekDraws;
 using testing_support::seedRandom;
 
 struct RecordingEffects : HitEffects {
@@ -90,16 +89,7 @@ TEST(GunfireTarget, TakesTheScreenThenTheCoreThenAnyShipAfloat) {
              {"no ships", {}, {}},
          }) {
         SCOPED_TRACE(c.what);
-        const uint32_t start = seedRandom(8);
-        const int draw = peekDraws(1)[0];
-        const int pick = pickGunfireTarget(c.ships);
-        if (c.tier.empty()) {
-            EXPECT_EQ(pick, -1);
-            EXPECT_EQ(drawsSince(start), 0);
-        } else {
-            EXPECT_EQ(pick, c.tier[static_cast<size_t>(draw) % c.tier.size()]);
-            EXPECT_EQ(drawsSince(start), 1);
-        }
+        testing_support::expectTierPick(c.tier, [&] { return pickGunfireTarget(c.ships); });
     }
 }
 

@@ -20,7 +20,7 @@ struct Texels {
 
 TEST(LandMask, PointFindsItsBlockRowAndBitMostSignificantFirst) {
     LandMask mask;
-    mask.reset(2);
+    mask.reset(2, 4);
     Texels t;
     t.at(476, 76) = 0xFFFFFFFFu;
     t.into(mask, 3);
@@ -37,7 +37,7 @@ TEST(LandMask, OnlyOpaqueWhiteIsLand) {
     } cases[] = {{0xFFFFFFFFu, true}, {0xFEFFFFFFu, false}, {0x00FFFFFFu, false}, {0xFFFFFFFEu, false}, {0xFFFEFFFFu, false}};
     for (const Case& c : cases) {
         LandMask mask;
-        mask.reset(1);
+        mask.reset(1, 1);
         Texels t;
         t.at(10, 20) = c.texel;
         t.into(mask, 0);
@@ -47,7 +47,7 @@ TEST(LandMask, OnlyOpaqueWhiteIsLand) {
 
 TEST(LandMask, RowPitchIsHonouredAndSmallPicturesLeaveTheBlockSea) {
     LandMask mask;
-    mask.reset(2);
+    mask.reset(2, 2);
     Texels wide(2048, kSide, 2100);  // only the top-left 1024 by 1024 texels count
     wide.at(1023, 1023) = 0xFFFFFFFFu;
     wide.at(1024, 0) = 0xFFFFFFFFu;
@@ -70,26 +70,34 @@ TEST(LandMask, RowPitchIsHonouredAndSmallPicturesLeaveTheBlockSea) {
     full.into(mask, -1);
 }
 
-TEST(LandMask, PointsWithoutABitAreLandButBlocksPastTheStageAreSea) {
+TEST(LandMask, PointsOutsideTheMapsRectangleAreLandButBlocksPastTheCountInItAreSea) {
     LandMask mask;
-    mask.reset(2);  // a 2 by 2 stage: blocks 4 to 15 are never loaded
+    mask.reset(2, 3);  // two rows of two blocks, block 3 never loaded
     struct Case {
         int32_t x, y;
         bool land;
     } cases[] = {
-        {0, 0, false},           {2047, 2047, false}, {-1, 0, true},        {0, -1, true},
-        {2048, 0, true},         {100, 2100, false},  {2047, 8191, false},  {0, 8192, true},
-        {INT32_MAX, 0, true},    {0, INT32_MAX, true}, {INT32_MIN, INT32_MIN, true},
+        {0, 0, false},          {2047, 1023, false},   {2047, 2047, false},  // block 3 lies inside
+        {-1, 0, true},          {0, -1, true},         {2048, 0, true},      {2048, 2047, true},
+        {0, 2048, true},        {100, 2100, true},     {2047, 8191, true},   {0, 8192, true},
+        {INT32_MAX, 0, true},   {0, INT32_MAX, true},  {INT32_MIN, INT32_MIN, true},
     };
     for (const Case& c : cases) EXPECT_EQ(mask.isLand(c.x, c.y), c.land) << c.x << "," << c.y;
 
-    mask.reset(0);  // a stage record without blocks has no sea
+    mask.reset(3, 16);  // six rows of three: blocks 16 and 17 have no bits
+    EXPECT_FALSE(mask.isLand(0, 5 * kSide));
+    EXPECT_TRUE(mask.isLand(kSide, 5 * kSide));
+    EXPECT_TRUE(mask.isLand(0, 6 * kSide));
+
+    mask.reset(0, 4);  // a stage record without blocks has no sea
+    EXPECT_TRUE(mask.isLand(0, 0));
+    mask.reset(2, 0);
     EXPECT_TRUE(mask.isLand(0, 0));
 }
 
 TEST(LandMask, LegsFollowTheirBearingPastTheStart) {
     LandMask mask;
-    mask.reset(1);
+    mask.reset(1, 1);
     Texels t;
     for (int y = 200; y < 800; ++y) t.at(500, y) = 0xFFFFFFFFu;  // an island one pixel wide
     t.at(100, 100) = 0xFFFFFFFFu;                                 // a rock
@@ -107,6 +115,7 @@ TEST(LandMask, LegsFollowTheirBearingPastTheStart) {
         {300, 100, 100, 100, true},   // to the rock
         {100, 100, 100, 100, false},  // equal points, on land
         {10, 10, 1200, 10, true},     // off the map's side
+        {10, 1000, 10, 1100, true},   // below its last row
     };
     for (const Case& c : cases)
         EXPECT_EQ(mask.segmentCrossesLand(c.x0, c.y0, c.x1, c.y1), c.crosses)

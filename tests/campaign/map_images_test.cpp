@@ -100,7 +100,7 @@ TEST_F(MapImagesTest, SampleUnitsKeepToTheSeaAndBasesToLand) {
 
 TEST_F(MapImagesTest, MissingOrUnfitMaskPicturesLeaveTheirBlocksSea) {
     LandMask mask;
-    mask.reset(2);
+    mask.reset(2, 4);
     std::vector<uint32_t> white(256 * 256, 0xFFFFFFFFu);
     folder.writeFile("small.png", testing_support::asString(testing_support::pngFile(white, 256, 256)));
     EXPECT_TRUE(loadMapMask(device, "small.png", mask, 0));

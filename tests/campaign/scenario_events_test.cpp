@@ -132,7 +132,7 @@ TEST_F(ScenarioEventsTest, ConditionKindsInEitherPosition) {
     units.placeFleet(0, 0, {});
     units.placeFleet(0, 4, {9, 7}).shipDamage[1] = 2;
     units.placeFleet(1, 5, {7}).shipDamage[0] = 4;  // side 0 is searched first
-    campaignProgress.damagePoints = 100;
+    scenarioRecord.shipJudgement[0][0] = {7, {0, 100, 0, 0}};  // ship 7 at damage 2: 100 points
     const GameTime none{};
     const ConditionCase cases[] = {
         {21, 1, 23, none, true, true},   {21, 0, 1, none, false, false},  {22, 0, 1, none, true, true},

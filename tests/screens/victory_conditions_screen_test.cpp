@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "state/map_state.h"
+
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -85,11 +87,13 @@ TEST(VictoryConditions, AfterTheBriefingStartOpensTheMapAndBackReturns) {
 
         app.requestedScene = 7;
         game.frames(2);
+        mapMode = -1;
         EXPECT_TRUE(clickSounds(game, SoundManager::kClickOk, o + 192 + 128, o + 584 + 24));
         game.frame();
         EXPECT_EQ(app.currentScene, 8) << mode;
         EXPECT_EQ(app.previousScene, 7) << mode;
-        EXPECT_EQ(app.campaignMap->opens, 1) << mode;
+        EXPECT_EQ(mapMode, kModeFreeMap) << mode;  // the map's open step ran
+        EXPECT_NE(app.campaignMap->bar.systemMenuButton.layout, nullptr) << mode;
     }
 }
 
@@ -123,15 +127,10 @@ TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
     app.requestedScene = 8;
     game.frames(2);
     ASSERT_EQ(app.currentScene, 8);
-    // The map (a stand-in here) opens the screen as its overlay and runs it after its own input.
+    // The map's system menu opens the screen as its mode; the map runs it after reading the mouse.
     auto& screen = *app.victoryConditions;
-    bool opened = false;
-    app.campaignMap->onUpdate = [&] {
-        if (!opened) screen.open();
-        opened = true;
-        updateMouseSnapshot();
-        screen.update();
-    };
+    screen.open();
+    mapMode = kModeVictoryConditions;
     game.frame();
     EXPECT_EQ(screen.inMap, 1);
 
@@ -145,5 +144,5 @@ TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
     auto& p = game.platform();
     EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(256 * screen.backButton.cell() + 20, 272 + 40));
     EXPECT_NE(p.pixel(192 + 20, 584 + 40), backgroundTexel(20, 128 + 40));
-    app.campaignMap->onUpdate = nullptr;
+    EXPECT_EQ(mapMode, kModeVictoryConditions);
 }

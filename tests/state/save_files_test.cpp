@@ -67,6 +67,12 @@ void fillState(uint32_t seed) {
     campaignProgress.frameCounter = 7001;
     campaignProgress.elapsedMinutes = 905;
     campaignProgress.damagePoints = -42;
+    // The header records the tally of the judgement tables: one entry gives the same -42.
+    std::memset(scenarioRecord.shipJudgement, 0, sizeof scenarioRecord.shipJudgement);
+    std::memset(scenarioRecord.baseJudgement, 0, sizeof scenarioRecord.baseJudgement);
+    scenarioRecord.baseJudgement[0][0] = {1, {0, 0, -42, 0}};
+    bases[0][0].active = 1;
+    bases[0][0].damage = 3;
     campaignProgress.dateEventHold = 3;
     campaignProgress.areaHoldCount = 17;
     campaignProgress.objectiveAchieved = 1;

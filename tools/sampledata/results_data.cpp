@@ -73,6 +73,9 @@ SAMPLE_DATA(resultsPictures) {
     sample::Picture marks(64, 128, 0x00000000u);
     marks.fillRect(16, 80, 8, 8, 0xFF4080FFu);
     marks.fillRect(40, 80, 8, 8, 0xFFFF4040u);
+    // The map's waypoint marks by route colour: cyan, green and red (the red one shared).
+    marks.fillRect(8, 80, 8, 8, 0xFF00FFFFu);
+    marks.fillRect(24, 80, 8, 8, 0xFF00FF00u);
     marks.label(0, 96, "艦隊", 0xFFFFFFFFu, 10);
     marks.save(out, "GRP\\KanKodo0.mvg");
 

@@ -31,16 +31,21 @@ SAMPLE_DATA(numberSheets) {
             digits.centredLabel(x, f.sourceY, f.width, f.height, d == 10 ? "十" : std::to_string(d));
         }
     }
+    // The engagement panel's arrow, after the ten digits of fonts 6 and 7.
+    for (int font = 6; font <= 7; ++font) digits.cell(176, digitFonts[font].sourceY, 16, 16, 0xFF606060u, "→");
     digits.cell(80, 48, 16, 16, 0xFFC08000u, "◆");
     digits.fillRect(104, 48, 8, 16, 0x00000000u);
     digits.centredLabel(104, 48, 8, 16, ":");
     digits.save(out, "GRP\\Number01.mvg");
 
     // Number00: the gauge bars, an outline and its filling.
-    sample::Picture bars(64, 64, 0x00000000u);
+    sample::Picture bars(64, 256, 0x00000000u);
     bars.fillRect(9, 32, 9, 16, 0xFF404040u);
     bars.frame(9, 32, 9, 16, 0xFFE0E0E0u);
     bars.fillRect(1, 33, 6, 14, 0xFF30D030u);
+    // The times sign before a squadron's aircraft count on the engagement panel.
+    bars.fillRect(0, 138, 24, 11, 0xFF404040u);
+    bars.centredLabel(0, 138, 24, 11, "×");
     bars.save(out, "GRP\\Number00.mvg");
 }
 
@@ -72,6 +77,8 @@ SAMPLE_DATA(dialogAndButtonSheets) {
 
     sample::Picture buttons(512, 512, 0xFF202020u);
     buttons.grid(0, 0, 128, 24, 4, 21, 0xFF603020u, [](int c, int r) { return "ボタン" + std::to_string(r * 4 + c); });
+    // The map's arrival-time label behind a waypoint's hh:mm.
+    buttons.cell(0, 164, 48, 16, 0xFF203040u, "着");
     buttons.save(out, "GRP\\Botan00.mvg");
 }
 

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/engagement_test_fixture.h"
+#include "battle/battle_view.h"
+#include "campaign/scenario_events.h"
+#include "panels/message_window.h"
+#include "support/random_draws.h"
+
+using namespace engagement;
+using testing_support::EngagementTest;
+
+namespace {
+
+struct Pairing {
+    const char* name;
+    int kindA, kindB;
+};
+
+}  // namespace
+
+class EngagementSequenceTest : public EngagementTest {
+protected:
+    UnitRef unit(int side, int kind) {
+        if (kind == kKindFleet) return fleet(side);
+        if (kind == kKindAirGroup) return group(side);
+        return base(side);
+    }
+    // Runs the set-up and moves on to `to` with the clips given.
+    void setUpThen(int to, int clipCount = 0) {
+        play(fleet(0), fleet(1));
+        if (clipCount) sequence->chooseClips = [clipCount](const EngagementSequence&, const ContactRecord&, int) {
+            return std::vector<BattleClip>(static_cast<size_t>(clipCount), BattleClip{0, 1});
+        };
+        sequence->state = sequence->frameCount = sequence->clipIndex = 0;
+        sequence->done = 0;
+        sequence->update();
+        ASSERT_EQ(sequence->state, kFirstLook);
+        sequence->state = to;
+    }
+};
+
+// A contact without change and without clips: 1 set-up, 60 first look, 1 count and 1
+// highlight per side, 15 frames per count row (6 for a fleet, 5 for an air group), 60 last
+// look. A base on side 0 leaves its count-up at once for the last look, and side 1 with it.
+TEST_F(EngagementSequenceTest, UpdatesUntilDoneByPairing) {
+    const struct {
+        Pairing pairing;
+        int updates;
+    } cases[] = {
+        {{"two fleets", kKindFleet, kKindFleet}, 1 + 60 + 2 + 90 + 2 + 90 + 60},
+        {{"two air groups", kKindAirGroup, kKindAirGroup}, 1 + 60 + 2 + 75 + 2 + 75 + 60},
+        {{"air group against a fleet", kKindAirGroup, kKindFleet}, 1 + 60 + 2 + 75 + 2 + 90 + 60},
+        {{"fleet against a base", kKindFleet, kKindBase}, 1 + 60 + 2 + 90 + 2 + 1 + 60},
+        {{"base against a fleet", kKindBase, kKindFleet}, 1 + 60 + 2 + 1 + 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pairing.name);
+        resetState();
+        play(unit(0, c.pairing.kindA), unit(1, c.pairing.kindB));
+        sequence->state = sequence->frameCount = sequence->clipIndex = 0;
+        sequence->done = 0;
+        EXPECT_EQ(updatesUntilDone(), c.updates);
+        EXPECT_EQ(sequence->state, kSetUp);
+        EXPECT_EQ(sequence->contacts[0].resolved, 1);
+        // Done stays set until the owner starts the next contact.
+        sequence->update();
+        EXPECT_EQ(sequence->done, 1);
+        EXPECT_EQ(sequence->state, kSetUp);
+    }
+}
+
+TEST_F(EngagementSequenceTest, TimelineOfTwoFleetsStateByState) {
+    play(fleet(0), fleet(1));
+    std::vector<std::pair<int, int>> runs;  // state after each update, run-length coded
+    for (int n = 0; n < 400 && !sequence->done; ++n) {
+        sequence->update();
+        if (runs.empty() || runs.back().first != sequence->state)
+            runs.push_back({sequence->state, 1});
+        else
+            ++runs.back().second;
+    }
+    const std::vector<std::pair<int, int>> expected = {
+        {kFirstLook, 60}, {kCountSide0, 1}, {kHighlightSide0, 1}, {kCountUpSide0, 91}, {kHighlightSide1, 1},
+        {kCountUpSide1, 91}, {kLastLook, 59}, {kSetUp, 1}};
+    EXPECT_EQ(runs, expected);
+}
+
+TEST_F(EngagementSequenceTest, HighlightWalksTheChangedPositionsSixFramesEach) {
+    setUpThen(kCountSide0);
+    Fleet& f = fleets[0][0];
+    f.shipIds[2] = static_cast<int16_t>(ship);
+    f.shipIds[9] = 0;
+    f.formation[0] = 2;   // slot 1, unchanged
+    f.formation[1] = 0;
+    f.formation[3] = 1;   // slot 0, hit
+    f.formation[5] = 3;   // slot 2, hit
+    f.formation[7] = 61;  // no slot
+    f.formation[8] = 10;  // slot 9 holds no ship
+    sequence->snapshotAfter.shipDamage[0][0] = 1;
+    sequence->snapshotAfter.shipDamage[0][2] = 3;
+    sequence->snapshotAfter.shipDamage[0][9] = 2;
+    sequence->update();
+    EXPECT_EQ(sequence->state, kHighlightSide0);
+    EXPECT_EQ(sequence->changedCount, 2);
+    EXPECT_EQ(sequence->highlightIndex, 3);
+    EXPECT_EQ(sequence->highlightFrames, 12);
+    std::vector<int> walk;
+    while (sequence->state == kHighlightSide0) {
+        sequence->update();
+        walk.push_back(sequence->highlightIndex);
+    }
+    EXPECT_EQ(walk, (std::vector<int>{3, 3, 3, 3, 3, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(sequence->state, kCountUpSide0);
+    EXPECT_EQ(sequence->frameCount, 0);
+}
+
+TEST_F(EngagementSequenceTest, SkipInEachState) {
+    MessageWindow window(&game.app());
+    window.open();
+    const struct {
+        const char* name;
+        int state, clips;
+        bool showMessage;
+        int after;
+    } cases[] = {
+        {"first look without clips", kFirstLook, 0, false, kCountSide0},
+        {"first look with clips", kFirstLook, 2, false, kMessageBefore},
+        {"message before", kMessageBefore, 2, false, kClipsOver},
+        {"reading before", kReadingBefore, 2, true, kClipsOver},
+        {"clip", kClip, 2, false, kClipsOver},
+        {"reading after", kReadingAfter, 2, true, kClipsOver},
+        {"clips over", kClipsOver, 2, false, kCountSide0},
+        {"highlight side 0", kHighlightSide0, 0, false, kLastLook},
+        {"count-up side 0", kCountUpSide0, 0, false, kLastLook},
+        {"count side 1", kCountSide1, 0, false, kHighlightSide1},
+        {"highlight side 1", kHighlightSide1, 0, false, kLastLook},
+        {"count-up side 1", kCountUpSide1, 0, false, kLastLook},
+        {"last look", kLastLook, 0, false, kSetUp},
+    };
+    BattleImageMessage message{};
+    message.body.text[0][0] = 'a';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sequence->chooseClips = nullptr;
+        sequence->messageWindow = &window;
+        setUpThen(c.state, c.clips);
+        sequence->frameCount = 5;
+        sequence->highlightFrames = 30;
+        if (c.showMessage) window.showBattleMessage(message);
+        clickSkip();
+        sequence->update();
+        release();
+        EXPECT_EQ(sequence->state, c.after);
+        if (c.after == kLastLook) {
+            EXPECT_EQ(sequence->frameCount, 0);
+        }
+        if (c.after == kClipsOver) {
+            EXPECT_EQ(sequence->clips.size(), 2u);
+        }
+        EXPECT_EQ(sequence->done, c.state == kLastLook ? 1 : 0);
+        sequence->contacts.clear();
+    }
+}
+
+TEST_F(EngagementSequenceTest, AClickBesideTheButtonSkipsNothing) {
+    setUpThen(kHighlightSide0);
+    sequence->highlightFrames = 30;
+    sequence->changedCount = 5;
+    clickSkip();
+    mouseX -= 20;
+    sequence->update();
+    EXPECT_EQ(sequence->state, kHighlightSide0);
+}
+
+TEST_F(EngagementSequenceTest, ClipsPlayBetweenTheirMessagesAndEndInTheCountStates) {
+    setUpThen(kFirstLook, 2);
+    sequence->frameCount = 59;
+    sequence->update();
+    EXPECT_EQ(sequence->state, kMessageBefore);
+    sequence->update();
+    EXPECT_EQ(sequence->state, kClip);
+    int updates = 0;
+    while (sequence->state != kCountSide0 && updates < 10000) {
+        sequence->update();
+        ++updates;
+    }
+    EXPECT_EQ(sequence->state, kCountSide0);
+    EXPECT_TRUE(sequence->clips.empty());
+    EXPECT_EQ(sequence->clipIndex, 0);
+}
+
+TEST_F(EngagementSequenceTest, AnnihilationOnlyAtTheEndOfTheLastLook) {
+    play(fleet(0), group(1));
+    sequence->update();
+    // What the battle left: every ship of the fleet sunk, the group without aircraft.
+    fleets[0][0].shipDamage[0] = fleets[0][0].shipDamage[1] = kShipSunk;
+    airSquadrons[1][1].count = airSquadrons[1][2].count = 0;
+    int updates = 1;
+    while (!sequence->done && updates < 1000) {
+        EXPECT_EQ(fleets[0][0].active, 1) << updates;
+        EXPECT_EQ(airGroups[1][0].active, 1) << updates;
+        sequence->update();
+        ++updates;
+    }
+    EXPECT_EQ(fleets[0][0].active, 0);
+    EXPECT_EQ(fleets[0][0].annihilated, 1);
+    EXPECT_EQ(airGroups[1][0].active, 0);
+}
+
+TEST_F(EngagementSequenceTest, CombatKindsByUnitKinds) {
+    const struct {
+        int a, b, kind;
+    } cases[] = {
+        {kKindAirGroup, kKindAirGroup, kCombatAirVsAir}, {kKindAirGroup, kKindFleet, kCombatAirVsFleet},
+        {kKindFleet, kKindAirGroup, kCombatAirVsFleet}, {kKindAirGroup, kKindBase, kCombatAirVsBase},
+        {kKindBase, kKindAirGroup, kCombatAirVsBase},   {kKindFleet, kKindFleet, kCombatFleetVsFleet},
+        {kKindFleet, kKindBase, kCombatFleetVsBase},    {kKindBase, kKindFleet, kCombatFleetVsBase},
+        {kKindBase, kKindBase, kCombatFleetVsBase},
+    };
+    for (const auto& c : cases) {
+        ContactRecord contact{{0, static_cast<int16_t>(c.a), 0}, {1, static_cast<int16_t>(c.b), 0}, 0};
+        EXPECT_EQ(combatKind(contact), c.kind) << c.a << " " << c.b;
+    }
+}
+
+TEST_F(EngagementSequenceTest, TwoBasesFightNothingWhileAFleetBombardsABase) {
+    units.warships[ship].attack[kVersusBases] = 50;
+    useTables();
+    // Fleet 0 of side 1 is what a bombardment would read for side 1's base.
+    fleet(1);
+    const UnitRef a = fleet(0), b = base(1), c = base(0);
+    uint32_t start = testing_support::seedRandom(7);
+    sequence->resolveCombat({c, b, 0});
+    EXPECT_EQ(testing_support::drawsSince(start), 0);
+    EXPECT_EQ(bases[0][0].damage, 0);
+    start = testing_support::seedRandom(7);
+    sequence->resolveCombat({a, b, 0});
+    EXPECT_GT(testing_support::drawsSince(start), 0);
+}
+
+TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOutsideTheTables) {
+    const int carrier = units.addShipType(0);
+    const int oddClass = units.addShipType(9);
+    const int scout = units.addAircraftType(4);
+    const int oddCategory = units.addAircraftType(7);
+    useTables();
+    Fleet& f = fleets[0][0];
+    fleet(0, 0);
+    const int16_t ids[] = {static_cast<int16_t>(carrier), static_cast<int16_t>(ship), static_cast<int16_t>(ship),
+                           static_cast<int16_t>(oddClass), 999, static_cast<int16_t>(ship)};
+    for (int i = 0; i < 6; ++i) f.shipIds[i] = ids[i];
+    f.shipDamage[2] = 4;
+    f.shipDamage[3] = 2;
+    units.placeSquadron(1, 1, static_cast<int16_t>(scout), 4);
+    units.placeSquadron(1, 2, static_cast<int16_t>(oddCategory), 6);
+    units.placeSquadron(1, 3, 999, 8);
+    units.placeSquadron(1, 4, static_cast<int16_t>(bomber), 3);
+    units.placeGroup(1, 0, kKindBase, 1, {1, 2, 3, 4, 0, 300});
+    play({0, kKindFleet, 0}, {1, kKindAirGroup, 0});
+    sequence->update();
+    const auto& s = sequence->snapshotBefore;
+    EXPECT_EQ(s.shipsByClass[0][0], 1);
+    EXPECT_EQ(s.shipsByClass[0][2], 2);  // the sunk one not counted
+    EXPECT_EQ(s.shipDamage[0][2], 4);
+    EXPECT_EQ(s.shipDamage[0][3], 2);    // class 9 counts in no row
+    int ships = 0;
+    for (int c = 0; c < 7; ++c) ships += s.shipsByClass[0][c];
+    EXPECT_EQ(ships, 3);
+    EXPECT_EQ(s.aircraftByCategory[1][4], 4);
+    EXPECT_EQ(s.aircraftByCategory[1][1], 3);
+    int aircraft = 0;
+    for (int c = 0; c < 5; ++c) aircraft += s.aircraftByCategory[1][c];
+    EXPECT_EQ(aircraft, 7);
+    EXPECT_EQ(s.squadronCount[1][1], 6);
+    EXPECT_EQ(s.squadronCount[1][2], 0);  // type 999 is none
+    EXPECT_EQ(sequence->fleetsBefore[0].shipIds[0], carrier);
+    EXPECT_EQ(sequence->airGroupsAfter[1].squadrons[3], 4);
+}
+
+class FinishEngagementsTest : public EngagementSequenceTest {
+protected:
+    // Side 0's attack group of bombers (squadron 1) and fighters (squadron 2) sent at side 1's fleet.
+    void attack(int16_t bomberType) {
+        target = fleet(1);
+        attacker = group(0, bomberType);
+        airSquadrons[0][2].aircraftType = static_cast<int16_t>(fighter);
+        AirGroup& g = airGroups[0][0];
+        g.mission = 1;
+        g.target = target;
+        g.armamentMode = 1;
+        g.status = 6;
+        g.position = {500, 500, 0};
+        EventMessage run{};
+        run.trigger = 2;
+        run.triggerA = 0;
+        run.triggerB = 1;
+        eventMessages = {run};
+        events = std::make_unique<ScenarioEvents>(game.app().masterTables());
+        sequence->scenarioEvents = events.get();
+    }
+    UnitRef target{}, attacker{};
+    std::unique_ptr<ScenarioEvents> events;
+};
+
+TEST_F(FinishEngagementsTest, AStrikeDisarmsItsAttackAircraftAndHeadsHome) {
+    attack(static_cast<int16_t>(bomber));
+    sequence->contacts = {ContactRecord{attacker, target, 1}};
+    sequence->finishEngagements();
+    EXPECT_EQ(airSquadrons[0][1].aircraftType, unarmed);
+    EXPECT_EQ(airSquadrons[0][1].previousAircraftType, bomber);
+    EXPECT_EQ(airSquadrons[0][2].aircraftType, fighter);
+    EXPECT_EQ(airGroups[0][0].armamentMode, 0);
+    EXPECT_EQ(airGroups[0][0].mission, 5);
+    EXPECT_EQ(events->eventQueue.size(), 1u);
+}
+
+TEST_F(FinishEngagementsTest, AnUnplayedContactKeepsTheArmsButStillSendsTheGroupHome) {
+    attack(static_cast<int16_t>(bomber));
+    sequence->contacts = {ContactRecord{attacker, target, 0}};
+    sequence->finishEngagements();
+    EXPECT_EQ(airSquadrons[0][1].aircraftType, bomber);
+    EXPECT_EQ(airGroups[0][0].armamentMode, 1);
+    EXPECT_EQ(airGroups[0][0].mission, 5);
+    EXPECT_EQ(events->eventQueue.size(), 1u);
+}
+
+TEST_F(FinishEngagementsTest, ATypeWithoutAnUnarmedVariantKeepsItsType) {
+    const int noVariant = units.addAircraftType(2);
+    const int badVariant = units.addAircraftType(3);
+    units.aircraft[static_cast<size_t>(badVariant)].variants[0] = 500;
+    useTables();
+    for (int type : {noVariant, badVariant}) {
+        attack(static_cast<int16_t>(type));
+        sequence->contacts = {ContactRecord{attacker, target, 1}};
+        sequence->finishEngagements();
+        EXPECT_EQ(airSquadrons[0][1].aircraftType, type);
+        EXPECT_EQ(airGroups[0][0].armamentMode, 1);
+        EXPECT_EQ(airGroups[0][0].mission, 5);
+    }
+}
+
+TEST_F(FinishEngagementsTest, AGroupNotAimedAtTheOtherUnitIsLeftAlone) {
+    attack(static_cast<int16_t>(bomber));
+    airGroups[0][0].target = {1, kKindFleet, 3};
+    sequence->contacts = {ContactRecord{attacker, target, 1}};
+    sequence->finishEngagements();
+    EXPECT_EQ(airSquadrons[0][1].aircraftType, bomber);
+    EXPECT_EQ(airGroups[0][0].mission, 1);
+    EXPECT_TRUE(events->eventQueue.empty());
+}
+
+TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
+    MessageWindow window(&game.app());
+    window.open();
+    sequence->messageWindow = &window;
+    BattleImageMessage before{}, after{}, other{};
+    before.viewKind = 0, before.viewRecord = 1, before.timing = 0;
+    after.viewKind = 0, after.viewRecord = 1, after.timing = 1;
+    other.viewKind = 0, other.viewRecord = 2, other.timing = 0;
+    battleImageMessages = {other, before, after};
+    setUpThen(kMessageBefore, 1);
+    sequence->update();
+    EXPECT_EQ(sequence->state, kReadingBefore);
+    EXPECT_FALSE(window.finished);
+    sequence->update();
+    EXPECT_EQ(sequence->state, kReadingBefore);
+    window.finished = true;  // read and dismissed
+    sequence->update();
+    EXPECT_EQ(sequence->state, kClip);
+    EXPECT_EQ(sequence->battleView->kind, 0);
+    EXPECT_EQ(sequence->battleView->record, 1);
+    for (int n = 0; n < 10000 && sequence->state == kClip; ++n) sequence->update();
+    EXPECT_EQ(sequence->state, kReadingAfter);
+    EXPECT_FALSE(window.finished);
+    window.finished = true;
+    sequence->update();
+    EXPECT_EQ(sequence->state, kClipsOver);
+    battleImageMessages.clear();
+}

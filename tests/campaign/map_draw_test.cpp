@@ -1,0 +1,245 @@
+// The map's picture, probed against the sample sheets' cells.
+#include <gtest/gtest.h>
+
+#include "app/sound_manager.h"
+#include "campaign/map_test_support.h"
+
+using map_test::MapGame;
+using map_test::over;
+using map_test::rgb;
+using map_test::texel;
+
+namespace {
+
+uint32_t nightTexel(CampaignMapScene& map) { return texel(map.sheets.nightSheet, 0, 0); }
+
+// Full scale, daytime, no units, view corner at (x, y).
+void prepare(MapGame& g, int32_t x, int32_t y, int hour = 10) {
+    g.clearUnits();
+    g.app().settings.mapZoom = 1;
+    g.app().settings.showSearchRanges = 0;
+    g.setHour(hour);
+    g.scrollTo(x, y);
+}
+
+}  // namespace
+
+TEST(MapDraw, EnteringAStageShowsTheFleetRouteWaypointsAndNightBeforeDawn) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& app = g.app();
+    // Stage 1 begins at 04:30 on 4 June 1942, dawn at 5: night music and night shading.
+    EXPECT_EQ(app.sound->musicIndex(), 3);
+    EXPECT_TRUE(app.sound->mixer()->isPlaying(app.sound->musicBuffer()));
+    auto& map = g.map();
+    prepare(g, 200, 200, 4);
+    Fleet& f = g.placeFleet(0, 0, 700, 500, 9);  // heading 9: second row, second column
+    f.nation = 0;
+    f.iconType = 1;
+    f.route[0].point = {700, 500, 0};
+    f.route[1].point = {900, 500, 0};
+    f.route[1].arrival = {1942, 6, 4, 5, 15, 0};
+    f.route[2].point = {900, 700, 0};
+    f.route[2].arrival = {1942, 6, 4, 6, 40, 0};
+    f.routeLength = 3;
+    Fleet& waiting = g.placeFleet(0, 1, 700, 650);
+    waiting.order = -1;
+    waiting.route[0].point = {700, 650, 0};
+    waiting.route[1].point = {1000, 650, 0};
+    waiting.routeLength = 2;
+    g.restAt(-10, -10);
+
+    const uint32_t night = nightTexel(map);
+    // The open sea, shaded.
+    EXPECT_EQ(g.pixel(300, 150), rgb(over(night, map_test::mapTexel(map, 500, 310, 2))));
+    // The icon of heading 9 and type 1 is cell (64, 192), centred on (500, 340).
+    const uint32_t iconTexel = texel(map.sheets.shipIconSheets[0], 64 + 40, 192 + 46);
+    EXPECT_EQ(g.pixel(468 + 40, 308 + 46), rgb(over(night, iconTexel)));
+    // The planned route in cyan, opaque; the waypoint at node 1 (not the last) in cyan.
+    EXPECT_EQ(g.pixel(600, 340), rgb(over(night, 0xFF00FFFFu)));
+    EXPECT_EQ(g.pixel(700, 310 + 40 + 150), rgb(over(night, 0xFF00FFFFu)));  // node 1 to 2, x 900 - 200
+    const uint32_t waypoint = texel(map.sheets.waypointSheet, 8 + 2, 80 + 2);
+    EXPECT_EQ(g.pixel(700 - 4 + 2, 340 - 4 + 2), rgb(over(night, waypoint)));
+    // The last node has its label but no waypoint mark.
+    EXPECT_EQ(g.pixel(697, 542), rgb(over(night, map_test::mapTexel(map, 897, 702, 2))));
+    // Arrival labels: 05:15 at node 1, the label cell at (680, 322).
+    SpriteSheet* label = app.buttonSheet.get();
+    SpriteSheet* digits = app.numberSheet1.get();
+    auto labelPixel = [&](int dx, int dy, int digit) {
+        return rgb(over(night, over(texel(digits, 8 * digit + dx, 48 + dy), texel(label, 4 + dx, 164 + dy))));
+    };
+    EXPECT_EQ(g.pixel(684 + 1, 322 + 12), labelPixel(1, 12, 0));
+    // The waiting fleet shows its icon but no route.
+    EXPECT_EQ(g.pixel(600, 490), rgb(over(night, map_test::mapTexel(map, 800, 650, 2))));
+    EXPECT_EQ(g.pixel(468 + 40, 458 + 46), rgb(over(night, texel(map.sheets.shipIconSheets[0], 40, 46))));
+}
+
+TEST(MapDraw, TrailsFollowTheRouteToggleAndKeepToTheirTimeWindow) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 0, 0);
+    gameTime = {1942, 6, 4, 10, 0, 0};
+    Fleet& f = g.placeFleet(0, 0, 900, 300);
+    f.order = 1;  // attacking a fleet: red
+    f.routeLength = 0;
+    // Two trail legs: one begun 7 hours ago (within 480 minutes), one 9 hours ago.
+    fleetTrails[0][0] = {{{300, 100, 0}, {1942, 6, 4, 1, 0, 0}},
+                         {{500, 100, 0}, {1942, 6, 4, 3, 0, 0}},
+                         {{700, 100, 0}, {1942, 6, 4, 5, 0, 0}}};
+    const uint32_t faintRed = 0x40FF0000u;
+    g.app().settings.showRoutes = 1;
+    g.restAt(-10, -10);
+    EXPECT_EQ(g.pixel(600, 140), rgb(over(faintRed, map_test::mapTexel(map, 600, 100, 2))));
+    EXPECT_EQ(g.pixel(400, 140), rgb(map_test::mapTexel(map, 400, 100, 2)));  // 9 hours old
+    g.app().settings.showRoutes = 0;
+    g.restAt(-10, -10);
+    EXPECT_EQ(g.pixel(600, 140), rgb(map_test::mapTexel(map, 600, 100, 2)));
+}
+
+TEST(MapDraw, DateBarUsesTheNumeralCellsWithTheTenSign) {
+    struct Case {
+        int16_t month, day;
+        int monthCells[2], dayCells[3];  // at x 600, 616 and 656, 672, 688; -1 none
+    };
+    const Case cases[] = {
+        {6, 4, {-1, 6}, {-1, -1, 4}},
+        {12, 20, {10, 2}, {-1, 2, 10}},
+        {11, 10, {10, 1}, {-1, -1, 10}},
+        {7, 17, {-1, 7}, {-1, 10, 7}},
+        {8, 25, {-1, 8}, {2, 10, 5}},
+        {8, 31, {-1, 8}, {3, 10, 1}},
+    };
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        SpriteSheet* digits = g.app().numberSheet1.get();
+        const int X = 256 * mode;
+        for (const Case& c : cases) {
+            prepare(g, 0, 0);
+            gameTime = {1942, c.month, c.day, 9, 47, 0};
+            g.restAt(-10, -10);
+            // A numeral cell at its place over the right plate, probed at (8, 12) of the cell.
+            auto expected = [&](int x, int cell, int sourceY) {
+                const uint32_t plate = texel(map.sheets.mainSheet, x - 432 + 8, 80 + 4 + 12);
+                return rgb(cell < 0 ? plate : over(texel(digits, 16 * cell + 8, sourceY + 12), plate));
+            };
+            const int xs[7] = {600, 616, 656, 672, 688};
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(g.pixel(xs[i] + X + 8, 16), expected(xs[i], c.monthCells[i], 0)) << c.month << "/" << c.day << " " << i;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(g.pixel(xs[2 + i] + X + 8, 16), expected(xs[2 + i], c.dayCells[i], 0)) << c.month << "/" << c.day << " " << i;
+            EXPECT_EQ(g.pixel(544 + X + 8, 16), expected(544, 4, 0));
+            EXPECT_EQ(g.pixel(560 + X + 8, 16), expected(560, 2, 0));
+            EXPECT_EQ(g.pixel(744 + X + 8, 16), expected(744, 9, 24));  // 09:47
+            EXPECT_EQ(g.pixel(776 + X + 8, 16), expected(776, 4, 24));
+            EXPECT_EQ(g.pixel(792 + X + 8, 16), expected(792, 7, 24));
+        }
+        // The bottom bar's speed buttons move down by 256 in the large window.
+        const Button& speed = map.bar.speedButtons[0];
+        const int cell = speed.cell();
+        EXPECT_EQ(g.pixel(280 + 3, 612 + 256 * mode + 20), rgb(texel(map.sheets.mainSheet, 48 * cell + 3, 464 + 20))) << mode;
+    }
+}
+
+TEST(MapDraw, SearchRangesShadeOutsideTheOwnUnitsCircles) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    for (int16_t zoom : {1, 0}) {
+        prepare(g, 0, 0);
+        g.app().settings.mapZoom = zoom;
+        g.app().settings.showSearchRanges = 1;
+        Base& b = g.placeBase(0, 0, 500, 300);
+        b.searchRange = 200;  // clear within 200 map pixels
+        Base& enemy = g.placeBase(1, 0, 300, 480);
+        enemy.searchRange = 200;  // enemy units have no circles
+        g.restAt(-10, -10);
+        const uint32_t shade = texel(map.sheets.shadeSheet, 0, 0);
+        auto at = [&](int32_t mx, int32_t my) { return g.pixel(zoom ? mx : mx / 2, 40 + (zoom ? my : my / 2)); };
+        auto sea = [&](int32_t mx, int32_t my) {
+            return zoom ? map_test::mapTexel(map, mx, my, 2) : map_test::halfMapTexel(map, mx / 2, my / 2, 1);
+        };
+        EXPECT_EQ(at(500 + 150, 300 + 60), rgb(sea(500 + 150, 300 + 60))) << zoom;
+        EXPECT_EQ(at(500 - 190, 300), rgb(sea(500 - 190, 300))) << zoom;
+        EXPECT_EQ(at(500 + 212, 300), rgb(over(shade, sea(500 + 212, 300)))) << zoom;
+        EXPECT_EQ(at(300 + 40, 480), rgb(over(shade, sea(300 + 40, 480)))) << zoom;
+    }
+    // Shading and night add up.
+    prepare(g, 0, 0, 22);
+    g.app().settings.showSearchRanges = 1;
+    g.restAt(-10, -10);
+    EXPECT_EQ(g.pixel(300, 300), rgb(over(texel(map.sheets.shadeSheet, 0, 0), over(nightTexel(map), map_test::mapTexel(map, 300, 260, 2)))));
+}
+
+TEST(MapDraw, StripsFromTheBlocksUnderTheViewAndBlackPastASmallMap) {
+    MapGame g(1, 2);  // 3072 by 2048 in 3 by 2 blocks, the large window
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 1000, 300);
+    g.restAt(-10, -10);
+    // Three columns 24, 1024 and 104 wide at view x 0, 24 and 1048.
+    for (int vx : {0, 23, 24, 1047, 1048, 1151})
+        EXPECT_EQ(g.pixel(vx, 40 + 200), rgb(map_test::mapTexel(map, 1000 + vx, 500, 3))) << vx;
+
+    // Stage 1 at half scale is 1024 by 1024: the large view reaches past it on the right.
+    MapGame small(1, 1);
+    ASSERT_TRUE(small.started);
+    prepare(small, 0, 0);
+    small.app().settings.mapZoom = 0;
+    small.restAt(-10, -10);
+    EXPECT_EQ(small.pixel(1023, 300), rgb(map_test::halfMapTexel(small.map(), 1023, 260, 1)));
+    EXPECT_EQ(small.pixel(1024, 300), 0u);
+    EXPECT_EQ(small.pixel(1151, 800), 0u);
+}
+
+TEST(MapDraw, MiniMapMarksAndViewOutline) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 240, 120);
+    g.placeFleet(0, 0, 1200, 600);
+    g.placeFleet(1, 0, 1500, 900).informationLevel = 0;  // unseen: no mark, even in debug mode
+    g.app().debugMode = 1;
+    g.placeAirGroup(1, 3, 300, 1800);
+    g.restAt(-10, -10);
+    auto mark = [&](int sourceX) { return rgb(texel(map.sheets.mainSheet, sourceX + 1, 345)); };
+    // 2048 pixels over 160: 12 map pixels per minimap pixel, the area at (720, 48).
+    EXPECT_EQ(g.pixel(720 + 100, 48 + 50), mark(224));
+    EXPECT_EQ(g.pixel(720 + 25, 48 + 150), mark(233));
+    EXPECT_NE(g.pixel(720 + 125, 48 + 75), mark(230));
+    // The view's outline: (240, 120) to (240 + 896, 120 + 560) over 12.
+    EXPECT_EQ(g.pixel(720 + 20, 48 + 10), rgb(texel(map.sheets.mainSheet, 0, 296)));
+    EXPECT_EQ(g.pixel(720 + 30, 48 + 10), rgb(texel(map.sheets.mainSheet, 40, 296)));
+    EXPECT_EQ(g.pixel(720 + 1136 / 12 - 1, 48 + 680 / 12 - 1), rgb(texel(map.sheets.mainSheet, 79, 343)));
+
+    // A map under 160 pixels: one minimap pixel per map pixel rather than a division by zero.
+    scenarioRecord.fullScaleWidth = 100;
+    scenarioRecord.fullScaleHeight = 120;
+    g.scrollTo(0, 0);
+    g.placeFleet(0, 0, 50, 30);
+    g.restAt(-10, -10);
+    EXPECT_EQ(g.pixel(720 + 50, 48 + 30), mark(224));
+}
+
+TEST(MapDraw, HoverMarkAndModeWithoutAWindowDrawNothingElse) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 0, 0);
+    g.placeFleet(0, 0, 400, 300);
+    g.restAt(400, 340);
+    EXPECT_EQ(mapMode, kModeHoverTooltip);
+    EXPECT_EQ(g.pixel(400 - 32 + 1, 340), rgb(texel(map.sheets.selectionSheet, 1, 32)));
+
+    // Mode 13 has no window: the frame is presented as it stood.
+    const std::vector<uint32_t> before = g.game.platform().frame();
+    const int presented = g.game.platform().framesPresented();
+    mapMode = kModeFleetPairPanel;
+    g.app().settings.mapZoom = 0;
+    g.restAt(-10, -10);
+    EXPECT_EQ(g.game.platform().framesPresented(), presented + 1);
+    EXPECT_EQ(g.game.platform().frame(), before);
+    EXPECT_EQ(mapMode, kModeFleetPairPanel);
+}

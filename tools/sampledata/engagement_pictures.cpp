@@ -1,0 +1,106 @@
+// Pictures of the engagement panel: the battle backgrounds of every pairing, the formation
+// pictures, the parts sheet (skip button, count row labels, captions, side marks), the damage
+// and loss marks, the base pictures and the ship and aircraft quick views.
+#include <cstdio>
+#include <string>
+
+#include "app/button_layout.h"
+#include "battle/battle_setup.h"
+#include "sampledata/master_ids.h"
+#include "sampledata/picture.h"
+
+namespace {
+
+constexpr int kScenario = 1;
+const char* const kKindNames[3] = {"艦隊", "航空隊", "基地"};
+
+std::string numbered(const char* format, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+}  // namespace
+
+SAMPLE_DATA(battleBackgrounds) {
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) {
+            sample::Picture p(1024, 1024, 0xFF101828u);
+            p.fillRect(0, 0, 896, 640, sample::kindColour(3 * a + b) & 0xFF7F7F7Fu);
+            p.frame(0, 0, 896, 640, 0xFFE0E0E0u, 2);
+            p.frame(0, 64, 512, 256, 0xFF80A0C0u);
+            p.frame(384, 320, 512, 256, 0xFFC08080u);
+            const std::string name = formatBattleBackgroundName(kScenario, a, b);
+            p.label(300, 8, std::string("戦闘背景 ") + kKindNames[a] + " 対 " + kKindNames[b], 0xFFFFFFFFu, 25);
+            p.label(560, 610, name.substr(4));
+            p.save(out, name, false);
+        }
+}
+
+SAMPLE_DATA(formationPictures) {
+    for (int kind = 0; kind < 3; ++kind) {
+        sample::Picture p(512, 512, 0x00000000u);
+        for (int band = 0; band < 2; ++band) {
+            p.fillRect(0, band * 256, 512, 256, (sample::kindColour(kind + 4 * band) & 0x00FFFFFFu) | 0x60000000u);
+            p.frame(0, band * 256, 512, 256, 0xFFFFFFFFu, 2);
+            p.label(8, band * 256 + 232, std::string("陣形 ") + kKindNames[kind] + (band == 0 ? " 味方" : " 敵"));
+        }
+        p.save(out, formationPictureName(kind));
+    }
+}
+
+SAMPLE_DATA(battleParts) {
+    sample::Picture p(1024, 512, 0x00000000u);
+    const ButtonLayout* skip = buttonLayoutAt(74);
+    const char* const states[5] = {"通常", "選択", "押下", "無効", "予備"};
+    for (int c = 0; c < 5; ++c)
+        p.cell(skip->sourceX + c * skip->width, skip->sourceY, skip->width, skip->height, sample::kindColour(c),
+               std::string("スキップ ") + states[c]);
+    const char* const shipRows[6] = {"空母", "戦艦", "重巡", "軽巡", "駆逐", "その他"};
+    const char* const aircraftRows[5] = {"戦闘機", "艦爆", "艦攻", "陸攻", "偵察機"};
+    for (int side = 0; side < 2; ++side) {
+        const std::string who = side == 0 ? "味方 " : "敵 ";
+        for (int k = 0; k < 6; ++k) p.cell(0, (side == 0 ? 32 : 140) + 18 * k, 240, 18, sample::kindColour(side), who + shipRows[k]);
+        for (int k = 0; k < 5; ++k) p.cell(0, (side == 0 ? 248 : 338) + 18 * k, 296, 18, sample::kindColour(side + 4), who + aircraftRows[k]);
+    }
+    // Captions by the other side's kind: 428 fleet, 446 base, 464 air group.
+    const int captionY[3] = {428, 464, 446};
+    const char* const captions[4] = {"味方攻撃", "味方防御", "敵攻撃", "敵防御"};
+    for (int kind = 0; kind < 3; ++kind)
+        for (int c = 0; c < 4; ++c)
+            p.cell(104 * c, captionY[kind], 104, 18, sample::kindColour(c + 2), std::string(captions[c]) + " " + kKindNames[kind]);
+    const char* const nations[3] = {"日", "米", "英"};
+    for (int n = 0; n < 3; ++n) p.cell(24 * n, 482, 24, 16, sample::kindColour(n + 1), nations[n]);
+    p.save(out, "GRP\\battleParts.mvg");
+}
+
+SAMPLE_DATA(damageMarks) {
+    sample::Picture ships(128, 128, 0x00000000u);
+    for (int d = 1; d <= 4; ++d) ships.cell(0, 32 * (d - 1), 48, 32, (sample::kindColour(d + 1) & 0x00FFFFFFu) | 0xA0000000u, d == 4 ? "撃沈" : "損傷" + std::to_string(d));
+    ships.cell(48, 0, 48, 32, 0xA0B08830u, "損失");
+    ships.cell(48, 32, 48, 32, 0xA0B04040u, "全滅");
+    ships.save(out, "GRP\\Damage.mvg");
+
+    sample::Picture bases(64, 128, 0x00000000u);
+    for (int d = 1; d <= 4; ++d) bases.cell(0, 32 * (d - 1), 48, 32, (sample::kindColour(d + 1) & 0x00FFFFFFu) | 0xA0000000u, d == 4 ? "壊滅" : "被害" + std::to_string(d));
+    bases.save(out, "GRP\\DamageBase.mvg");
+}
+
+SAMPLE_DATA(engagementQuickViews) {
+    for (int side = 0; side < 2; ++side) {
+        sample::Picture p(256, 128, 0x00000000u);
+        p.cell(0, 0, 256, 128, sample::kindColour(side + 5), side == 0 ? "味方基地" : "敵基地");
+        p.save(out, numbered("GRP\\baseQV_%03d.mvg", side + 1));
+    }
+    for (int id = 1; id < sample::ship::kCount; ++id) {
+        sample::Picture p(64, 32, 0x00000000u);
+        p.cell(0, 0, 48, 24, sample::kindColour(id), "艦" + std::to_string(id));
+        p.save(out, numbered("GRP\\shipQV\\shipQV_%03d.mvg", id));
+    }
+    for (int type = 1; type < sample::aircraft::kCount; ++type) {
+        sample::Picture p(128, 256, 0x00000000u);
+        for (int n = 1; n <= 3; ++n)
+            p.cell(0, 56 * (n - 1), 96, 56, sample::kindColour(type), "機" + std::to_string(type) + (n == 3 ? " 3機以上" : " " + std::to_string(n) + "機"));
+        p.save(out, numbered("GRP\\aircraftQV\\aircraftQV_%03d.mvg", type));
+    }
+}
