@@ -22,8 +22,7 @@ std::optional<int> flashAlpha(const ScreenFlash& flash, int32_t f) {
     const int32_t t = f - flash.firstFrame;
     if (!flash.enabled || t < 0 || t >= in + out) return std::nullopt;
     // Inside the window t < in means in >= 1, and t >= in means out >= 1: no zero divisor.
-    const int32_t alpha = t < in ? (100 / in) * t : 100 - (t - in) * (100 / out);
-    return std::clamp(alpha, 0, 100);
+    return t < in ? (100 / in) * t : 100 - (t - in) * (100 / out);
 }
 
 int64_t stripLength(const EffectStrip& strip) {
