@@ -246,6 +246,25 @@ TEST_F(Duel, BombardmentFiresTheAttackAgainstBasesAtTheBasesSecondDefence) {
     EXPECT_EQ(effects.baseHits.size(), static_cast<size_t>(hits));
 }
 
+TEST_F(Duel, AShipIdPastTheMasterTableIsABlankShip) {
+    // Such a ship neither fires nor defends, and its name is empty.
+    testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+    DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
+    const auto stray = static_cast<int16_t>(units.warships.size() + 40);
+    fleets[1][0].shipIds[0] = stray;
+    const uint32_t start = seedRandom(3);
+    const std::vector<int> d = peekDraws(2);
+    resolveFleetVsFleet({master(), &log, &effects}, a, b);
+    EXPECT_EQ(drawsSince(start), 2);  // A's pick and attack roll; B fires nothing
+    const int attackRoll = d[1] % 500;
+    EXPECT_EQ(fleets[1][0].shipDamage[0], attackRoll > 0 ? std::min(hitIncrement(attackRoll, 0), 4) : 0);
+    const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
+    char line[80];
+    std::snprintf(line, sizeof line, "防御側：陣営=1, 艦艇番号=%3d, 艦艇名：\r\n", stray);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_NE(text.find("補正済対艦防御力(乱数値)=0(0)"), std::string::npos);
+}
+
 TEST_F(SurfaceCombat, TheChargeNeedsAnEnemyReducedToItsCore) {
     struct Case {
         const char* what;
