@@ -94,10 +94,16 @@ TEST(Button, BlinkingAlternatesCellsEveryTenUpdates) {
         b.update(0, 0, false, false);
         cells.push_back(b.cell());
     }
-    // The counter starts at 0 and the first update makes it 1.
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(cells[static_cast<size_t>(i)], (i + 1) % 20 < 10 ? 1 : 0) << i;
+    // The counter starts at 0 and the first update makes it 1; it runs 0 to 19.
+    EXPECT_EQ(cells, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    // The second kind of blinking goes on from the same counter, now at 0.
     b.setState(Button::Blink24);
-    EXPECT_EQ(b.cell(), b.blinkCounter < 10 ? 2 : 4);
+    cells.clear();
+    for (int i = 0; i < 20; ++i) {
+        cells.push_back(b.cell());
+        b.update(0, 0, false, false);
+    }
+    EXPECT_EQ(cells, (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
     b.setState(Button::Hidden);
     EXPECT_EQ(b.cell(), -1);
 }
@@ -111,5 +117,14 @@ TEST(Button, OverlayValuesCarryTwoHalvesEach) {
     EXPECT_EQ(b.overlays[1].height, 20);
     EXPECT_EQ(b.overlays[1].sourceX, 1);
     EXPECT_EQ(b.overlays[1].sourceY, 2);
-    b.setOverlay(2, 1, 1, 1, 1);  // outside 0-1: ignored
+    b.setOverlay(0, (7 << 16) | 6, (9 << 16) | 8, (4 << 16) | 3, 0);
+    // Outside 0-1: ignored, and neither overlay changes.
+    b.setOverlay(2, 1, 1, 1, 1);
+    b.setOverlay(-1, 1, 1, 1, 1);
+    EXPECT_EQ(b.overlays[0].offsetX, 6);
+    EXPECT_EQ(b.overlays[0].offsetY, 7);
+    EXPECT_EQ(b.overlays[0].width, 8);
+    EXPECT_EQ(b.overlays[0].sourceY, 4);
+    EXPECT_EQ(b.overlays[1].offsetX, 3);
+    EXPECT_EQ(b.overlays[1].sourceY, 2);
 }
