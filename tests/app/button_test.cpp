@@ -110,21 +110,16 @@ TEST(Button, BlinkingAlternatesCellsEveryTenUpdates) {
 
 TEST(Button, OverlayValuesCarryTwoHalvesEach) {
     Button b;
+    auto values = [&](int i) {
+        const auto& o = b.overlays[i];
+        return std::vector<int>{o.offsetX, o.offsetY, o.width, o.height, o.sourceX, o.sourceY};
+    };
     b.setOverlay(1, (5 << 16) | 3, (20 << 16) | 10, (2 << 16) | 1, 0);
-    EXPECT_EQ(b.overlays[1].offsetX, 3);
-    EXPECT_EQ(b.overlays[1].offsetY, 5);
-    EXPECT_EQ(b.overlays[1].width, 10);
-    EXPECT_EQ(b.overlays[1].height, 20);
-    EXPECT_EQ(b.overlays[1].sourceX, 1);
-    EXPECT_EQ(b.overlays[1].sourceY, 2);
+    EXPECT_EQ(values(1), (std::vector<int>{3, 5, 10, 20, 1, 2}));
     b.setOverlay(0, (7 << 16) | 6, (9 << 16) | 8, (4 << 16) | 3, 0);
     // Outside 0-1: ignored, and neither overlay changes.
     b.setOverlay(2, 1, 1, 1, 1);
     b.setOverlay(-1, 1, 1, 1, 1);
-    EXPECT_EQ(b.overlays[0].offsetX, 6);
-    EXPECT_EQ(b.overlays[0].offsetY, 7);
-    EXPECT_EQ(b.overlays[0].width, 8);
-    EXPECT_EQ(b.overlays[0].sourceY, 4);
-    EXPECT_EQ(b.overlays[1].offsetX, 3);
-    EXPECT_EQ(b.overlays[1].sourceY, 2);
+    EXPECT_EQ(values(0), (std::vector<int>{6, 7, 8, 9, 3, 4}));
+    EXPECT_EQ(values(1), (std::vector<int>{3, 5, 10, 20, 1, 2}));
 }
