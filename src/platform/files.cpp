@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <algorithm>
 #include <system_error>
 
 #include "platform/sjis.h"
@@ -14,6 +16,9 @@ namespace fs = std::filesystem;
 namespace plat {
 
 namespace {
+
+// writeFileAtomic's temporary beside the file: "<name>.tmp<pid>".
+constexpr char kTemporaryMark[] = ".tmp";
 
 bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -127,21 +132,36 @@ bool fileExists(std::string_view gamePath) {
     return p && fs::is_regular_file(*p, ec);
 }
 
+std::optional<std::vector<uint8_t>> readRegularFile(const fs::path& path, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO returns at once; it is then refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(std::min(static_cast<size_t>(st.st_size), maxBytes));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;  // a file that shrank meanwhile gives what was there
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
 std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath) {
     auto p = resolveExisting(gamePath);
     if (!p) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(*p, ec)) return std::nullopt;
-    std::ifstream f(*p, std::ios::binary | std::ios::ate);
-    if (!f) return std::nullopt;
-    const std::streamoff size = f.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    f.seekg(0);
-    f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (f.bad()) return std::nullopt;
-    bytes.resize(static_cast<size_t>(f.gcount()));  // a file that shrank meanwhile gives what was there
-    return bytes;
+    return readRegularFile(*p);
 }
 
 bool ensureFolder(std::string_view gamePath) {
@@ -155,13 +175,13 @@ bool ensureFolder(std::string_view gamePath) {
 bool writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, bool keepLongerTail) {
     std::vector<uint8_t> content(bytes.begin(), bytes.end());
     std::error_code ec;
-    if (keepLongerTail && fs::is_regular_file(path, ec)) {
-        std::ifstream old(path, std::ios::binary);
-        std::vector<uint8_t> oldBytes((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
-        if (oldBytes.size() > content.size()) content.insert(content.end(), oldBytes.begin() + static_cast<std::ptrdiff_t>(content.size()), oldBytes.end());
+    if (keepLongerTail) {
+        const auto oldBytes = readRegularFile(path);
+        if (oldBytes && oldBytes->size() > content.size())
+            content.insert(content.end(), oldBytes->begin() + static_cast<std::ptrdiff_t>(content.size()), oldBytes->end());
     }
     fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
+    tmp += kTemporaryMark + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     size_t done = 0;
@@ -180,6 +200,27 @@ bool writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, bool 
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName) {
+    const size_t mark = fileName.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < endOfName.size()) return false;
+    const std::string_view digits = fileName.substr(mark + sizeof kTemporaryMark - 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const std::string_view name = fileName.substr(0, mark);
+    return equalsIgnoreAsciiCase(name.substr(name.size() - endOfName.size()), endOfName);
+}
+
+int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName) {
+    const auto folder = resolveExisting(folderGamePath);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return 0;
+    int removed = 0;
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || !isWriteTemporaryName(it->path().filename().string(), endOfName)) continue;
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail) {

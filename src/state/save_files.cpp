@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <type_traits>
 
@@ -260,6 +259,8 @@ bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debug
     return plat::writeFileAtomic(std::string_view(fileName), bytes);
 }
 
+void removeStaleSaveTemporaries() { plat::removeWriteTemporaries(kSaveFolder, ".sav"); }
+
 bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
     auto save = std::make_unique<CheckedSave>();
     if (!checkSave(bytes, fileName, debugLog, *save)) return false;
@@ -294,9 +295,6 @@ bool readSaveHeaderFile(std::string_view baseName, SaveHeader& header) {
     header = {};
     const auto path = plat::resolveExisting(saveFileName(baseName));
     if (!path) return false;
-    std::ifstream file(*path, std::ios::binary);
-    uint8_t bytes[sizeof(SaveHeader)] = {};
-    file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-    return readSaveHeader(std::span<const uint8_t>(bytes, static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0))),
-                          header);
+    const auto bytes = plat::readRegularFile(*path, sizeof(SaveHeader));
+    return bytes && readSaveHeader(*bytes, header);
 }
