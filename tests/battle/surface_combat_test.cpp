@@ -18,6 +18,7 @@ namespace {
 
 using testing_support::BattleFixture;
 using testing_support::drawsSince;
+using testing_support::peekDraws;
 using testing_support::seedRandom;
 
 struct RecordingEffects : HitEffects {
