@@ -45,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzPlayer player;
     player.graphics = &stage.device;
     player.open();
-    // A cut script is refused; its whole commands still get played.
-    if (!readScriptCommands(bytes, player.commands))
-        readScriptCommands(bytes.first(bytes.size() / sizeof(ScriptCommand) * sizeof(ScriptCommand)), player.commands);
+    readScriptCommands(bytes, player.commands);
     player.commandIndex = 0;
     player.state = ScriptPlayer::Ready;
     player.originX = -470;  // the text area and click mark inside the small back buffer

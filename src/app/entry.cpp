@@ -5,6 +5,7 @@
 #include "app/mouse_input.h"
 #include "app/settings_file.h"
 #include "platform/files.h"
+#include "state/save_files.h"
 
 GameLoop::GameLoop(plat::Platform& platform) : platform_(platform) {}
 GameLoop::~GameLoop() = default;
@@ -12,6 +13,7 @@ GameLoop::~GameLoop() = default;
 bool GameLoop::startUp() {
     exitCode_ = 0;
     if (!platform_.acquireSingleInstance("marevantApp")) return false;
+    removeStaleSaveTemporaries();
 
     clientWidth_ = 896;
     clientHeight_ = 640;

@@ -47,8 +47,9 @@ void SoundManager::loadBgm(int reserved, int index) {
 }
 
 int SoundManager::playBgm(int index) {
+    log(SoundCall::PlayBgm, index);
     if (!inRange(index, kMusicCount)) return 0;
-    stopBgm();
+    stopBuffer(music_);
     if (music_) {
         if (index == musicIndex_) {
             setBufferPosition(music_, 0);
@@ -63,31 +64,40 @@ int SoundManager::playBgm(int index) {
     return 1;
 }
 
-void SoundManager::stopBgm() { stopBuffer(music_); }
+void SoundManager::stopBgm() {
+    log(SoundCall::StopBgm);
+    stopBuffer(music_);
+}
 
 void SoundManager::playEffect(int index) {
+    log(SoundCall::PlayEffect, index);
     if (inRange(index, kEffectCount)) playBuffer(effects_[index], false);
 }
 
 void SoundManager::loopEffect(int index) {
+    log(SoundCall::LoopEffect, index);
     if (inRange(index, kEffectCount)) playBuffer(effects_[index], true);
 }
 
 void SoundManager::stopEffect(int index) {
+    log(SoundCall::StopEffect, index);
     if (inRange(index, kEffectCount)) stopBuffer(effects_[index]);
 }
 
 void SoundManager::stopAllEffects() {
+    log(SoundCall::StopAllEffects);
     for (plat::SoundBufferId e : effects_) stopAndRewind(e);
 }
 
 void SoundManager::playJingle(int index) {
+    log(SoundCall::PlayJingle, index);
     if (!inRange(index, kJingleCount)) return;
     playBuffer(jingles_[index], false);
     currentJingle_ = index;
 }
 
 void SoundManager::stopJingle() {
+    log(SoundCall::StopJingle);
     if (currentJingle_ < 0) return;
     stopAndRewind(jingles_[currentJingle_]);
     currentJingle_ = -1;
@@ -98,6 +108,7 @@ void SoundManager::rewindButtonSound(int index) {
 }
 
 void SoundManager::playButtonSound(int index) {
+    log(SoundCall::PlayClick, index);
     if (!inRange(index, kClickCount)) return;
     rewindButtonSound(index);
     playBuffer(clicks_[index], false);

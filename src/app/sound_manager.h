@@ -3,9 +3,19 @@
 // that end a stage, the battle view's effects and the two button clicks. Music follows the
 // settings' music volume, everything else the effect volume.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "app/sound_device.h"
 #include "app/system_settings.h"
+
+// One play, loop or stop call, as the sound log keeps it.
+struct SoundCall {
+    enum Op : uint8_t { PlayEffect, LoopEffect, StopEffect, StopAllEffects, PlayBgm, StopBgm, PlayJingle, StopJingle, PlayClick };
+    Op op;
+    int index;  // -1 for the calls without one
+    bool operator==(const SoundCall&) const = default;
+};
 
 class SoundManager : public SoundDevice {
 public:
@@ -56,6 +66,14 @@ public:
 
     void releaseSounds();
 
+    // The log of play, loop and stop calls, for tests: off until started, so a long game keeps
+    // nothing. Starting it empties it; taking it hands over what it holds and empties it.
+    void startCallLog() {
+        logging_ = true;
+        calls_.clear();
+    }
+    std::vector<SoundCall> takeCalls() { return std::exchange(calls_, {}); }
+
     // State, for the screens' tests.
     int musicIndex() const { return musicIndex_; }
     int currentJingle() const { return currentJingle_; }
@@ -71,7 +89,13 @@ private:
     void stopAndRewind(plat::SoundBufferId buffer);
     void releaseSlot(plat::SoundBufferId& buffer);
 
+    void log(SoundCall::Op op, int index = -1) {
+        if (logging_) calls_.push_back({op, index});
+    }
+
     const SystemSettings* settings_;
+    bool logging_ = false;
+    std::vector<SoundCall> calls_;
     plat::SoundBufferId jingles_[kJingleCount] = {};
     int32_t jingleVolumes_[kJingleCount] = {};
     plat::SoundBufferId effects_[kEffectCount] = {};

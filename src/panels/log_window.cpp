@@ -108,15 +108,24 @@ void LogWindow::draw() {
         backSheet->drawSprite(originX + 320, originY + 8, 0, 272, 256, 48);
         backSheet->drawSprite(originX + 688, originY + 24, 0, 320, 168, 32);
     }
-    drawNumber(5, originX + 728, originY + 28, (entryCount - topIndex) / 3 + 1, 2, true);
-    drawNumber(5, originX + 776, originY + 28, (entryCount - 1) / 3 + 1, 2, true);
-    auto entryX = [&] { return originX + 48; };
-    auto entryY = [&](int i) { return originY + 104 + 144 * i; };
+    drawNumber(5, originX + 728, originY + 28, pageNumber(), 2, true);
+    drawNumber(5, originX + 776, originY + 28, pageCount(), 2, true);
     for (int i = 0; i < 3 && topIndex - i >= 0; ++i) drawEntryPictures(entryFrameSheet.get(), faceSheets[i].get(), entryX(), entryY(i));
     theGraphics->endSprite();
-    const EntryTextStyle style{true, 255, 255, 255, 255, 255, 255, kMessageLines, -1};
-    for (int i = 0; i < 3 && topIndex - i >= 0; ++i)
-        drawTexts(theGraphics, layoutEntryTexts(entries[topIndex - i], entryX(), entryY(i), style));
+    drawTexts(theGraphics, pageTexts());
     theGraphics->endScene();
     theGraphics->present();
+}
+
+int32_t LogWindow::pageNumber() const { return (entryCount - topIndex) / 3 + 1; }
+int32_t LogWindow::pageCount() const { return (entryCount - 1) / 3 + 1; }
+
+std::vector<TextDraw> LogWindow::pageTexts() const {
+    const EntryTextStyle style{true, 255, 255, 255, 255, 255, 255, kMessageLines, -1};
+    std::vector<TextDraw> out;
+    for (int i = 0; i < 3 && topIndex - i >= 0; ++i) {
+        const std::vector<TextDraw> entryTexts = layoutEntryTexts(entries[topIndex - i], entryX(), entryY(i), style);
+        out.insert(out.end(), entryTexts.begin(), entryTexts.end());
+    }
+    return out;
 }

@@ -3,9 +3,11 @@
 // drawn as the message window showed it. The map shows it while its log mode lasts.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/button.h"
 #include "app/screen_base.h"
+#include "panels/message_text.h"
 #include "state/message_log.h"
 
 class LogWindow : public ScreenBase {
@@ -21,6 +23,11 @@ public:
     // owner then returns to the free map.
     bool update();
     void draw();
+    // What draw shows: the page's number and the count of pages (1 with an empty log), and the
+    // texts of the page's entries.
+    int32_t pageNumber() const;
+    int32_t pageCount() const;
+    std::vector<TextDraw> pageTexts() const;
 
     int32_t originX = 0, originY = 0;
     int32_t topIndex = -1;  // newest entry on the page, -1 with an empty log
@@ -33,6 +40,8 @@ public:
     Button closeButton, newerButton, olderButton;
 
 private:
+    int entryX() const { return originX + 48; }
+    int entryY(int row) const { return originY + 104 + 144 * row; }
     void updateScrollStates();
     void loadFaces();
 };

@@ -120,7 +120,11 @@ void MessageWindow::draw() {
     theGraphics->beginSprite();
     drawEntryPictures(frameSheet.get(), entry.face >= 0 ? faceSheet.get() : nullptr, x, y);
     theGraphics->endSprite();
-    const EntryTextStyle style{entry.face >= 0, 255, 255, 255, kNumeralR, kNumeralG, kNumeralB, shownLines, typingPosition};
-    drawTexts(theGraphics, layoutEntryTexts(entry, x, y, style));
+    drawTexts(theGraphics, texts());
     theGraphics->endScene();
+}
+
+std::vector<TextDraw> MessageWindow::texts() const {
+    const EntryTextStyle style{entry.face >= 0, 255, 255, 255, kNumeralR, kNumeralG, kNumeralB, shownLines, typingPosition};
+    return layoutEntryTexts(entry, x, y, style);
 }

@@ -6,8 +6,10 @@
 // `finished`.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/screen_base.h"
+#include "panels/message_text.h"
 #include "state/message_log.h"
 
 struct EventMessage;
@@ -40,6 +42,8 @@ public:
     void update();
     // Over the owner's picture, in a scene of its own; neither clears nor presents.
     void draw();
+    // The texts that draw puts on the screen.
+    std::vector<TextDraw> texts() const;
 
     int32_t x = 48, y = 64;
     bool finished = false;

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "platform/sjis.h"
@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 namespace plat {
 
 namespace {
+
+// writeFileAtomic's temporary beside the file: "<name>.tmp<pid>".
+constexpr char kTemporaryMark[] = ".tmp";
 
 bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -131,21 +134,36 @@ bool fileExists(std::string_view gamePath) {
     return p && fs::is_regular_file(*p, ec);
 }
 
+std::optional<std::vector<uint8_t>> readRegularFile(const fs::path& path, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO returns at once; it is then refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(std::min(static_cast<size_t>(st.st_size), maxBytes));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;  // a file that shrank meanwhile gives what was there
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
 std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath) {
     auto p = resolveExisting(gamePath);
     if (!p) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(*p, ec)) return std::nullopt;
-    std::ifstream f(*p, std::ios::binary | std::ios::ate);
-    if (!f) return std::nullopt;
-    const std::streamoff size = f.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    f.seekg(0);
-    f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (f.bad()) return std::nullopt;
-    bytes.resize(static_cast<size_t>(f.gcount()));  // a file that shrank meanwhile gives what was there
-    return bytes;
+    return readRegularFile(*p);
 }
 
 InputFile::InputFile(std::string_view gamePath) {
@@ -210,27 +228,6 @@ bool writeAll(int fd, ByteSpans pieces) {
     return true;
 }
 
-// The bytes of the file at `path` beyond `offset`; empty when there are none.
-std::vector<uint8_t> tailBeyond(const fs::path& path, size_t offset) {
-    std::vector<uint8_t> tail;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return tail;
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > offset) {
-        tail.resize(static_cast<size_t>(st.st_size) - offset);
-        size_t got = 0;
-        while (got < tail.size()) {
-            ssize_t n = ::pread(fd, tail.data() + got, tail.size() - got, static_cast<off_t>(offset + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        tail.resize(got);
-    }
-    ::close(fd);
-    return tail;
-}
-
 }  // namespace
 
 bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail) {
@@ -239,11 +236,11 @@ bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail
     std::vector<std::span<const uint8_t>> all(pieces.begin(), pieces.end());
     std::vector<uint8_t> tail;
     if (keepLongerTail) {
-        tail = tailBeyond(path, total);
+        if (auto old = readRegularFile(path); old && old->size() > total) tail.assign(old->begin() + static_cast<std::ptrdiff_t>(total), old->end());
         all.emplace_back(tail);
     }
     fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
+    tmp += kTemporaryMark + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, all);
@@ -261,6 +258,27 @@ bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLonge
 bool writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, bool keepLongerTail) {
     const std::span<const uint8_t> pieces[] = {bytes};
     return writeFileAtomic(path, ByteSpans(pieces), keepLongerTail);
+}
+
+bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName) {
+    const size_t mark = fileName.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < endOfName.size()) return false;
+    const std::string_view digits = fileName.substr(mark + sizeof kTemporaryMark - 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const std::string_view name = fileName.substr(0, mark);
+    return equalsIgnoreAsciiCase(name.substr(name.size() - endOfName.size()), endOfName);
+}
+
+int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName) {
+    const auto folder = resolveExisting(folderGamePath);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return 0;
+    int removed = 0;
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || !isWriteTemporaryName(it->path().filename().string(), endOfName)) continue;
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail) {

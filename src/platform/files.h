@@ -3,6 +3,7 @@
 // bytes. The resolver maps them onto the file system: backslash to slash, then each component
 // matched exactly, else without regard to ASCII case; names on disk are UTF-8 (a name stored
 // as raw CP932 bytes is found too). An absolute path ("/...") is resolved the same way.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,9 @@ std::optional<std::filesystem::path> resolveExisting(std::string_view gamePath);
 std::filesystem::path resolveForWrite(std::string_view gamePath);
 bool fileExists(std::string_view gamePath);
 std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath);
+// At most maxBytes of a regular file; anything else (a FIFO, a folder, a device) reads as missing,
+// so a stray special file named like a data file never blocks the game.
+std::optional<std::vector<uint8_t>> readRegularFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
 // A regular file open for reading; anything else (missing, a FIFO, a folder, a device) is not
 // open, so no read can block on it.
 class InputFile {
@@ -45,6 +49,12 @@ bool ensureFolder(std::string_view gamePath);
 // the old file beyond the new content are kept.
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool keepLongerTail = false);
+// Whether `fileName` is such a temporary ("<name>.tmp<process id>") of a name ending in
+// `endOfName` (ASCII case ignored).
+bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName);
+// Removes the temporaries of names ending in `endOfName` from a folder: left by a write that was
+// killed, they are stale once no other copy of the game runs. The number removed.
+int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName);
 // The same for content given as consecutive pieces, written as they lie, without joining them.
 using ByteSpans = std::span<const std::span<const uint8_t>>;
 bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail = false);

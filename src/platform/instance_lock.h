@@ -2,7 +2,12 @@
 #include <string>
 
 namespace plat {
-// Takes an exclusive lock on a file named after `name` in the runtime folder; true when this
-// process now holds it (kept until the process ends), false when another process does.
+// The lock file for `name`: in the user's runtime folder, else in /tmp under a name that carries
+// the user id, so one user's game never keeps another's from starting.
+std::string instanceLockPath(const std::string& name);
+
+// Takes an exclusive lock on that file; false only when another process holds it. The lock is
+// kept until the process ends. When the file cannot be made or locked for any other reason the
+// game starts anyway: a missing lock must not keep a player out.
 bool acquireInstanceLock(const std::string& name);
 }  // namespace plat

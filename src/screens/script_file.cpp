@@ -10,10 +10,8 @@ std::string scriptFileName(int number) {
     return name;
 }
 
-bool readScriptCommands(std::span<const uint8_t> bytes, ScriptCommand (&commands)[kScriptCommandCount]) {
+void readScriptCommands(std::span<const uint8_t> bytes, ScriptCommand (&commands)[kScriptCommandCount]) {
     std::memset(commands, 0, sizeof commands);
     const size_t n = std::min(bytes.size(), kScriptFileMaxBytes);
-    if (n % sizeof(ScriptCommand) != 0) return false;
     if (n > 0) std::memcpy(commands, bytes.data(), n);
-    return true;
 }

@@ -18,7 +18,7 @@ constexpr size_t kScriptFileMaxBytes = kScriptCommandCount * sizeof(ScriptComman
 
 std::string scriptFileName(int number);  // "DAT\SCEN\Script%03d.dat"
 
-// Clears all commands, then fills them from the first 3600 bytes; commands the bytes do not
-// reach stay zero, so a short file runs skips to its 100th command. Bytes that end inside a
-// command mean a cut file: false, and every command stays zero.
-bool readScriptCommands(std::span<const uint8_t> bytes, ScriptCommand (&commands)[kScriptCommandCount]);
+// Clears all commands, then copies in the first 3600 bytes; whatever the bytes do not reach stays
+// zero, so a short file runs skips to its 100th command and a file cut inside a command keeps the
+// part of it that is there.
+void readScriptCommands(std::span<const uint8_t> bytes, ScriptCommand (&commands)[kScriptCommandCount]);

@@ -41,10 +41,11 @@ void ScriptPlayer::open() {
 
 bool ScriptPlayer::loadScript(int number) {
     const auto bytes = plat::readWholeFile(scriptFileName(number));
-    if (!bytes || !readScriptCommands(*bytes, commands)) {
+    if (!bytes) {
         state = Idle;
         return false;
     }
+    readScriptCommands(*bytes, commands);
     commandIndex = 0;
     state = Ready;
     return true;

@@ -9,6 +9,10 @@
 #include "app/settings_file.h"
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
+#include "battle/battle_view.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/sjis.h"
 
 namespace {
 // The bars: their left edge and length, and the top of each row's clickable band.
@@ -36,7 +40,11 @@ bool testMode() { return theApp->battleVImageTest != 0; }
 
 SettingsScreen::SettingsScreen(Application* application) : ScreenBase(application) {}
 
-SettingsScreen::~SettingsScreen() = default;
+SettingsScreen::~SettingsScreen() {
+    buttonSheet_.reset();
+    explanationSheet_.reset();
+    battleView.reset();
+}
 
 void SettingsScreen::open() {
     if (testMode()) {
@@ -172,17 +180,28 @@ void SettingsScreen::draw() {
 
 // The battle-view test: a battle background with only a button back; the settings stay as
 // they are for the whole run.
+// The clip comes from two keys of the debug switch file beside the program.
 void SettingsScreen::openTest() {
+    if (!battleView) battleView = std::make_unique<BattleView>(theApp);
     loadSheet(sharedBackground, "GRP\\battleBG_FF01.mvg");
     loadSheet(buttonSheet_, "GRP\\dmy\\dmy_btn.bmp");
     originX = originY = 0;
     setUpButton(okButton, buttonSheet_.get(), 76, 0, 0);
+    const std::string switchFile = plat::joinGamePath(theApp->platform().programFolder(), plat::sj("★debugFile707.txt"));
+    const int clipKind = plat::profileIntFromFile(switchFile, "System", "battleVImageKind", 0);
+    const int clipNumber = plat::profileIntFromFile(switchFile, "System", "battleVImageNo", 0);
+    battleView->startBattleView(clipKind, clipNumber);
 }
 
 void SettingsScreen::updateTest() {
     updateMouseSnapshot();
     const bool click = leftWasDown && !leftDown;
-    if (okButton.update(mouseX, mouseY, mouseMoved != 0, click) && click) theApp->requestedScene = theApp->previousScene;
+    if (okButton.update(mouseX, mouseY, mouseMoved != 0, click) && click) {
+        theApp->requestedScene = theApp->previousScene;
+        // A loop the clip started would otherwise go on under the title.
+        if (theSound) theSound->stopAllEffects();
+    }
+    if (battleView) battleView->tickBattleView();
 }
 
 void SettingsScreen::drawTest() {
@@ -191,6 +210,7 @@ void SettingsScreen::drawTest() {
     theGraphics->setFrameRenderStates();
     drawScreenBackground();
     theGraphics->beginSprite();
+    if (battleView) battleView->drawBattleView();
     okButton.draw(true);
     endFrame();
 }

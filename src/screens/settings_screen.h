@@ -8,6 +8,7 @@
 #include "app/button.h"
 #include "app/screen_base.h"
 
+class BattleView;
 class SpriteSheet;
 
 class SettingsScreen : public ScreenBase {
@@ -34,6 +35,8 @@ public:
     Button speedButtons[2];       // minus, plus
     Button musicButtons[2];
     Button effectButtons[2];
+    // The test's view: made on its first opening, restarted with the switch file's clip on each.
+    std::unique_ptr<BattleView> battleView;
 
 private:
     void openTest();

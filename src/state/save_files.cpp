@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <type_traits>
 
@@ -312,6 +311,8 @@ bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debug
     return plat::writeFileAtomic(std::string_view(fileName), plat::ByteSpans(image.pieces));
 }
 
+void removeStaleSaveTemporaries() { plat::removeWriteTemporaries(kSaveFolder, ".sav"); }
+
 bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
     SaveParts parts;
     auto save = std::make_unique<CheckedSave>();
@@ -380,9 +381,6 @@ bool readSaveHeaderFile(std::string_view baseName, SaveHeader& header) {
     header = {};
     const auto path = plat::resolveExisting(saveFileName(baseName));
     if (!path) return false;
-    std::ifstream file(*path, std::ios::binary);
-    uint8_t bytes[sizeof(SaveHeader)] = {};
-    file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-    return readSaveHeader(std::span<const uint8_t>(bytes, static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0))),
-                          header);
+    const auto bytes = plat::readRegularFile(*path, sizeof(SaveHeader));
+    return bytes && readSaveHeader(*bytes, header);
 }

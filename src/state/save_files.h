@@ -39,6 +39,10 @@ std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view file
 // it was.
 bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog);
 
+// Removes from "SAV" the temporaries of saves that were killed mid-write. Only for start-up,
+// while no other copy of the game can be writing one.
+void removeStaleSaveTemporaries();
+
 // Checks the whole of `bytes` as a save file; only a file that passes replaces the saved game
 // state, at once, sets the track log's map size from the loaded stage record, clears
 // clockRunning and the drag flags and gives the stored stage end state in `clearLevel`.

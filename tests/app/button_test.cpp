@@ -94,22 +94,32 @@ TEST(Button, BlinkingAlternatesCellsEveryTenUpdates) {
         b.update(0, 0, false, false);
         cells.push_back(b.cell());
     }
-    // The counter starts at 0 and the first update makes it 1.
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(cells[static_cast<size_t>(i)], (i + 1) % 20 < 10 ? 1 : 0) << i;
+    // The counter starts at 0 and the first update makes it 1; it runs 0 to 19.
+    EXPECT_EQ(cells, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    // The second kind of blinking goes on from the same counter, now at 0.
     b.setState(Button::Blink24);
-    EXPECT_EQ(b.cell(), b.blinkCounter < 10 ? 2 : 4);
+    cells.clear();
+    for (int i = 0; i < 20; ++i) {
+        cells.push_back(b.cell());
+        b.update(0, 0, false, false);
+    }
+    EXPECT_EQ(cells, (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
     b.setState(Button::Hidden);
     EXPECT_EQ(b.cell(), -1);
 }
 
 TEST(Button, OverlayValuesCarryTwoHalvesEach) {
     Button b;
+    auto values = [&](int i) {
+        const auto& o = b.overlays[i];
+        return std::vector<int>{o.offsetX, o.offsetY, o.width, o.height, o.sourceX, o.sourceY};
+    };
     b.setOverlay(1, (5 << 16) | 3, (20 << 16) | 10, (2 << 16) | 1, 0);
-    EXPECT_EQ(b.overlays[1].offsetX, 3);
-    EXPECT_EQ(b.overlays[1].offsetY, 5);
-    EXPECT_EQ(b.overlays[1].width, 10);
-    EXPECT_EQ(b.overlays[1].height, 20);
-    EXPECT_EQ(b.overlays[1].sourceX, 1);
-    EXPECT_EQ(b.overlays[1].sourceY, 2);
-    b.setOverlay(2, 1, 1, 1, 1);  // outside 0-1: ignored
+    EXPECT_EQ(values(1), (std::vector<int>{3, 5, 10, 20, 1, 2}));
+    b.setOverlay(0, (7 << 16) | 6, (9 << 16) | 8, (4 << 16) | 3, 0);
+    // Outside 0-1: ignored, and neither overlay changes.
+    b.setOverlay(2, 1, 1, 1, 1);
+    b.setOverlay(-1, 1, 1, 1, 1);
+    EXPECT_EQ(values(0), (std::vector<int>{6, 7, 8, 9, 3, 4}));
+    EXPECT_EQ(values(1), (std::vector<int>{3, 5, 10, 20, 1, 2}));
 }

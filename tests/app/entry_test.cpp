@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -73,6 +74,32 @@ TEST(StartUp, SecondInstanceEndsAtOnceShowingNothing) {
     EXPECT_EQ(game.loop().exitCode(), 0);
     EXPECT_FALSE(game.platform().windowOpen());
     EXPECT_TRUE(game.platform().boxes().empty());
+}
+
+TEST(StartUp, ASaveKilledMidWriteLeavesNoTemporaryBehind) {
+    GameHarness game;
+    game.folder().writeFile("SAV/sav1001.sav", "the slot's save");
+    game.folder().writeFile("SAV/sav1001.sav.tmp31337", "half a save");
+    ASSERT_TRUE(game.start());
+    EXPECT_FALSE(game.folder().exists("SAV/sav1001.sav.tmp31337"));
+    EXPECT_EQ(game.folder().readFile("SAV/sav1001.sav"), "the slot's save");
+}
+
+TEST(StartUp, ASecondInstanceLeavesTheFirstOnesTemporaries) {
+    GameHarness game;
+    game.folder().writeFile("SAV/sav1001.sav.tmp31337", "being written");
+    game.platform().holdInstance("marevantApp");
+    EXPECT_FALSE(game.start());
+    EXPECT_TRUE(game.folder().exists("SAV/sav1001.sav.tmp31337"));
+}
+
+TEST(StartUp, ASettingsFileThatIsNotARegularFileIsMissing) {
+    GameHarness game;
+    std::filesystem::remove(game.folder().path() / "MVSystem.dat");
+    ASSERT_EQ(::mkfifo((game.folder().path() / "MVSystem.dat").c_str(), 0600), 0);
+    EXPECT_FALSE(game.start());
+    ASSERT_EQ(game.platform().boxes().size(), 1u);
+    EXPECT_EQ(game.platform().boxes()[0].text, "システム情報ファイルが存在していません！");
 }
 
 TEST(FrameLoop, PacesFramesAt33msAndResetsAfterASlowFrame) {

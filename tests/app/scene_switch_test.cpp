@@ -148,7 +148,7 @@ TEST(ApplicationStart, LoadsTheMasterTablesAndTheDebugSwitch) {
     game.folder().writeFile("★debugFile707.txt", "[System]\nwarResultDispTest=1\nbattleVImageTest=0\n");
     ASSERT_TRUE(game.start());
     auto& app = game.app();
-    EXPECT_EQ(app.characters.size(), 5u);
+    EXPECT_EQ(app.characters.size(), 44u);  // through the reports' speakers 42 and 43
     EXPECT_EQ(app.warshipSpecs.size(), 15u);
     EXPECT_EQ(app.aircraftSpecs.size(), 14u);
     EXPECT_EQ(app.rates.dayPercent, 100);

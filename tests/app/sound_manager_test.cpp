@@ -256,3 +256,29 @@ TEST_F(SoundManagerTest, ReleaseSoundsFreesEveryBuffer) {
     sound.reset();
     EXPECT_FALSE(platform.audioOpen());
 }
+
+TEST_F(SoundManagerTest, TheCallLogKeepsPlaysLoopsAndStopsOnceStarted) {
+    SoundManager& s = load();
+    s.playEffect(1);  // before the log starts: not kept
+    s.startCallLog();
+    s.playEffect(3);
+    s.loopEffect(7);
+    s.stopEffect(7);
+    s.stopAllEffects();
+    s.playBgm(2);
+    s.stopBgm();
+    s.playJingle(4);
+    s.stopJingle();
+    s.playButtonSound(SoundManager::kClickCancel);
+    s.playEffect(12);  // kept as called, though it plays nothing
+    const std::vector<SoundCall> expected = {
+        {SoundCall::PlayEffect, 3}, {SoundCall::LoopEffect, 7},  {SoundCall::StopEffect, 7}, {SoundCall::StopAllEffects, -1},
+        {SoundCall::PlayBgm, 2},    {SoundCall::StopBgm, -1},    {SoundCall::PlayJingle, 4}, {SoundCall::StopJingle, -1},
+        {SoundCall::PlayClick, 1},  {SoundCall::PlayEffect, 12},
+    };
+    EXPECT_EQ(s.takeCalls(), expected);
+    EXPECT_TRUE(s.takeCalls().empty());
+    s.stopEffect(2);
+    s.startCallLog();  // starting again forgets what it held
+    EXPECT_TRUE(s.takeCalls().empty());
+}

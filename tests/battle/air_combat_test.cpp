@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,6 +104,54 @@ TEST_F(AirCombat, TheLargerSidesSurplusFightsTheSurvivorsPassByPass) {
         EXPECT_EQ(count(1, 1), c.afterB);
         EXPECT_EQ(airGroups[0][0].active, 1);  // emptied groups are retired elsewhere
         EXPECT_EQ(airGroups[1][0].active, 1);
+    }
+}
+
+TEST_F(AirCombat, EachSurplusFighterFightsOnceAndOnlySurvivorsFightOn) {
+    // A: one ace among two duds, in shuffled order; B: two types that cannot hit, one with a
+    // defence. The ace fights exactly once, in the first pass or in the second against a fresh
+    // survivor, so B always loses exactly one aircraft.
+    const int dud = units.addAircraftType(kAircraftFighter);
+    const int armoured = units.addAircraftType(kAircraftFighter);
+    units.aircraft[armoured].defence[kVersusAircraft] = 5;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        resetState();
+        group(0, 0, {{ace, 1}, {dud, 2}});
+        group(1, 0, {{target, 1}, {armoured, 1}});
+        seedRandom(seed);
+        resolveAirVsAir(context(), a, b);
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(count(0, 1) + count(0, 2), 3);
+        EXPECT_EQ(count(1, 1) + count(1, 2), 1);
+    }
+}
+
+TEST_F(AirCombat, DefenceRollsDrawTwiceAndUseTheValuesAgainstAircraft) {
+    // Values against ships and bases are 0, so reading any entry but the first draws less.
+    units.aircraft[ace].defence[kVersusAircraft] = 7;
+    const int armoured = units.addAircraftType(kAircraftFighter);
+    units.aircraft[armoured].defence[kVersusAircraft] = 5;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        resetState();
+        group(0, 0, {{ace, 1}});
+        group(1, 0, {{armoured, 1}});
+        const uint32_t start = seedRandom(seed);
+        const std::vector<int> d = testing_support::peekDraws(12);
+        // Worked out by hand: the two initiative rolls of skill 100, then the strikes. The ace's
+        // strike draws its attack roll and two defence rolls; the armoured fighter's attack of 0
+        // draws nothing but the ace's two defence rolls, and never hits.
+        size_t i = 2;
+        const bool aceFirst = d[0] % 100 >= d[1] % 100;
+        if (!aceFirst) i += 2;
+        const int attackRoll = d[i] % 30000, defenceRoll = std::max(d[i + 1] % 5, d[i + 2] % 5);
+        i += 3;
+        const bool shotDown = attackRoll > defenceRoll;
+        if (aceFirst && !shotDown) i += 2;
+        resolveAirVsAir(context(), a, b);
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(drawsSince(start), static_cast<int>(i));
+        EXPECT_EQ(count(1, 1), shotDown ? 0 : 1);
+        EXPECT_EQ(count(0, 1), 1);
     }
 }
 

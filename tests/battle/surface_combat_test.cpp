@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "battle_fixture.h"
+#include "app/debug_log.h"
 #include "platform/sjis.h"
 #include "support/temp_folder.h"
 
@@ -14,6 +18,7 @@ namespace {
 
 using testing_support::BattleFixture;
 using testing_support::drawsSince;
+using testing_support::peekDraws;
 using testing_support::seedRandom;
 
 struct RecordingEffects : HitEffects {
@@ -130,6 +135,125 @@ TEST_F(SurfaceCombat, ShipsHitInAStageStillFireInItAndStagesAreWrittenBack) {
     EXPECT_EQ(fleets[0][0].shipDamage[0], 3);
     EXPECT_EQ(fleets[1][0].shipDamage[0], 0);
     EXPECT_EQ(fleets[1][0].shipDamage[1], 3);
+}
+
+// Gun ships whose values differ by index, so that a value read from the wrong entry shows.
+struct Duel : SurfaceCombat {
+    int16_t gunA = 0, gunB = 0;
+    void SetUp() override {
+        SurfaceCombat::SetUp();
+        gunA = gunType("砲艦甲", {7, 500, 9}, {3, 60, 5});
+        gunB = gunType("砲艦乙", {8, 300, 11}, {2, 40, 6});
+        fleet(0, {gunA});
+        fleet(1, {gunB});
+        std::strcpy(fleets[0][0].name, "Alpha");
+        std::strcpy(fleets[1][0].name, "Bravo");
+    }
+    int16_t gunType(const char* name, std::array<int16_t, 3> attack, std::array<int16_t, 3> defence) {
+        const auto type = static_cast<int16_t>(units.addShipType(2));
+        WarshipSpec& spec = units.warships[type];
+        spec.surfaceRole = 1;
+        plat::copyToField(spec.name, sizeof spec.name, plat::utf8ToCp932(name));
+        for (int k = 0; k < 3; ++k) spec.attack[k] = attack[static_cast<size_t>(k)], spec.defence[k] = defence[static_cast<size_t>(k)];
+        return type;
+    }
+};
+
+int hitIncrement(int attackRoll, int defenceRoll) {
+    const int d = attackRoll - defenceRoll;
+    return d == 1 || d == 2 ? d : 3;
+}
+
+TEST_F(Duel, AShipHitEarlierInTheStageStillFiresAndEveryShotIsLogged) {
+    testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+    DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
+    // A seed whose draws let A's gun put B's out of action first (a hit by 3 or more), then B's
+    // hit back: pick, attack roll and defence roll of each.
+    uint32_t seed = 1;
+    std::vector<int> d;
+    for (;; ++seed) {
+        seedRandom(seed);
+        d = peekDraws(6);
+        if (d[1] % 500 >= d[2] % 40 + 3 && d[4] % 300 > d[5] % 60) break;
+    }
+    const int a0 = d[1] % 500, b0 = d[2] % 40, a1 = d[4] % 300, b1 = d[5] % 60;
+    const uint32_t start = seedRandom(seed);
+    resolveFleetVsFleet({master(), &log, &effects}, a, b);
+    EXPECT_EQ(drawsSince(start), 6);
+
+    // Out of action first, B's gun still fires its shot of the stage.
+    EXPECT_EQ(fleets[1][0].shipDamage[0], 3);
+    EXPECT_EQ(fleets[0][0].shipDamage[0], std::min(hitIncrement(a1, b1), 4));
+
+    auto n = [](int v) { return std::to_string(v); };
+    auto id = [](int v) { char b[8]; std::snprintf(b, sizeof b, "%3d", v); return std::string(b); };
+    const std::vector<std::string> expected = {
+        "★艦隊 VS 艦隊の戦闘",
+        "日本側陣営　：艦隊番号=  0, 艦隊名：Alpha",
+        "連合国側陣営：艦隊番号=  0, 艦隊名：Bravo",
+        "-- 砲撃処理 --",
+        "攻撃側：陣営=0, 艦艇番号=" + id(gunA) + ", 艦艇名：砲艦甲",
+        "補正済対艦攻撃力(乱数値)=500(" + n(a0) + ")",
+        "防御側：陣営=1, 艦艇番号=" + id(gunB) + ", 艦艇名：砲艦乙",
+        "補正済対艦防御力(乱数値)=40(" + n(b0) + ")",
+        "艦艇のダメージレベル=" + n(fleets[1][0].shipDamage[0]),
+        "攻撃側：陣営=1, 艦艇番号=" + id(gunB) + ", 艦艇名：砲艦乙",
+        "補正済対艦攻撃力(乱数値)=300(" + n(a1) + ")",
+        "防御側：陣営=0, 艦艇番号=" + id(gunA) + ", 艦艇名：砲艦甲",
+        "補正済対艦防御力(乱数値)=60(" + n(b1) + ")",
+        "艦艇のダメージレベル=" + n(fleets[0][0].shipDamage[0]),
+        "-- 雷撃処理 --",
+        "-- 雷撃艦突撃処理 --",
+    };
+    std::string want;
+    for (const std::string& line : expected) want += "2026/01/01 00:00:00 " + line + "\r\n";
+    EXPECT_EQ(plat::cp932ToUtf8(folder.readFile("★debugLog.txt")), want);
+}
+
+TEST_F(Duel, BombardmentFiresTheAttackAgainstBasesAtTheBasesSecondDefence) {
+    // Only entry 2 of the ships' attack and entry 1 of the base's defence are live: any other
+    // entry read makes the fire hit always or never.
+    for (int16_t type : {gunA, gunB}) {
+        units.warships[type].attack[kVersusAircraft] = 0;
+        units.warships[type].attack[kVersusShips] = 0;
+        units.warships[type].attack[kVersusBases] = 1000;
+    }
+    units.placeFleet(0, 3, {gunA, gunB, gunA, gunB});
+    Base& base = units.placeBase(1, 2, 0, 0);
+    base.defence[0] = 30000;
+    base.defence[1] = 2;
+    base.defence[2] = 30000;
+    const uint32_t start = seedRandom(77);
+    const std::vector<int> d = peekDraws(8);
+    resolveFleetVsBase(context(), UnitRef{0, kKindFleet, 3}, UnitRef{1, kKindBase, 2});
+    EXPECT_EQ(drawsSince(start), 8);
+    int damage = 0, hits = 0;
+    for (int ship = 0; ship < 4; ++ship) {
+        const int attack = d[static_cast<size_t>(2 * ship)] % 1000, defence = d[static_cast<size_t>(2 * ship + 1)] % 2;
+        if (attack > defence) damage = std::min(damage + hitIncrement(attack, defence), 4), ++hits;
+    }
+    ASSERT_GT(hits, 0);
+    EXPECT_EQ(bases[1][2].damage, damage);
+    EXPECT_EQ(effects.baseHits.size(), static_cast<size_t>(hits));
+}
+
+TEST_F(Duel, AShipIdPastTheMasterTableIsABlankShip) {
+    // Such a ship neither fires nor defends, and its name is empty.
+    testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+    DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
+    const auto stray = static_cast<int16_t>(units.warships.size() + 40);
+    fleets[1][0].shipIds[0] = stray;
+    const uint32_t start = seedRandom(3);
+    const std::vector<int> d = peekDraws(2);
+    resolveFleetVsFleet({master(), &log, &effects}, a, b);
+    EXPECT_EQ(drawsSince(start), 2);  // A's pick and attack roll; B fires nothing
+    const int attackRoll = d[1] % 500;
+    EXPECT_EQ(fleets[1][0].shipDamage[0], attackRoll > 0 ? std::min(hitIncrement(attackRoll, 0), 4) : 0);
+    const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
+    char line[80];
+    std::snprintf(line, sizeof line, "防御側：陣営=1, 艦艇番号=%3d, 艦艇名：\r\n", stray);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_NE(text.find("補正済対艦防御力(乱数値)=0(0)"), std::string::npos);
 }
 
 TEST_F(SurfaceCombat, TheChargeNeedsAnEnemyReducedToItsCore) {

@@ -116,6 +116,28 @@ TEST_F(ReportMessages, ContactLostNamesTheUnitWithItsDivision) {
     EXPECT_EQ(events.reportQueue.size(), 1u);
 }
 
+TEST_F(ReportMessages, LongNamesAreCutSoThatTheLineKeepsItsEndWithinFortyBytes) {
+    // The display name stops at 37 bytes, so " を" still fits the 40 bytes of a line.
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"A一二三四五六七八九十百千万億兆", "A一二三四五六七八九十百千万億兆 分隊1 を"},
+        {"AB一二三四五六七八九十百千万億兆", "AB一二三四五六七八九十百千万億兆 分隊 を"},
+        {"一二三四五六七八九十百千万億兆京", "一二三四五六七八九十百千万億兆京 分隊 を"},
+    };
+    for (const auto& c : cases) {
+        events.reportQueue.clear();
+        AirGroup& group = units.placeGroup(1, 7, kKindBase, 1, {});
+        name(group.name, sizeof group.name, c.name);
+        group.divisionNumber = 12;
+        events.reportContactLost({1, kKindAirGroup, 7});
+        const EventMessage& m = onlyReport();
+        EXPECT_EQ(lines(m), (Lines{c.line, "見失いました。", ""})) << c.name;
+        EXPECT_EQ(m.body.text[0][40], '\0');
+    }
+}
+
 TEST_F(ReportMessages, BattleAnnouncementsForBothSidesInOrder) {
     name(units.placeGroup(1, 3, kKindFleet, 1, {}).name, sizeof(AirGroup::name), "攻撃隊");
     name(units.placeFleet(0, 0, {}).name, sizeof(Fleet::name), "機動部隊");

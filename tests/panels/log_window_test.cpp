@@ -53,7 +53,7 @@ protected:
         for (int i = 0; i < 3 && window->topIndex - i >= 0; ++i) out.push_back(window->entries[window->topIndex - i].day);
         return out;
     }
-    int page() const { return (window->entryCount - window->topIndex) / 3 + 1; }
+    int page() const { return window->pageNumber(); }
 
     GameHarness game;
     std::unique_ptr<LogWindow> window;
@@ -74,7 +74,7 @@ TEST_F(LogWindowTest, PagesNewestFirstThreeAtATime) {
     for (const auto& c : cases) {
         openWith(c.count);
         const int pages = static_cast<int>(c.pages.size());
-        EXPECT_EQ((window->entryCount - 1) / 3 + 1, pages) << c.count;
+        EXPECT_EQ(window->pageCount(), pages) << c.count;
         for (int p = 0; p < pages; ++p) {
             window->update();  // settles the states after the last scroll
             EXPECT_EQ(page(), p + 1) << c.count;
@@ -149,4 +149,69 @@ TEST_F(LogWindowTest, DrawsFramesAndFacesOfThePage) {
     EXPECT_EQ(p.pixel(ex + 600, ey + 100), window->entryFrameSheet->texture()->texel(88, 142 + 100) & 0xFFFFFFu);
     // No third row.
     EXPECT_NE(p.pixel(ex + 600, ey + 288 + 100), window->entryFrameSheet->texture()->texel(88, 142 + 100) & 0xFFFFFFu);
+}
+
+TEST_F(LogWindowTest, EachRowShowsItsEntrysTextsInWhite) {
+    window->open();
+    std::vector<MessageLogEntry> entries(4, MessageLogEntry{});
+    const char* const names[4] = {"一号", "二号", "三号", "四号"};
+    for (int i = 0; i < 4; ++i) {
+        MessageLogEntry& e = entries[static_cast<size_t>(i)];
+        plat::copyToField(e.speakerName, sizeof e.speakerName, plat::utf8ToCp932(names[i]));
+        plat::copyToField(e.text[0], sizeof e.text[0], plat::utf8ToCp932(std::string(names[i]) + "の報告"));
+        plat::copyToField(e.text[2], sizeof e.text[2], plat::utf8ToCp932("以上"));
+        e.face = -1;  // a name shows in the log even without a face
+        e.month = 6;
+        e.day = 4 + i;
+        e.hour = 9;
+        e.minute = 5;
+    }
+    window->setEntries(entries.data(), 4);
+    // Newest first, one row 144 pixels below the other, frames at (48, 104).
+    auto rowTexts = [&](int row) {
+        std::vector<std::string> out;
+        for (const TextDraw& t : window->pageTexts()) {
+            if (t.y < 104 + 144 * row || t.y >= 104 + 144 * (row + 1)) continue;
+            // White but for the numerals of the date and time.
+            const bool numeral = (t.x >= 48 + 416 && t.x < 48 + 488) || (t.x >= 48 + 512 && t.x < 48 + 584) || t.x >= 48 + 632;
+            EXPECT_EQ(std::vector<int>({t.r, t.g, t.b}), numeral ? std::vector<int>({220, 240, 250}) : std::vector<int>({255, 255, 255}))
+                << plat::cp932ToUtf8(t.text);
+            if (t.x == 48 + 176 || t.x == 48 + 226) out.push_back(plat::cp932ToUtf8(t.text));
+        }
+        return out;
+    };
+    EXPECT_EQ(rowTexts(0), (std::vector<std::string>{"四号", "四号の報告", "", "以上"}));
+    EXPECT_EQ(rowTexts(1), (std::vector<std::string>{"三号", "三号の報告", "", "以上"}));
+    EXPECT_EQ(rowTexts(2), (std::vector<std::string>{"二号", "二号の報告", "", "以上"}));
+    EXPECT_EQ(window->pageNumber(), 1);
+    EXPECT_EQ(window->pageCount(), 2);
+    frameInput(false, false, true);
+    window->update();
+    EXPECT_EQ(rowTexts(0), (std::vector<std::string>{"一号", "一号の報告", "", "以上"}));
+    EXPECT_TRUE(rowTexts(1).empty());
+    EXPECT_EQ(window->pageNumber(), 2);
+    // The date of the row: day 4 in kanji at the day column.
+    bool dayShown = false;
+    for (const TextDraw& t : window->pageTexts())
+        if (t.x == 48 + 512 + 48 && t.y == 104 + 12) dayShown = plat::cp932ToUtf8(t.text) == "四";
+    EXPECT_TRUE(dayShown);
+}
+
+TEST_F(LogWindowTest, FacesFollowThePageAndAFacelessEntryShowsNone) {
+    openWith(7);  // faces by index: 0, -1, 2, -1, 4, -1, 1 (index 6)
+    const int ex = 48;
+    auto faceShown = [&](int row) {
+        window->draw();
+        // Inside the row's own frame, below the face of the row above.
+        return game.platform().pixel(ex + 8 + 10, 104 + 144 * row + 4);
+    };
+    const uint32_t frameAtFace = window->entryFrameSheet->texture()->texel(18, 4) & 0xFFFFFFu;
+    EXPECT_EQ(faceShown(0), sample::kindColour(1) & 0xFFFFFFu);  // entry 6
+    EXPECT_EQ(faceShown(2), sample::kindColour(4) & 0xFFFFFFu);  // entry 4
+    frameInput(false, false, true);
+    window->update();
+    frameInput(false, false, false);
+    EXPECT_NE(faceShown(0), sample::kindColour(1) & 0xFFFFFFu);  // entry 3 has none
+    EXPECT_EQ(faceShown(1), sample::kindColour(2) & 0xFFFFFFu);  // entry 2
+    EXPECT_EQ(faceShown(2), frameAtFace);                        // entry 1 has none: not entry 4's
 }

@@ -51,6 +51,8 @@ TEST(MessageText, ClockTimesUseFullWidthDigitsWithABlankHourTens) {
         {0, 0, {{1, "０"}, {2, "："}, {3, "０"}, {4, "０"}}},
         {0, 30, {{1, "０"}, {2, "："}, {3, "３"}, {4, "０"}}},
         {23, 59, {{0, "２"}, {1, "３"}, {2, "："}, {3, "５"}, {4, "９"}}},
+        // Hour or minute 100 (from a damaged save) keeps its last two digits in the columns.
+        {100, 100, {{0, "０"}, {1, "０"}, {2, "："}, {3, "０"}, {4, "０"}}},
         {-1, 0, {}},
         {0, 101, {}},
         {101, 0, {}},

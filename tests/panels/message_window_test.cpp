@@ -177,6 +177,94 @@ TEST_F(MessageWindowTest, SpeakersWithoutFaceOrOutOfRangeShowNoFaceOrName) {
     EXPECT_EQ(window->entry.speakerName[0], '\0');
 }
 
+namespace {
+// The window's texts at x offset `column` from the frame, UTF-8.
+std::vector<std::string> textsAt(const MessageWindow& w, int column) {
+    std::vector<std::string> out;
+    for (const TextDraw& t : w.texts())
+        if (t.x == w.x + column) out.push_back(plat::cp932ToUtf8(t.text));
+    return out;
+}
+constexpr int kNameColumn = 176, kLineColumn = 226;
+}  // namespace
+
+TEST_F(MessageWindowTest, TheLastShownLineIsCutWhereTypingHasGot) {
+    openAtSpeed(3);
+    showEvent(body(2, 1, {"敵艦隊", "発見"}));
+    const std::vector<std::vector<std::string>> steps = {
+        {""}, {"敵"}, {"敵艦"}, {"敵艦隊"}, {"敵艦隊", ""}, {"敵艦隊", "発"}, {"敵艦隊", "発見"}, {"敵艦隊", "発見", ""},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(textsAt(*window, kLineColumn), steps[i]) << "step " << i;
+        window->update();
+    }
+    // Lines one below the other, in the text colour; the name in white.
+    for (const TextDraw& t : window->texts()) {
+        if (t.x == window->x + kLineColumn) {
+            EXPECT_EQ(t.y - window->y, 45 + 28 * (plat::cp932ToUtf8(t.text) == "敵艦隊" ? 0 : plat::cp932ToUtf8(t.text) == "発見" ? 1 : 2));
+            EXPECT_EQ(std::vector<int>({t.r, t.g, t.b}), std::vector<int>({220, 240, 250}));
+        } else if (t.x == window->x + kNameColumn) {
+            EXPECT_EQ(t.y - window->y, 12);
+            EXPECT_EQ(std::vector<int>({t.r, t.g, t.b}), std::vector<int>({255, 255, 255}));
+        }
+    }
+}
+
+TEST_F(MessageWindowTest, TheNameShowsOnlyWithAFace) {
+    openAtSpeed(4);
+    game.app().characters[1].largeFace = -1;  // a speaker on file without a face
+    const struct {
+        int16_t speaker;
+        std::vector<std::string> name;
+    } cases[] = {{2, {"速水少将"}}, {1, {}}, {-1, {}}, {2, {"速水少将"}}};
+    for (const auto& c : cases) {
+        showEvent(body(c.speaker, 1, {"発見"}));
+        EXPECT_EQ(textsAt(*window, kNameColumn), c.name) << c.speaker;
+        EXPECT_EQ(textsAt(*window, kLineColumn), (std::vector<std::string>{"発見", "", ""})) << c.speaker;
+    }
+    // The faceless speaker after one with a face: the old face is not drawn either.
+    showEvent(body(1, 1, {"発見"}));
+    EXPECT_EQ(window->entry.face, -1);
+    window->draw();
+    game.app().graphics->present();
+    EXPECT_NE(game.platform().pixel(48 + 8 + 10, 432 - 28 + 10), sample::kindColour(2) & 0xFFFFFFu);
+}
+
+TEST_F(MessageWindowTest, ASpeedOutsideTheTableShowsTheWholeText) {
+    for (int16_t speed : {5, -1, 300}) {
+        openAtSpeed(speed);
+        EXPECT_EQ(window->framesPerCharacter, 0) << speed;
+        showEvent(body(0, 0, {"一行目", "二行目", "三行目"}));
+        EXPECT_EQ(window->shownLines, 3) << speed;
+        EXPECT_EQ(textsAt(*window, kLineColumn), (std::vector<std::string>{"一行目", "二行目", "三行目"})) << speed;
+    }
+}
+
+TEST_F(MessageWindowTest, ASpeakerNamePastTwentyBytesIsCutAtACharacter) {
+    openAtSpeed(4);
+    // One byte and eleven two-byte characters: 23 bytes, of which 19 fit without a split.
+    plat::copyToField(game.app().characters[0].name, sizeof game.app().characters[0].name,
+                      plat::utf8ToCp932("A一二三四五六七八九十百"));
+    showEvent(body(0, 0, {"報告"}));
+    EXPECT_EQ(plat::cp932ToUtf8(window->entry.speakerName), "A一二三四五六七八九");
+    EXPECT_EQ(messageLog.back().speakerName, std::string(window->entry.speakerName));
+}
+
+TEST_F(MessageWindowTest, ALogAlreadyPastThirtyKeepsTheNewestThirtyWithTheNewEntry) {
+    // A damaged save may bring a longer log.
+    for (int i = 0; i < 35; ++i) {
+        MessageLogEntry e{};
+        e.extra = i;
+        messageLog.push_back(e);
+    }
+    openAtSpeed(4);
+    showEvent(body(0, 0, {"新"}, 99));
+    ASSERT_EQ(messageLog.size(), 30u);
+    EXPECT_EQ(messageLog.front().extra, 6);
+    EXPECT_EQ(messageLog[28].extra, 34);
+    EXPECT_EQ(messageLog.back().extra, 99);
+}
+
 TEST_F(MessageWindowTest, PlacesTopAndBottomInBothWindowSizes) {
     const struct {
         int32_t large;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -100,4 +102,34 @@ TEST(AtomicWrite, PiecesAreWrittenInOrderWithTheOldTailKeptOnRequest) {
     EXPECT_EQ(dir.readFile("f.dat"), "abcdexxxxx");
     ASSERT_TRUE(plat::writeFileAtomic(std::string_view("f.dat"), plat::ByteSpans(pieces)));
     EXPECT_EQ(dir.readFile("f.dat"), "abcde");
+}
+
+TEST(RegularFiles, OnlyARegularFileIsRead) {
+    TempFolder dir(TempFolder::Content::Empty);
+    dir.writeFile("plain.dat", "abcdef");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir.path() / "folder.dat");
+    std::filesystem::create_symlink("/dev/null", dir.path() / "device.dat");
+    std::filesystem::create_symlink(dir.path() / "plain.dat", dir.path() / "link.dat");
+
+    EXPECT_EQ(*plat::readWholeFile("plain.dat"), (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
+    EXPECT_EQ(*plat::readWholeFile("link.dat"), (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
+    EXPECT_EQ(*plat::readRegularFile(dir.path() / "plain.dat", 4), (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
+    for (const char* name : {"fifo.dat", "folder.dat", "device.dat"}) {
+        EXPECT_FALSE(plat::readWholeFile(name)) << name;
+        EXPECT_FALSE(plat::readRegularFile(dir.path() / name)) << name;
+        EXPECT_FALSE(plat::fileExists(name)) << name;
+    }
+}
+
+TEST(AtomicWrite, TemporariesAreKnownByTheirOwnName) {
+    const struct {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        {"sav1001.sav.tmp4242", true}, {"SAV1001.SAV.tmp1", true},  {"sav1001.sav", false},
+        {"sav1001.sav.tmp", false},    {"sav1001.sav.tmp4a", false}, {"notes.txt.tmp12", false},
+        {".tmp12", false},             {"x.sav.tmp12.tmp3", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::isWriteTemporaryName(c.name, ".sav"), c.temporary) << c.name;
 }

@@ -210,8 +210,9 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         EXPECT_EQ(tracks->texel(55, 60), 0xFF0000FFu);
         EXPECT_EQ(tracks->texel(300, 300) >> 24, 0u);
 
-        // Past the last step the replay ends, and the text follows after 30 frames.
-        EXPECT_NEAR(framesUntil(game, [&] { return screen.state == 1; }, 100), 31, 1);
+        // The next frame finds no entry at step 4: the replay ends and the fade of 30 frames
+        // starts, counted down from that same frame.
+        EXPECT_EQ(framesUntil(game, [&] { return screen.state == 1; }, 100), 30);
         EXPECT_GT(screen.pageY[0], 500);
         // Page 0 holds lines 0 to 9: a right half only where a line runs past byte 32 (line 3).
         auto inked = [](const SpriteSheet& sheet, int line) {
@@ -265,9 +266,10 @@ TEST_F(ResultsScreenTest, MissingTextMovesOnByItselfAndStampsArriveEveryTwentyFr
     auto& screen = *game.app().results;
     EXPECT_EQ(screen.resultLineCount, -1);
     ASSERT_LT(framesUntil(game, [&] { return screen.state == 1; }, 40), 40);
-    // 464 frames of scrolling, then 30 of the picture fading in.
+    // No text counts as -1 lines: the draw of the frame that entered state 1 scrolled once, the
+    // 464th scroll (-1 x 48 + 512) starts the fade, and the next 30 updates count it down.
     const int scrolled = framesUntil(game, [&] { return screen.state == 2; }, 600);
-    EXPECT_NEAR(scrolled, 464 + 30, 2);
+    EXPECT_EQ(scrolled, 463 + 30);
 
     // Six stamps from cell 10 at x 64, 128 apart, one each 20 frames.
     auto stampShown = [&](int j) {

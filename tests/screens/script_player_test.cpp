@@ -133,14 +133,20 @@ TEST_F(ScriptPlayerTest, AShortFileRunsItsZeroRecordsAsSkipsToTheHundredth) {
     EXPECT_EQ(framesToEnd(500), 101);
 }
 
-TEST_F(ScriptPlayerTest, AMissingOrCutFileLeavesThePlayerIdleForGood) {
+TEST_F(ScriptPlayerTest, AMissingFileLeavesThePlayerIdleForGood) {
     EXPECT_FALSE(player.loadScript(102));
     EXPECT_EQ(player.state, ScriptPlayer::Idle);
-    folder.writeFile("DAT/SCEN/Script103.dat", scriptBytes({scriptLine("海"), kEnd}).substr(0, 50));
-    EXPECT_FALSE(player.loadScript(103));
-    EXPECT_EQ(player.state, ScriptPlayer::Idle);
-    EXPECT_EQ(player.commands[0].command, 0u);
     EXPECT_EQ(framesToEnd(300), -1);
+}
+
+TEST_F(ScriptPlayerTest, AFileCutInsideACommandPlaysWhatIsThere) {
+    // Cut four bytes into the end command: its number is there, its argument is not.
+    folder.writeFile("DAT/SCEN/Script103.dat", scriptBytes({scriptLine("海"), kEnd}).substr(0, 40));
+    ASSERT_TRUE(player.loadScript(103));
+    EXPECT_EQ(player.state, ScriptPlayer::Ready);
+    EXPECT_EQ(player.commands[1].command, 5u);
+    EXPECT_EQ(framesToEnd(300), 2);
+    EXPECT_TRUE(inked(0, 0));
 }
 
 TEST_F(ScriptPlayerTest, ADeviceResetLosesTheTypedTextButTheScriptGoesOn) {

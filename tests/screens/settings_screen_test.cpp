@@ -5,6 +5,7 @@
 
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
+#include "battle/battle_view.h"
 #include "support/game_harness.h"
 
 using testing_support::GameHarness;
@@ -232,4 +233,55 @@ TEST(SettingsScreen, BattleViewTestShowsOnlyItsButtonAndChangesNothing) {
     game.frame();
     EXPECT_EQ(app.currentScene, 1);
     EXPECT_EQ(game.folder().readFile("MVSystem.dat"), before);
+}
+
+TEST(SettingsScreen, BattleViewTestPlaysTheSwitchFilesClipAndOkReturns) {
+    GameHarness game;
+    // The sample's full gun-fire clip: the gun fires on frame 10, 90 main frames.
+    game.folder().writeFile("★debugFile707.txt", "[System]\nbattleVImageTest=1\nbattleVImageKind=0\nbattleVImageNo=1\n");
+    openSettings(game);
+    auto& app = game.app();
+    auto& screen = *app.settingsScreen;
+    ASSERT_NE(screen.battleView, nullptr);
+    BattleView& view = *screen.battleView;
+    EXPECT_EQ(view.kind, 0);
+    EXPECT_EQ(view.record, 1);
+    EXPECT_EQ(view.frameCount, 1);  // ticked by the opening frame's update
+
+    sound(game).startCallLog();
+    std::vector<std::pair<int, SoundCall>> heard;
+    while (view.frameCount < 12) {
+        game.frame();
+        for (const SoundCall& c : sound(game).takeCalls()) heard.emplace_back(view.frameCount, c);
+        if (view.frameCount == 5) {
+            // The strip's background band and the ship stand where the clip puts them.
+            const auto frame = view.composeFrame();
+            ASSERT_GE(frame.sprites.size(), 2u);
+            const BattleViewSprite& band = frame.sprites[0];
+            EXPECT_EQ(band.sheet, view.cutbackSheet.get());
+            const auto& texels = *view.cutbackSheet->texture();
+            EXPECT_EQ(game.platform().pixel(16 + 800, 192 + 100), texels.texel(800, band.sourceY + 100) & 0xFFFFFFu);
+            EXPECT_EQ(game.platform().pixel(16 + 400, 192 + 200), view.unitSheet->texture()->texel(224, 104) & 0xFFFFFFu);
+        }
+    }
+    using Heard = std::vector<std::pair<int, SoundCall>>;
+    EXPECT_EQ(heard, (Heard{{10, {SoundCall::PlayEffect, 1}}}));
+
+    // The button back, at the top left: no click sound, the loops silenced.
+    clickAt(game, 100, 30);
+    game.frame();
+    EXPECT_EQ(app.currentScene, 1);
+    bool silenced = false;
+    for (const SoundCall& c : sound(game).takeCalls()) {
+        EXPECT_NE(c.op, SoundCall::PlayClick);
+        silenced = silenced || c.op == SoundCall::StopAllEffects;
+    }
+    EXPECT_TRUE(silenced);
+
+    // Back in: the same view, the clip from its start again.
+    game.click(600, 400);
+    game.frame();
+    ASSERT_EQ(app.currentScene, 4);
+    EXPECT_EQ(screen.battleView.get(), &view);
+    EXPECT_EQ(view.frameCount, 1);
 }

@@ -103,6 +103,14 @@ TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
     game.frame();
     const std::vector<uint32_t> pixels(1024 * 512, 0xFF5A7D3Cu);
     ASSERT_TRUE(plat::writePngFile((game.folder().path() / "GRP" / "Victo212.mvg").string(), pixels.data(), 1024, 512, false));
+    // A background whose nine frame tiles are plain colours, the middle one 0x123456.
+    std::vector<uint32_t> background(1024 * 1024, 0xFF000000u);
+    for (int tile = 0; tile < 9; ++tile) {
+        const int tx = tile < 8 ? tile * 64 : 0, ty = tile < 8 ? 0 : 64;
+        for (int y = ty; y < ty + 64; ++y)
+            for (int x = tx; x < tx + 64; ++x) background[static_cast<size_t>(y * 1024 + x)] = tile == 4 ? 0xFF123456u : 0xFF100000u * static_cast<uint32_t>(tile + 1);
+    }
+    ASSERT_TRUE(plat::writePngFile((game.folder().path() / "GRP" / "VictorB0.mvg").string(), background.data(), 1024, 1024, false));
     game.app().settings.scenarioNumber = 2;
     scenarioRecord.stageNumber = 12;
     game.app().requestedScene = 7;
@@ -115,7 +123,7 @@ TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
     game.frame();
     game.app().requestedScene = 7;
     game.frames(2);
-    EXPECT_EQ(game.platform().pixel(128 + 600, 128 + 350), backgroundTexel(4 * 64 + 24, 30));
+    EXPECT_EQ(game.platform().pixel(128 + 600, 128 + 350), 0x123456u);
 }
 
 TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
@@ -142,7 +150,8 @@ TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
 
     screen.draw();
     auto& p = game.platform();
-    EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(256 * screen.backButton.cell() + 20, 272 + 40));
+    // The pointer still rests on back, clicked a frame ago: its hover cell, the second of its row.
+    EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(256 + 20, 272 + 40));
     EXPECT_NE(p.pixel(192 + 20, 584 + 40), backgroundTexel(20, 128 + 40));
     EXPECT_EQ(mapMode, kModeVictoryConditions);
 }

@@ -1,8 +1,8 @@
 #include "state/save_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -422,4 +422,41 @@ TEST_F(SaveFiles, LoadsInARowEachGiveTheirOwnStateAndAFailedOneChangesNothing) {
     EXPECT_FALSE(load(3, clearLevel));
     EXPECT_FALSE(load(4, clearLevel));  // a FIFO is not waited on
     EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == first);
+}
+
+TEST_F(SaveFiles, ASlotThatIsNotARegularFileReadsAsEmptyAndDoesNotLoad) {
+    ASSERT_TRUE(plat::ensureFolder("SAV"));
+    ASSERT_EQ(::mkfifo((folder_.path() / "SAV/sav1001.sav").c_str(), 0600), 0);  // would block a plain open
+    std::filesystem::create_directories(folder_.path() / "SAV/sav1002.sav");
+    std::filesystem::create_symlink("/dev/zero", folder_.path() / "SAV/sav1003.sav");
+    for (const char* slot : {"sav1001", "sav1002", "sav1003"}) {
+        SaveHeader header;
+        EXPECT_FALSE(readSaveHeaderFile(slot, header)) << slot;
+        int32_t clearLevel = 7;
+        EXPECT_FALSE(loadGame(slot, kScenario, clearLevel, nullptr)) << slot;
+        EXPECT_EQ(clearLevel, 7) << slot;
+    }
+}
+
+TEST_F(SaveFiles, StaleTemporariesOfSavesGoAndNothingElse) {
+    fillState(13);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    const std::string save = folder_.readFile("SAV/sav1001.sav");
+    folder_.writeFile("SAV/sav1001.sav.tmp4242", save.substr(0, 1000));  // a save killed mid-write
+    folder_.writeFile("SAV/SAV1002.SAV.tmp7", "x");
+    folder_.writeFile("SAV/sav1003.sav.tmp", "not ours: no process id");
+    folder_.writeFile("SAV/sav1003.sav.tmp12a", "not ours");
+    folder_.writeFile("SAV/notes.txt.tmp12", "not a save's");
+    std::filesystem::create_directories(folder_.path() / "SAV/sav1004.sav.tmp9");  // not a file
+
+    // Never a save: its slot reads as empty.
+    SaveHeader header;
+    EXPECT_FALSE(readSaveHeaderFile("sav1002", header));
+
+    removeStaleSaveTemporaries();
+    EXPECT_FALSE(folder_.exists("SAV/sav1001.sav.tmp4242"));
+    EXPECT_FALSE(folder_.exists("SAV/SAV1002.SAV.tmp7"));
+    EXPECT_EQ(folder_.readFile("SAV/sav1001.sav"), save);
+    for (const char* kept : {"SAV/sav1003.sav.tmp", "SAV/sav1003.sav.tmp12a", "SAV/notes.txt.tmp12", "SAV/sav1004.sav.tmp9"})
+        EXPECT_TRUE(folder_.exists(kept)) << kept;
 }

@@ -151,6 +151,8 @@ constexpr CharacterText kCharacters[] = {
     {character::kJpRearAdmiral, "速水少将"},
     {character::kUsAdmiral, "ハロウェイ提督"},
     {character::kUsRearAdmiral, "グラント少将"},
+    {character::kReporter, "情報参謀"},
+    {character::kAirReporter, "航空参謀"},
 };
 
 std::vector<CharacterRecord> characters() {

@@ -53,7 +53,11 @@ constexpr int16_t kJpAdmiral = 1;
 constexpr int16_t kJpRearAdmiral = 2;
 constexpr int16_t kUsAdmiral = 3;
 constexpr int16_t kUsRearAdmiral = 4;
-constexpr int16_t kCount = 5;
+// The speakers of the game's own reports: sightings and contacts, and air-group news.
+constexpr int16_t kReporter = 42;
+constexpr int16_t kAirReporter = 43;
+constexpr int16_t kCount = 44;  // records; those between the named ones stay blank
+constexpr int16_t kNamed[] = {kStaffOfficer, kJpAdmiral, kJpRearAdmiral, kUsAdmiral, kUsRearAdmiral, kReporter, kAirReporter};
 }  // namespace character
 
 // Battle-view record number that every ship and aircraft type names for each clip kind.

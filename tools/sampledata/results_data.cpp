@@ -14,7 +14,20 @@ namespace {
 
 constexpr int kScenario = 1;
 constexpr int kStages[] = {1, 2};
-const char* const kLevelNames[6] = {"完全勝利", "勝利", "辛勝", "痛み分け", "敗北", "惨敗"};
+// Clear levels 1 to 6 as the stage judgement names them; each caption is one stamp a character.
+const char* const kLevelNames[6] = {"戦略的敗北", "戦術的敗北", "引き分け", "戦術的勝利", "戦略的勝利", "戦略的大勝利"};
+
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> characters(const std::string& utf8) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.push_back(utf8.substr(i, n));
+        i += n;
+    }
+    return out;
+}
 
 // Ten or more lines per text, so the scroll needs both pages; a few run past byte 32 into the
 // right half.
@@ -89,10 +102,22 @@ SAMPLE_DATA(resultsPictures) {
         last.save(out, resultLastPictureName(kScenario, level), false);
     }
 
-    for (int level : {1, 4}) {
+    // Levels 1 to 3 share a stamp sheet, as do 4 to 6; each level's caption starts at its first
+    // cell and runs on cell by cell.
+    for (int first : {1, 4}) {
         sample::Picture stamps(512, 512, 0x00000000u);
-        stamps.grid(0, 0, 128, 128, 4, 4, sample::kindColour(level), [](int c, int r) { return "印" + std::to_string(r * 4 + c); });
-        stamps.save(out, resultStampPictureName(kScenario, level));
+        for (int level = first; level < first + 3; ++level) {
+            const ResultStamps table = resultStampsFor(level);
+            const std::vector<std::string> caption = characters(kLevelNames[level - 1]);
+            if (static_cast<int>(caption.size()) != table.count) throw std::logic_error("caption and stamp count differ");
+            for (int j = 0; j < table.count; ++j) {
+                const int c = table.firstCell + j, x = c % 4 * 128, y = c / 4 * 128;
+                stamps.cell(x, y, 128, 128, 0xFF281810u, "");  // unlike every result picture behind it
+                stamps.label(x + 32, y + 32, caption[static_cast<size_t>(j)], 0xFFFFFFFFu, 64);
+                stamps.label(x + 4, y + 4, "レベル" + std::to_string(level), 0xFFFFFFFFu, 10);
+            }
+        }
+        stamps.save(out, resultStampPictureName(kScenario, first));
     }
 
     sample::Picture dialog(256, 512, 0x00000000u);

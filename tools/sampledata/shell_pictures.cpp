@@ -75,10 +75,21 @@ SAMPLE_DATA(dialogAndButtonSheets) {
     dialog.grid(0, 0, 64, 64, 8, 8, 0xFF284060u, [](int c, int r) { return "窓" + std::to_string(r * 8 + c); });
     dialog.save(out, "GRP\\Dialog01.mvg");
 
-    sample::Picture buttons(512, 512, 0xFF202020u);
-    buttons.grid(0, 0, 128, 24, 4, 21, 0xFF603020u, [](int c, int r) { return "ボタン" + std::to_string(r * 4 + c); });
-    // The map's arrival-time label behind a waypoint's hh:mm.
-    buttons.cell(0, 164, 48, 16, 0xFF203040u, "着");
+    // Botan00: the map's route and search-order buttons (done and OK share a row, as do undo and
+    // cancel), the load and save confirmation's strip and yes/no rows, and the arrival label.
+    sample::Picture buttons(512, 512, 0x00000000u);
+    buttonCells(buttons, 57, "決定", 0);
+    buttonCells(buttons, 58, "取消", 2);
+    buttonCells(buttons, 56, "続行", 4);
+    buttons.fillRect(0, 72, 512, 32, 0xFF283858u);  // the confirmation text is drawn over its left part
+    buttons.frame(0, 72, 512, 32, 0xFFA0C0FFu);
+    buttons.label(512 - 56, 72 + 8, "確認帯", 0xFFA0C0FFu, 12);
+    for (int c = 0; c < 3; ++c) {
+        buttons.cell(c * 160, 104, 160, 30, sample::kindColour(6 + c), std::string("はい ") + kStateNames[c]);
+        buttons.cell(c * 160, 134, 160, 30, sample::kindColour(9 + c), std::string("いいえ ") + kStateNames[c]);
+    }
+    buttons.fillRect(0, 164, 48, 16, 0xFF404850u);  // the arrival time's digits fill it
+    buttons.frame(0, 164, 48, 16, 0xFFE0E0E0u);
     buttons.save(out, "GRP\\Botan00.mvg");
 }
 

@@ -45,7 +45,7 @@ SAMPLE_DATA(windowPictures) {
     columnCells(scroll, 131, "古い記録へ ▼", 6, 4);
     scroll.save(out, "GRP\\LogScro.mvg");
 
-    for (int c = 0; c < sample::character::kCount; ++c) {
+    for (const int c : sample::character::kNamed) {
         sample::Picture face(256, 256, 0x00000000u);
         face.cell(0, 0, 160, 160, sample::kindColour(c), "顔 " + std::to_string(c));
         face.save(out, largeFacePictureName(c));

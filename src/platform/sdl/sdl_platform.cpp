@@ -224,7 +224,7 @@ public:
 
     bool openAudio(AudioSource* source) override {
         closeAudio();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return playSilently();
         source_ = source;
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
@@ -236,7 +236,8 @@ public:
         audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (audioDevice_ == 0) {
             source_ = nullptr;
-            return false;
+            // Only a device that is there but will not open is the game's to report.
+            return SDL_GetNumAudioDevices(0) > 0 ? false : playSilently();
         }
         SDL_PauseAudioDevice(audioDevice_, 0);
         return true;
@@ -287,6 +288,15 @@ public:
     }
 
 private:
+    // No audio output on this machine: nothing pulls the source, so every sound stays silent,
+    // and the game runs as it would with a device rather than stopping at each sound.
+    bool playSilently() {
+        if (!silentNoticeShown_)
+            std::fprintf(stderr, "marevant: no audio output (%s); playing without sound\n", SDL_GetError());
+        silentNoticeShown_ = true;
+        return true;
+    }
+
     static void audioCallback(void* user, Uint8* stream, int len) {
         auto* self = static_cast<SdlPlatform*>(user);
         SDL_memset(stream, 0, static_cast<size_t>(len));
@@ -339,6 +349,7 @@ private:
     int32_t wheel_ = 0;
     SDL_AudioDeviceID audioDevice_ = 0;
     AudioSource* source_ = nullptr;
+    bool silentNoticeShown_ = false;
     std::map<CursorId, Cursor> cursors_;
     CursorId nextId_ = 3;
 };

@@ -1,0 +1,461 @@
+#include "battle/battle_view.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
+#include "state/game_state.h"
+#include "support/game_harness.h"
+#include "support/game_state_reset.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+constexpr int kUx = 16, kUy = 192;  // the strip's corner in the small window
+
+// Eight 64 x 64 cells, four a row on picture 1.
+EffectStrip strip(int16_t firstFrame, int32_t x = 300, int32_t y = 100, int16_t framesPerCell = 1) {
+    return EffectStrip{1, 256, 8, 64, 64, x, y, firstFrame, framesPerCell};
+}
+LayeredEffectStrip layered(int16_t firstFrame, int16_t layer, int16_t repeats = 1) {
+    return LayeredEffectStrip{strip(firstFrame), repeats, layer};
+}
+AircraftPath path(int32_t x, int32_t y, int16_t dx, int16_t dy = 0, int16_t framesPerStep = 1) {
+    AircraftPath p{};
+    p.image = 1;
+    p.width = 128;
+    p.height = 64;
+    p.x = x;
+    p.y = y;
+    p.dx = dx;
+    p.dy = dy;
+    p.framesPerStep = framesPerStep;
+    return p;
+}
+template <class Record>
+Record timed(Record r, int16_t main, int16_t tail) {
+    r.timing.mainFrames = main;
+    r.timing.tailFrames = tail;
+    return r;
+}
+template <class Record>
+Record withShip(Record r = {}) {
+    r.unit = UnitPicture{1, 512, 128, 176, 96};
+    return r;
+}
+
+// One frame's sound calls, with the tick that made them.
+struct TimedCall {
+    int tick;
+    SoundCall call;
+    bool operator==(const TimedCall&) const = default;
+};
+void PrintTo(const TimedCall& c, std::ostream* os) {
+    *os << "tick " << c.tick << ": op " << int{c.call.op} << " effect " << c.call.index;
+}
+TimedCall play(int tick, int effect) { return {tick, {SoundCall::PlayEffect, effect}}; }
+TimedCall loop(int tick, int effect) { return {tick, {SoundCall::LoopEffect, effect}}; }
+TimedCall stop(int tick, int effect) { return {tick, {SoundCall::StopEffect, effect}}; }
+
+class BattleViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::resetGameState();
+        scenarioRecord.dawnHour = 6;
+        scenarioRecord.duskHour = 18;
+        gameTime.hour = 12;
+        weatherIndex = 0;
+        ASSERT_TRUE(game.start());
+        sound().startCallLog();
+        view = std::make_unique<BattleView>(&game.app());
+    }
+    void TearDown() override {
+        view.reset();
+        testing_support::resetGameState();
+    }
+
+    SoundManager& sound() { return *game.app().sound; }
+
+    // Plays `r` as the only record of its kind.
+    template <class Record>
+    void start(const Record& r) {
+        const BattleViewRecord clip{r};
+        view->records[clip.index()] = {clip};
+        view->startBattleView(static_cast<int>(clip.index()), 0);
+    }
+
+    // Ticks `n` frames and keeps each frame's sound calls with its tick.
+    std::vector<TimedCall> tickAndListen(int n) {
+        std::vector<TimedCall> heard;
+        sound().takeCalls();
+        for (int i = 0; i < n; ++i) {
+            view->tickBattleView();
+            for (const SoundCall& c : sound().takeCalls()) heard.push_back({view->frameCount, c});
+        }
+        return heard;
+    }
+
+    std::vector<BattleViewSprite> spritesOf(const SpriteSheet* sheet) const {
+        std::vector<BattleViewSprite> out;
+        for (const BattleViewSprite& s : view->composeFrame().sprites)
+            if (s.sheet == sheet) out.push_back(s);
+        return out;
+    }
+    std::optional<BattleViewSprite> spriteOf(const SpriteSheet* sheet) const {
+        const auto all = spritesOf(sheet);
+        if (all.size() != 1) return std::nullopt;
+        return all[0];
+    }
+
+    GameHarness game;
+    std::unique_ptr<BattleView> view;
+};
+
+}  // namespace
+
+TEST_F(BattleViewTest, LoadsEveryClipFileAndStartsWithNothingPlayed) {
+    for (int k = 0; k < kBattleViewKindCount; ++k) EXPECT_EQ(view->records[k].size(), 2u) << k;  // the sample files
+    EXPECT_EQ(view->kind, -1);
+    EXPECT_EQ(view->mainDone, 0);
+    EXPECT_EQ(view->allDone, 0);
+    ASSERT_NE(view->flashSheet, nullptr);
+    EXPECT_NE(view->flashSheet->texture(), nullptr);
+    EXPECT_TRUE(view->composeFrame().sprites.empty());
+}
+
+TEST_F(BattleViewTest, MainPartAndTailEndOnTheirTicks) {
+    struct Case {
+        int16_t main, tail;
+        int mainDoneAt, allDoneAt;
+    };
+    const Case cases[] = {{3, 2, 3, 5}, {4, 0, 4, 4}, {0, 3, 1, 3}, {0, 0, 1, 1}};
+    for (const Case& c : cases) {
+        start(timed(withShip<ShipGunFireRecord>(), c.main, c.tail));
+        EXPECT_EQ(view->frameCount, 0);
+        int mainAt = 0, allAt = 0;
+        for (int tick = 1; tick <= 8; ++tick) {
+            view->tickBattleView();
+            if (view->mainDone && !mainAt) mainAt = tick;
+            if (view->allDone && !allAt) allAt = tick;
+        }
+        EXPECT_EQ(mainAt, c.mainDoneAt) << c.main << "+" << c.tail;
+        EXPECT_EQ(allAt, c.allDoneAt) << c.main << "+" << c.tail;
+    }
+}
+
+TEST_F(BattleViewTest, AClipThatDoesNotExistIsDoneAtOnceAndDrawsNothing) {
+    start(timed(withShip<ShipGunFireRecord>(), 30, 0));
+    view->tickBattleView();
+    ASSERT_FALSE(view->composeFrame().sprites.empty());
+    const std::pair<int, int> missing[] = {{0, 1}, {0, -1}, {10, 0}, {-1, 0}, {3, 2}};
+    for (auto [kind, number] : missing) {
+        view->startBattleView(kind, number);
+        EXPECT_EQ(view->mainDone, 1) << kind << "/" << number;
+        EXPECT_EQ(view->allDone, 1) << kind << "/" << number;
+        view->tickBattleView();
+        EXPECT_TRUE(view->composeFrame().sprites.empty()) << kind << "/" << number;
+    }
+    // A kind whose file holds nothing is the same.
+    view->records[5].clear();
+    view->startBattleView(5, 0);
+    EXPECT_EQ(view->allDone, 1);
+}
+
+TEST_F(BattleViewTest, StartLoadsThePicturesTheRecordNamesAndKeepsOtherSlots) {
+    ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
+    torpedo.waterBursts[0] = strip(1);
+    torpedo.waterBursts[2] = strip(1);
+    start(timed(torpedo, 30, 0));
+    ASSERT_NE(view->waterSheets[0], nullptr);
+    EXPECT_NE(view->waterSheets[0]->texture(), nullptr);
+    EXPECT_EQ(view->waterSheets[1], nullptr);  // image 0 has no picture
+    ASSERT_NE(view->unitSheet, nullptr);
+    EXPECT_NE(view->unitSheet->texture(), nullptr);
+    ASSERT_NE(view->cutbackSheet, nullptr);
+    EXPECT_NE(view->cutbackSheet->texture(), nullptr);
+
+    // The next kind leaves the water bursts loaded but does not draw them.
+    start(timed(withShip<ShipGunFireRecord>(), 30, 0));
+    EXPECT_NE(view->waterSheets[0], nullptr);
+    view->tickBattleView();
+    EXPECT_TRUE(spritesOf(view->waterSheets[0].get()).empty());
+    // A unit picture of number 0 is looked for all the same, and is not there.
+    ShipGunFireRecord nameless{};
+    start(timed(nameless, 30, 0));
+    ASSERT_NE(view->unitSheet, nullptr);
+    EXPECT_EQ(view->unitSheet->texture(), nullptr);
+}
+
+TEST_F(BattleViewTest, TheBandFollowsTheHourAndTheWeather) {
+    struct Case {
+        int hour, weather, band;
+    };
+    const Case cases[] = {{12, 0, 0}, {12, 1, 0}, {12, 2, 1}, {6, 4, 1},  {5, 0, 2},
+                          {18, 0, 2}, {17, 0, 0}, {23, 3, 3}, {0, 2, 3}};
+    for (const Case& c : cases) {
+        gameTime.hour = static_cast<int16_t>(c.hour);
+        weatherIndex = c.weather;
+        start(timed(withShip<ShipGunFireRecord>(), 30, 0));
+        view->tickBattleView();
+        const auto band = spriteOf(view->cutbackSheet.get());
+        ASSERT_TRUE(band) << c.hour << " " << c.weather;
+        EXPECT_EQ(band->x, kUx);
+        EXPECT_EQ(band->y, kUy);
+        EXPECT_EQ(band->sourceY, 256 * c.band) << c.hour << " " << c.weather;
+        EXPECT_EQ(band->width, 864);
+        EXPECT_EQ(band->height, 256);
+    }
+
+    // On screen: the night band of the sample background, seen beside the ship.
+    gameTime.hour = 22;
+    weatherIndex = 0;
+    start(timed(withShip<ShipGunFireRecord>(), 30, 0));
+    view->tickBattleView();
+    beginFrame();
+    view->drawBattleView();
+    endFrame();
+    const auto& texture = *view->cutbackSheet->texture();
+    EXPECT_EQ(game.platform().pixel(kUx + 800, kUy + 100), texture.texel(800, 512 + 100) & 0xFFFFFFu);
+    EXPECT_NE(texture.texel(800, 512 + 100), texture.texel(800, 100));
+    EXPECT_EQ(game.platform().pixel(kUx + 400, kUy + 200), view->unitSheet->texture()->texel(224, 104) & 0xFFFFFFu);
+
+    // The large window moves the strip 128 each way.
+    game.app().largeWindow = 1;
+    const auto large = spriteOf(view->cutbackSheet.get());
+    game.app().largeWindow = 0;
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->x, 144);
+    EXPECT_EQ(large->y, 320);
+}
+
+TEST_F(BattleViewTest, ShakesAndFlashesFollowTheRecordFrameByFrame) {
+    ShipGunFireRecord r = withShip<ShipGunFireRecord>();
+    r.shakes[0] = ScreenShake{1, 10, 25, 0};
+    r.shakes[1] = ScreenShake{4, 26, 27, 0};  // no such mode: no shake
+    r.shakes[2] = ScreenShake{3, 28, 31, 0};
+    r.flashes[1] = ScreenFlash{1, 5, 20, 25, 0};
+    start(timed(r, 30, 30));
+    // x offsets from frame 10, then y offsets from frame 28.
+    const int wide[16] = {-8, -16, -8, 0, 8, 16, 8, 0, -8, -16, -8, 0, 8, 16, 8, 0};
+    const int vertical[4] = {-2, 0, 2, 0};
+    for (int f = 1; f <= 52; ++f) {
+        view->tickBattleView();
+        const int dx = f >= 10 && f <= 25 ? wide[f - 10] : 0, dy = f >= 28 && f <= 31 ? vertical[f - 28] : 0;
+        const auto band = spriteOf(view->cutbackSheet.get());
+        ASSERT_TRUE(band) << f;
+        EXPECT_EQ(band->x, kUx + dx) << f;
+        EXPECT_EQ(band->y, kUy + dy) << f;
+        const auto ship = spriteOf(view->unitSheet.get());
+        ASSERT_TRUE(ship) << f;
+        EXPECT_EQ(ship->x, kUx + dx + 176) << f;
+        EXPECT_EQ(ship->y, kUy + dy + 96) << f;
+
+        // Up by 5 from frame 5, down by 4 from 100 at frame 25, gone at frame 50; the tail
+        // from frame 30 does not stop it.
+        const auto flashes = spritesOf(view->flashSheet.get());
+        if (f < 5 || f >= 50) {
+            EXPECT_TRUE(flashes.empty()) << f;
+            continue;
+        }
+        const int alpha = f < 25 ? 5 * (f - 5) : 100 - 4 * (f - 25);
+        ASSERT_EQ(flashes.size(), 2u) << f;
+        for (int half = 0; half < 2; ++half) {
+            EXPECT_EQ(flashes[half].alpha, alpha) << f;
+            EXPECT_EQ(flashes[half].x, kUx + dx + 432 * half) << f;
+            EXPECT_EQ(flashes[half].y, kUy + dy) << f;
+            EXPECT_EQ(flashes[half].width, 432);
+        }
+    }
+}
+
+TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
+    // Frames 1 to 6 are the main part.
+    ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
+    torpedo.waterBursts[0] = strip(0, 300, 100, 2);
+    torpedo.waterBursts[1] = strip(8);  // begins in the tail: never shown
+    start(timed(torpedo, 6, 10));
+    for (int i = 0; i < 10; ++i) view->tickBattleView();
+    const auto water = spriteOf(view->waterSheets[0].get());
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->sourceX, 192);  // cell 3, at elapsed 6
+    EXPECT_EQ(water->sourceY, 0);
+    EXPECT_TRUE(spritesOf(view->waterSheets[1].get()).empty());
+
+    ShipGunFireRecord gun = withShip<ShipGunFireRecord>();
+    gun.gunFire = strip(0, 560, 64, 2);
+    start(timed(gun, 6, 10));
+    for (int i = 0; i < 10; ++i) view->tickBattleView();
+    const auto fire = spriteOf(view->fireSheet.get());
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(fire->sourceX, 64);  // cell 5, at frame 10
+    EXPECT_EQ(fire->sourceY, 64);
+    EXPECT_EQ(fire->x, kUx + 560);
+
+    AirDiveBombRecord dive{};
+    dive.unit = path(100, 50, 10, 2);
+    start(timed(dive, 6, 10));
+    for (int i = 0; i < 10; ++i) view->tickBattleView();
+    const auto unit = spriteOf(view->unitSheet.get());
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->x, kUx + 160);
+    EXPECT_EQ(unit->y, kUy + 62);
+}
+
+TEST_F(BattleViewTest, AircraftAreCutAtTheStripButBombsAreNot) {
+    AirDogFightRecord fight{};
+    fight.unit = path(-100, 220, -10);
+    start(timed(fight, 30, 0));
+    view->tickBattleView();  // at x -110: 18 pixels in, 36 rows
+    auto unit = spriteOf(view->unitSheet.get());
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->x, kUx);
+    EXPECT_EQ(unit->y, kUy + 220);
+    EXPECT_EQ(unit->sourceX, 110);
+    EXPECT_EQ(unit->width, 18);
+    EXPECT_EQ(unit->height, 36);
+    view->tickBattleView();
+    view->tickBattleView();  // at x -130: wholly out
+    EXPECT_FALSE(spriteOf(view->unitSheet.get()));
+
+    AirHBombingRecord bombing{};
+    bombing.unit = path(100, 20, 0);
+    bombing.bombs[0] = BombPath{1, 16, 32, 400, -10, 0, 4, 1, 1, 20};
+    start(timed(bombing, 30, 0));
+    view->tickBattleView();
+    const auto bomb = spriteOf(view->bombSheets[0].get());
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->y, kUy - 10);
+    EXPECT_EQ(bomb->sourceY, 0);
+    EXPECT_EQ(bomb->height, 32);
+}
+
+TEST_F(BattleViewTest, ElementsWhoseRecordsBreakTheRulesAreLeftOut) {
+    ShipGunFireRecord gun = withShip<ShipGunFireRecord>();
+    gun.gunFire = strip(0);
+    gun.gunFire.framesPerCell = 0;
+    ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
+    torpedo.waterBursts[0] = strip(0);
+    torpedo.waterBursts[0].cellWidth = 0;
+    torpedo.waterBursts[1] = strip(0);
+    torpedo.waterBursts[1].imageWidth = 32;
+    torpedo.waterBursts[2] = strip(0);
+    torpedo.waterBursts[2].cellCount = 0;
+    AirDogFightRecord fight{};
+    fight.unit = path(100, 20, 5, 0, 0);
+    fight.machineGun = RepeatingEffectStrip{strip(0), 3};
+    AirHBombingRecord bombing{};
+    bombing.bombs[0] = BombPath{1, 16, 32, 400, 10, 0, 4, 0, 0, 20};
+
+    const BattleViewRecord records[] = {timed(gun, 30, 0), timed(torpedo, 30, 0), timed(fight, 30, 0), timed(bombing, 30, 0)};
+    const size_t expected[] = {2, 2, 1, 1};  // the background, and the ship where there is one
+    for (size_t i = 0; i < std::size(records); ++i) {
+        std::visit([this](const auto& r) { start(r); }, records[i]);
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_TRUE(tickAndListen(1).empty()) << i;
+            EXPECT_EQ(view->composeFrame().sprites.size(), expected[i]) << i;
+        }
+    }
+}
+
+TEST_F(BattleViewTest, EffectSoundsStartAtTheirFramesAndLoopsOnce) {
+    ShipGunFireRecord gun = withShip<ShipGunFireRecord>();
+    gun.gunFire = strip(3);
+
+    ShipAAirShootRecord antiAircraft = withShip<ShipAAirShootRecord>();
+    antiAircraft.antiAircraftFire[0] = layered(4, 1);
+    antiAircraft.antiAircraftFire[3] = layered(2, 0);
+
+    ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
+    torpedo.waterBursts[0] = strip(5);
+    torpedo.waterBursts[1] = strip(2);
+
+    // Begins as the main part ends: heard on every frame of the tail. One that begins in the
+    // tail is never heard.
+    ShipHitTorpedoRecord lastFrame = withShip<ShipHitTorpedoRecord>();
+    lastFrame.waterBursts[0] = strip(6);
+    lastFrame.waterBursts[1] = strip(8);
+
+    ShipHitBombRecord bomb = withShip<ShipHitBombRecord>();
+    bomb.frontWaterBursts[0] = strip(4);
+    bomb.explosions[2] = layered(3, 1);
+    bomb.rearWaterBursts[1] = strip(2);
+
+    // Escort 0 flies in on frame 4, the main unit on frame 14; the shoot burst is silent.
+    AirDiveBombRecord dive{};
+    dive.escorts[0] = path(-200, 20, 20);
+    dive.unit = path(1000, 80, -10);
+    dive.shootBursts[0] = layered(2, 0);
+
+    AirHBombingRecord level{};
+    level.unit = path(100, 20, 0);
+    level.bombs[0] = BombPath{1, 16, 32, 400, 10, 0, 4, 2, 3, 10};
+    level.bombs[3] = BombPath{1, 16, 32, 500, 10, 0, 4, 1, 6, 10};
+
+    // Two cells twice over: the loop runs from frame 3 and is stopped from frame 8.
+    AirDogFightRecord fight{};
+    fight.unit = path(100, 20, 0);
+    fight.machineGun = RepeatingEffectStrip{strip(3), 2};
+    fight.machineGun.strip.cellCount = 2;
+
+    // The main unit is in view from the first frame; the crash explosion is drawn, and heard,
+    // at each of the five passes.
+    AirDiveCrashRecord diveCrash{};
+    diveCrash.unit = path(100, 80, 0);
+    diveCrash.crashExplosion = strip(5);
+
+    AirFightCrashRecord fightCrash{};
+    fightCrash.unit = path(100, 20, 0);
+    fightCrash.machineGun = RepeatingEffectStrip{strip(3), 5};
+    fightCrash.crashExplosion = strip(4);
+
+    struct Case {
+        const char* what;
+        BattleViewRecord record;
+        int ticks;
+        std::vector<TimedCall> heard;
+    };
+    const Case cases[] = {
+        {"gun fire", timed(gun, 30, 0), 12, {play(3, 1)}},
+        {"anti-aircraft loop, stopped after the main part",
+         timed(antiAircraft, 6, 2),
+         8,
+         {loop(2, 2), stop(6, 2), stop(6, 7), stop(7, 2), stop(7, 7), stop(8, 2), stop(8, 7)}},
+        {"torpedo water bursts", timed(torpedo, 30, 0), 8, {play(2, 5), play(5, 5)}},
+        {"a burst from the last main frame",
+         timed(lastFrame, 6, 2),
+         8,
+         {stop(6, 2), stop(6, 7), play(6, 5), stop(7, 2), stop(7, 7), play(7, 5), stop(8, 2), stop(8, 7), play(8, 5)}},
+        {"bomb hits", timed(bomb, 30, 0), 8, {play(2, 3), play(3, 4), play(4, 3)}},
+        {"aircraft coming into view", timed(dive, 30, 0), 20, {play(4, 8), play(14, 8)}},
+        {"bombs", timed(level, 30, 0), 12, {play(3, 6), play(6, 6)}},
+        {"machine gun", timed(fight, 10, 1), 11,
+         {loop(3, 7), stop(8, 7), stop(9, 7), stop(10, 2), stop(10, 7), stop(10, 7), stop(11, 2), stop(11, 7), stop(11, 7)}},
+        {"dive-bomber crash",
+         timed(diveCrash, 30, 0),
+         8,
+         {play(1, 8), play(5, 5), play(5, 5), play(5, 5), play(5, 5), play(5, 5)}},
+        {"fighter crash", timed(fightCrash, 30, 0), 8, {loop(3, 7), play(4, 5)}},
+    };
+    for (const Case& c : cases) {
+        std::visit([this](const auto& r) { start(r); }, c.record);
+        EXPECT_EQ(tickAndListen(c.ticks), c.heard) << c.what;
+    }
+}
+
+TEST_F(BattleViewTest, AStartAgainPlaysFromFrameZeroWithItsSoundsArmed) {
+    ShipAAirShootRecord r = withShip<ShipAAirShootRecord>();
+    r.antiAircraftFire[0] = layered(2, 0, 3);
+    start(timed(r, 30, 0));
+    EXPECT_EQ(tickAndListen(5), (std::vector<TimedCall>{loop(2, 2)}));
+    view->startBattleView(1, 0);
+    EXPECT_EQ(view->frameCount, 0);
+    EXPECT_EQ(view->antiAircraftLoopStarted, 0);
+    EXPECT_EQ(tickAndListen(5), (std::vector<TimedCall>{loop(2, 2)}));
+    EXPECT_EQ(view->antiAircraftLoopStarted, 1);
+}
