@@ -9,9 +9,9 @@
 #include "app/graphics_device.h"
 #include "app/sprite_sheet.h"
 #include "panels/map_tooltips.h"
-#include "platform/png_write.h"
 #include "platform/sjis.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 #include "support/unit_tables.h"
 
 using testing_support::GameHarness;
@@ -54,7 +54,7 @@ protected:
         for (int d = 0; d <= 9; ++d)
             for (int y = 48; y < 64; ++y)
                 for (int x = 8 * d; x < 8 * d + 8; ++x) digits[static_cast<size_t>(y * 256 + x)] = 0xFF000000u | digitColour(d);
-        ASSERT_TRUE(plat::writePngFile((game.folder().path() / "GRP" / "Number01.mvg").string(), digits.data(), 256, 256, true));
+        game.folder().writeFile("GRP/Number01.mvg", testing_support::asString(testing_support::pngFile(digits, 256, 256)));
         app().numberSheet1->reloadImage("GRP\\Number01.mvg", kUsageNone, kPoolManaged);
         fleetTip = std::make_unique<FleetTooltip>(&app());
         groupTip = std::make_unique<AirGroupTooltip>(&app());

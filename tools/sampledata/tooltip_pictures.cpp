@@ -27,7 +27,9 @@ void frameWindow(sample::DataWriter& out, int number, int height, bool enemy, co
     for (const Caption& c : captions) p.label(c.x, c.y, c.text, kCaptionColour, 12);
     char name[32];
     std::snprintf(name, sizeof name, "PopWin%02d", number);
-    p.label(8, height - 16, std::string(name) + " " + kind + (enemy ? " 敵" : " 味方"), 0xFF808890u, 12);
+    // In the title bar's right end, clear of the unit's name and of every field.
+    p.label(150, 6, std::string(name) + (enemy ? " 敵" : " 味方"), 0xFF808890u, 10);
+    p.label(8, height - 14, kind, 0xFF808890u, 10);
     p.save(out, std::string("GRP\\") + name + ".mvg");
 }
 
