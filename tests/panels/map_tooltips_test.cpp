@@ -302,7 +302,7 @@ TEST_F(MapTooltipTest, OwnGroupShowsItsMission) {
     EXPECT_TRUE(showsCell(groupTip->labelSheet.get(), 16, 64, 64, 16, kX + 152, kY + 26));
 }
 
-TEST_F(MapTooltipTest, LabelCellsByOrderAndMission) {
+TEST_F(MapTooltipTest, LabelCellsByOrderMissionAndDamage) {
     Fleet& fleet = makeFleet(0, 0);
     AirGroup& group = makeGroup(0, 0);
     // Source corner of the label, or none (-1).
@@ -329,6 +329,15 @@ TEST_F(MapTooltipTest, LabelCellsByOrderAndMission) {
             EXPECT_TRUE(showsCell(groupTip->labelSheet.get(), c.sx, c.sy, 64, 16, kX + 152, kY + 26)) << c.value;
         else
             EXPECT_TRUE(frameAt(*groupTip, 0, 152, 26, 64, 16)) << c.value;
+    }
+    // Base damage has labels for 0 to 4 only.
+    Base& base = tables->placeBase(0, 0, 0, 0);
+    for (int damage : {-1, 5}) {
+        base.damage = static_cast<int16_t>(damage);
+        baseTip->show(kX, kY, 0, 0);
+        baseTip->draw();
+        present();
+        EXPECT_TRUE(frameAt(*baseTip, 0, 64, 26, 64, 16)) << damage;
     }
 }
 
