@@ -38,12 +38,15 @@ SAMPLE_DATA(numberSheets) {
     digits.centredLabel(104, 48, 8, 16, ":");
     digits.save(out, "GRP\\Number01.mvg");
 
-    // Number00: the gauge bars, an outline and its filling.
-    sample::Picture bars(64, 256, 0x00000000u);
+    // Number00: the gauge bars, an outline and its filling; the hidden-figure mark; a base's
+    // usable and unusable labels; the times sign before a squadron's count on the battle panel.
+    sample::Picture bars(256, 256, 0x00000000u);
     bars.fillRect(9, 32, 9, 16, 0xFF404040u);
     bars.frame(9, 32, 9, 16, 0xFFE0E0E0u);
     bars.fillRect(1, 33, 6, 14, 0xFF30D030u);
-    // The times sign before a squadron's aircraft count on the engagement panel.
+    bars.cell(48, 48, 16, 16, 0xFF9030C0u, "？");
+    bars.cell(0, 64, 80, 16, 0xFF308040u, "使用可");
+    bars.cell(80, 64, 80, 16, 0xFF903020u, "使用不能");
     bars.fillRect(0, 138, 24, 11, 0xFF404040u);
     bars.centredLabel(0, 138, 24, 11, "×");
     bars.save(out, "GRP\\Number00.mvg");
