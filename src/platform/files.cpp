@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/sjis.h"
@@ -164,6 +166,36 @@ std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath) {
     return readRegularFile(*p);
 }
 
+InputFile::InputFile(std::string_view gamePath) {
+    auto p = resolveExisting(gamePath);
+    if (!p) return;
+    // Non-blocking, so that opening a FIFO cannot wait for a writer.
+    fd_ = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) return;
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    size_ = static_cast<uint64_t>(st.st_size);
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+size_t InputFile::readAt(uint64_t offset, std::span<uint8_t> out) {
+    size_t got = 0;
+    while (fd_ >= 0 && got < out.size()) {
+        ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
 bool ensureFolder(std::string_view gamePath) {
     fs::path p = resolveForWrite(gamePath);
     std::error_code ec;
@@ -172,34 +204,60 @@ bool ensureFolder(std::string_view gamePath) {
     return !ec && fs::is_directory(p, ec);
 }
 
-bool writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, bool keepLongerTail) {
-    std::vector<uint8_t> content(bytes.begin(), bytes.end());
-    std::error_code ec;
+namespace {
+
+bool writeAll(int fd, ByteSpans pieces) {
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const auto& piece : pieces)
+        if (!piece.empty()) vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
+    size_t first = 0;
+    while (first < vectors.size()) {
+        const int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
+        ssize_t n = ::writev(fd, vectors.data() + first, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        // Step past what was written, possibly in the middle of a piece.
+        auto done = static_cast<size_t>(n);
+        while (first < vectors.size() && done >= vectors[first].iov_len) done -= vectors[first++].iov_len;
+        if (done > 0) {
+            vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + done;
+            vectors[first].iov_len -= done;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail) {
+    size_t total = 0;
+    for (const auto& piece : pieces) total += piece.size();
+    std::vector<std::span<const uint8_t>> all(pieces.begin(), pieces.end());
+    std::vector<uint8_t> tail;
     if (keepLongerTail) {
-        const auto oldBytes = readRegularFile(path);
-        if (oldBytes && oldBytes->size() > content.size())
-            content.insert(content.end(), oldBytes->begin() + static_cast<std::ptrdiff_t>(content.size()), oldBytes->end());
+        if (auto old = readRegularFile(path); old && old->size() > total) tail.assign(old->begin() + static_cast<std::ptrdiff_t>(total), old->end());
+        all.emplace_back(tail);
     }
     fs::path tmp = path;
     tmp += kTemporaryMark + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    size_t done = 0;
-    bool ok = true;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    bool ok = writeAll(fd, all);
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail) {
+    return writeFileAtomic(resolveForWrite(gamePath), pieces, keepLongerTail);
+}
+
+bool writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, bool keepLongerTail) {
+    const std::span<const uint8_t> pieces[] = {bytes};
+    return writeFileAtomic(path, ByteSpans(pieces), keepLongerTail);
 }
 
 bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName) {

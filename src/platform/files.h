@@ -22,6 +22,25 @@ std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath);
 // At most maxBytes of a regular file; anything else (a FIFO, a folder, a device) reads as missing,
 // so a stray special file named like a data file never blocks the game.
 std::optional<std::vector<uint8_t>> readRegularFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
+// A regular file open for reading; anything else (missing, a FIFO, a folder, a device) is not
+// open, so no read can block on it.
+class InputFile {
+public:
+    explicit InputFile(std::string_view gamePath);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    uint64_t size() const { return size_; }
+    // Reads from `offset` until `out` is full or the file ends; the number of bytes read.
+    size_t readAt(uint64_t offset, std::span<uint8_t> out);
+
+private:
+    int fd_ = -1;
+    uint64_t size_ = 0;
+};
+
 // Creates the folder (and its parents) when missing.
 bool ensureFolder(std::string_view gamePath);
 
@@ -36,6 +55,10 @@ bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName)
 // Removes the temporaries of names ending in `endOfName` from a folder: left by a write that was
 // killed, they are stale once no other copy of the game runs. The number removed.
 int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName);
+// The same for content given as consecutive pieces, written as they lie, without joining them.
+using ByteSpans = std::span<const std::span<const uint8_t>>;
+bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail = false);
+bool writeFileAtomic(const std::filesystem::path& path, ByteSpans pieces, bool keepLongerTail = false);
 
 // Whether a path taken from a data file stays inside the game's folder: relative, no drive,
 // no ".." component.

@@ -1,6 +1,7 @@
 #include "state/save_files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -107,17 +108,46 @@ struct CheckedSave {
     std::vector<MessageLogEntry> messageLog;
 };
 
-bool checkSave(std::span<const uint8_t> bytes, std::string_view fileName, DebugLog* debugLog, CheckedSave& save) {
-    BlockReader reader(bytes);
-    if (!reader.takeRecord(save.header)) return false;
-    if (!reader.take(sizeof fleets, save.fleetBlock) || !reader.take(sizeof airSquadrons, save.squadronBlock) ||
-        !reader.take(sizeof airGroups, save.groupBlock) || !reader.take(sizeof bases, save.baseBlock) ||
-        !reader.take(sizeof(UnitTrackData), save.trackBlock))
+// The tables come before the track block, and the counts and sequences after it.
+constexpr size_t kSaveTablesSize = sizeof(SaveHeader) + sizeof fleets + sizeof airSquadrons + sizeof airGroups + sizeof bases;
+static_assert(kSaveFixedSize == kSaveTablesSize + sizeof(UnitTrackData) + sizeof(SaveCounts));
+
+// A file in its three parts: the header with the tables, the track block and the rest.
+struct SaveParts {
+    std::span<const uint8_t> tables, track, rest;
+};
+
+bool splitSave(std::span<const uint8_t> bytes, SaveParts& parts) {
+    if (bytes.size() < kSaveTablesSize + sizeof(UnitTrackData)) return false;
+    parts.tables = bytes.first(kSaveTablesSize);
+    parts.track = bytes.subspan(kSaveTablesSize, sizeof(UnitTrackData));
+    parts.rest = bytes.subspan(kSaveTablesSize + sizeof(UnitTrackData));
+    return true;
+}
+
+// Fills `save` from the parts; its sequences are emptied first and keep their storage.
+bool checkSave(const SaveParts& parts, std::string_view fileName, DebugLog* debugLog, CheckedSave& save) {
+    save.eventMessages.clear();
+    save.eventVariables.clear();
+    save.eventFlags.clear();
+    for (auto& side : save.fleetTrails)
+        for (auto& trail : side) trail.clear();
+    for (auto& side : save.airGroupTrails)
+        for (auto& trail : side) trail.clear();
+    save.messageLog.clear();
+
+    BlockReader tables(parts.tables);
+    if (!tables.takeRecord(save.header)) return false;
+    if (!tables.take(sizeof fleets, save.fleetBlock) || !tables.take(sizeof airSquadrons, save.squadronBlock) ||
+        !tables.take(sizeof airGroups, save.groupBlock) || !tables.take(sizeof bases, save.baseBlock))
         return false;
+    if (parts.track.size() != sizeof(UnitTrackData)) return false;
+    save.trackBlock = parts.track;
     I32 battleCount;
     copyRecordPrefix(save.trackBlock.subspan(offsetof(UnitTrackData, battleCount)), battleCount);
     if (battleCount < 0 || battleCount > kBattleRecordLimit) return false;
 
+    BlockReader reader(parts.rest);
     SaveCounts counts{};
     if (!reader.takeRecord(counts)) return false;
     if (counts.messageLogCount > static_cast<int32_t>(kMessageLogLimit)) return false;
@@ -150,7 +180,7 @@ bool checkSave(std::span<const uint8_t> bytes, std::string_view fileName, DebugL
 }
 
 // Nothing here can fail: every block has been checked and every sequence built.
-void replaceGameState(CheckedSave& save) {
+void replaceGameState(CheckedSave& save, std::unique_ptr<UnitTrackData>* spareTrack = nullptr) {
     const SaveHeader& header = save.header;
     scenarioRecord = header.scenario;
     gameTime = header.gameTime;
@@ -171,7 +201,10 @@ void replaceGameState(CheckedSave& save) {
     std::memcpy(airSquadrons, save.squadronBlock.data(), sizeof airSquadrons);
     std::memcpy(airGroups, save.groupBlock.data(), sizeof airGroups);
     std::memcpy(bases, save.baseBlock.data(), sizeof bases);
-    std::memcpy(unitTrackLog.bytes().data(), save.trackBlock.data(), sizeof(UnitTrackData));
+    if (spareTrack && save.trackBlock.data() == reinterpret_cast<const uint8_t*>(spareTrack->get()))
+        unitTrackLog.swapData(*spareTrack);  // read in place: the old block becomes the spare
+    else
+        std::memcpy(unitTrackLog.bytes().data(), save.trackBlock.data(), sizeof(UnitTrackData));
     unitTrackLog.setMapSize(header.scenario.fullScaleWidth, header.scenario.fullScaleHeight);
 
     eventMessages.swap(save.eventMessages);
@@ -199,80 +232,133 @@ std::string saveBaseName(int scenario, int slot) {
 
 std::string saveFileName(std::string_view baseName) { return std::string(kSaveFolder) + "\\" + std::string(baseName) + ".sav"; }
 
-std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog) {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "event variables are written as they lie in memory");
+
+// A save file as the consecutive pieces of the game state it is made of; the header and the
+// counts, which the state does not hold as such, are held here.
+struct SaveImage {
+    SaveHeader header{};
+    SaveCounts counts{};
+    std::vector<std::span<const uint8_t>> pieces;
+};
+
+void describeSave(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog, SaveImage& image) {
     // The log never holds more than its limit; a longer one keeps its newest entries, so that
     // every file written can be read back.
     const size_t logCount = std::min(messageLog.size(), kMessageLogLimit);
     const MessageLogEntry* logEntries = messageLog.data() + (messageLog.size() - logCount);
 
-    SaveCounts counts{};
+    SaveCounts& counts = image.counts;
+    counts = {};
     counts.eventMessageCount = static_cast<int32_t>(eventMessages.size());
     counts.eventVariableCount = static_cast<int32_t>(eventVariables.size());
     counts.eventFlagCount = static_cast<int32_t>(eventFlags.size());
     counts.messageLogCount = static_cast<int32_t>(logCount);
-    size_t trailNodes = 0;
     for (int side = 0; side < kSideCount; ++side) {
-        for (int index = 0; index < kFleetsPerSide; ++index) {
+        for (int index = 0; index < kFleetsPerSide; ++index)
             counts.fleetTrailLengths[side][index] = static_cast<int32_t>(fleetTrails[side][index].size());
-            trailNodes += fleetTrails[side][index].size();
-        }
-        for (int index = 0; index < kAirGroupsPerSide; ++index) {
+        for (int index = 0; index < kAirGroupsPerSide; ++index)
             counts.airGroupTrailLengths[side][index] = static_cast<int32_t>(airGroupTrails[side][index].size());
-            trailNodes += airGroupTrails[side][index].size();
-        }
     }
+    image.header = buildHeader(stamp);
 
-    std::vector<uint8_t> out;
-    out.reserve(kSaveFixedSize + eventMessages.size() * sizeof(EventMessage) + eventVariables.size() * 2 +
-                eventFlags.size() + trailNodes * sizeof(RouteNode) + logCount * sizeof(MessageLogEntry));
-    const SaveHeader header = buildHeader(stamp);
-    append(out, recordBytes(header));
-    append(out, recordBytes(fleets));
-    append(out, recordBytes(airSquadrons));
-    append(out, recordBytes(airGroups));
-    append(out, recordBytes(bases));
-    append(out, unitTrackLog.bytes());
-    append(out, recordBytes(counts));
+    auto& out = image.pieces;
+    out.clear();
+    out.reserve(16 + std::size(fleetTrails) * kFleetsPerSide + std::size(airGroupTrails) * kAirGroupsPerSide);
+    out.push_back(recordBytes(image.header));
+    out.push_back(recordBytes(fleets));
+    out.push_back(recordBytes(airSquadrons));
+    out.push_back(recordBytes(airGroups));
+    out.push_back(recordBytes(bases));
+    out.push_back(unitTrackLog.bytes());
+    out.push_back(recordBytes(counts));
 
-    append(out, sequenceBytes(eventMessages.data(), eventMessages.size()));
+    out.push_back(sequenceBytes(eventMessages.data(), eventMessages.size()));
     writeCountLine(debugLog, "▼セーブファイル(%s)：イベントメッセージデータ個数 = %d", fileName, eventMessages.size());
-    for (int16_t variable : eventVariables) {
-        const I16 stored = variable;
-        append(out, recordBytes(stored));
-    }
+    out.push_back({reinterpret_cast<const uint8_t*>(eventVariables.data()), eventVariables.size() * sizeof(int16_t)});
     writeCountLine(debugLog, "▼セーブファイル(%s)：イベント変数個数 = %d", fileName, eventVariables.size());
-    append(out, eventFlags);
+    out.push_back(eventFlags);
     writeCountLine(debugLog, "▼セーブファイル(%s)：イベントフラグ個数 = %d", fileName, eventFlags.size());
 
     for (const auto& side : fleetTrails)
-        for (const auto& trail : side) append(out, sequenceBytes(trail.data(), trail.size()));
+        for (const auto& trail : side) out.push_back(sequenceBytes(trail.data(), trail.size()));
     for (const auto& side : airGroupTrails)
-        for (const auto& trail : side) append(out, sequenceBytes(trail.data(), trail.size()));
-    append(out, sequenceBytes(logEntries, logCount));
+        for (const auto& trail : side) out.push_back(sequenceBytes(trail.data(), trail.size()));
+    out.push_back(sequenceBytes(logEntries, logCount));
+}
+
+}  // namespace
+
+std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog) {
+    SaveImage image;
+    describeSave(stamp, fileName, debugLog, image);
+    size_t total = 0;
+    for (const auto& piece : image.pieces) total += piece.size();
+    std::vector<uint8_t> out;
+    out.reserve(total);
+    for (const auto& piece : image.pieces) append(out, piece);
     return out;
 }
 
 bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog) {
     if (!plat::ensureFolder(kSaveFolder)) return false;
     const std::string fileName = saveFileName(baseName);
-    const std::vector<uint8_t> bytes = buildSaveFile(stamp, fileName, debugLog);
-    return plat::writeFileAtomic(std::string_view(fileName), bytes);
+    // Written straight from the game state: no whole-file buffer is built.
+    SaveImage image;
+    describeSave(stamp, fileName, debugLog, image);
+    return plat::writeFileAtomic(std::string_view(fileName), plat::ByteSpans(image.pieces));
 }
 
 void removeStaleSaveTemporaries() { plat::removeWriteTemporaries(kSaveFolder, ".sav"); }
 
 bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
+    SaveParts parts;
     auto save = std::make_unique<CheckedSave>();
-    if (!checkSave(bytes, fileName, debugLog, *save)) return false;
+    if (!splitSave(bytes, parts) || !checkSave(parts, fileName, debugLog, *save)) return false;
     replaceGameState(*save);
     clearLevel = save->header.clearLevel;
     return true;
 }
 
+namespace {
+
+// What loading reads into, kept from one load to the next: a load touches no fresh memory and
+// makes no second copy of the track block, which is read straight into the spare and swapped in.
+struct LoadBuffers {
+    std::unique_ptr<uint8_t[]> tables = std::make_unique<uint8_t[]>(kSaveTablesSize);
+    std::unique_ptr<UnitTrackData> spareTrack = std::make_unique<UnitTrackData>();
+    std::unique_ptr<uint8_t[]> rest;
+    size_t restCapacity = 0;
+    CheckedSave save;  // its sequences trade storage with the game state's
+};
+
+bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
+    plat::InputFile file(fileName);
+    if (!file.isOpen() || file.size() < kSaveTablesSize + sizeof(UnitTrackData)) return false;
+    static LoadBuffers buffers;
+    const size_t restSize = static_cast<size_t>(file.size() - kSaveTablesSize - sizeof(UnitTrackData));
+    if (restSize > buffers.restCapacity) {
+        buffers.rest.reset(new uint8_t[restSize]);  // not zero-filled: every byte is read over
+        buffers.restCapacity = restSize;
+    }
+    const std::span<uint8_t> tables(buffers.tables.get(), kSaveTablesSize);
+    const std::span<uint8_t> track(reinterpret_cast<uint8_t*>(buffers.spareTrack.get()), sizeof(UnitTrackData));
+    const std::span<uint8_t> rest(buffers.rest.get(), restSize);
+    if (file.readAt(0, tables) != tables.size() || file.readAt(kSaveTablesSize, track) != track.size()) return false;
+    const SaveParts parts{tables, track, rest.first(file.readAt(kSaveTablesSize + track.size(), rest))};
+    if (!checkSave(parts, fileName, debugLog, buffers.save)) return false;
+    replaceGameState(buffers.save, &buffers.spareTrack);
+    clearLevel = buffers.save.header.clearLevel;
+    return true;
+}
+
+}  // namespace
+
 bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog) {
     const std::string fileName = saveFileName(baseName);
-    const auto bytes = plat::readWholeFile(fileName);
-    if (!bytes || !readSaveFile(*bytes, fileName, clearLevel, debugLog)) return false;
+    if (!readSaveFileAt(fileName, clearLevel, debugLog)) return false;
     // Plans of another stage must not survive a missing plans file.
     assistInfo = {};
     loadAssistInfo(scenario, scenarioRecord.stageNumber);

@@ -23,6 +23,8 @@ public:
     std::span<uint8_t> bytes();
     std::span<const uint8_t> bytes() const;
 
+    // Trades the data block with `other` (not null), for a block read elsewhere in one piece.
+    void swapData(std::unique_ptr<UnitTrackData>& other) { data_.swap(other); }
     // Empties every entry and the battle records; the map size stays.
     void clear();
     void destroy() { clear(); }

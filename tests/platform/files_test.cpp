@@ -93,6 +93,17 @@ TEST(PathResolver, PathsFromDataFilesMustStayInTheGameFolder) {
     for (const auto& c : cases) EXPECT_EQ(plat::isConfinedGamePath(c.path), c.confined) << c.path;
 }
 
+TEST(AtomicWrite, PiecesAreWrittenInOrderWithTheOldTailKeptOnRequest) {
+    TempFolder dir(TempFolder::Content::Empty);
+    dir.writeFile("f.dat", "xxxxxxxxxx");
+    const std::vector<uint8_t> a = {'a', 'b'}, empty, c = {'c', 'd', 'e'};
+    const std::span<const uint8_t> pieces[] = {a, empty, c};
+    ASSERT_TRUE(plat::writeFileAtomic(std::string_view("f.dat"), plat::ByteSpans(pieces), true));
+    EXPECT_EQ(dir.readFile("f.dat"), "abcdexxxxx");
+    ASSERT_TRUE(plat::writeFileAtomic(std::string_view("f.dat"), plat::ByteSpans(pieces)));
+    EXPECT_EQ(dir.readFile("f.dat"), "abcde");
+}
+
 TEST(RegularFiles, OnlyARegularFileIsRead) {
     TempFolder dir(TempFolder::Content::Empty);
     dir.writeFile("plain.dat", "abcdef");

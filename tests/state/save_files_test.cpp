@@ -399,6 +399,31 @@ TEST_F(SaveFiles, SaveAndLoadLogTheEventCounts) {
 
 }  // namespace
 
+// Loads reuse their buffers and trade the track block with the game state: a load after loads
+// of other games gives its own state, and one that fails changes nothing.
+TEST_F(SaveFiles, LoadsInARowEachGiveTheirOwnStateAndAFailedOneChangesNothing) {
+    fillState(11);
+    ASSERT_TRUE(saveGame(saveBaseName(kScenario, 1), kStamp, nullptr));
+    const std::vector<uint8_t> first = buildSaveFile(kStamp, "x", nullptr);
+    fillState(12);
+    ASSERT_TRUE(saveGame(saveBaseName(kScenario, 2), kStamp, nullptr));
+    const std::vector<uint8_t> second = buildSaveFile(kStamp, "x", nullptr);
+    ASSERT_FALSE(first == second);
+    std::vector<uint8_t> cut = first;
+    cut.resize(cut.size() - 1);
+    ASSERT_TRUE(plat::writeFileAtomic(std::string_view(saveFileName(saveBaseName(kScenario, 3))), cut));
+    ASSERT_EQ(::mkfifo("SAV/sav1004.sav", 0600), 0);
+
+    int32_t clearLevel = 0;
+    for (int slot : {1, 2, 1, 2, 1}) {
+        ASSERT_TRUE(load(slot, clearLevel));
+        EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == (slot == 1 ? first : second)) << "slot " << slot;
+    }
+    EXPECT_FALSE(load(3, clearLevel));
+    EXPECT_FALSE(load(4, clearLevel));  // a FIFO is not waited on
+    EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == first);
+}
+
 TEST_F(SaveFiles, ASlotThatIsNotARegularFileReadsAsEmptyAndDoesNotLoad) {
     ASSERT_TRUE(plat::ensureFolder("SAV"));
     ASSERT_EQ(::mkfifo((folder_.path() / "SAV/sav1001.sav").c_str(), 0600), 0);  // would block a plain open

@@ -126,9 +126,8 @@ SAMPLE_DATA(resultsPictures) {
     for (int nation = 0; nation < 2; ++nation) dialog.cell(nation * 16, 360, 16, 12, sample::kindColour(nation + 4), nation == 0 ? "日" : "米");
     dialog.save(out, "GRP\\Dialog00.mvg");
 
-    sample::Picture fade(1024, 1024, 0x00000000u);
-    fade.fillRect(0, 0, 896, 640, 0xFF000000u);
-    fade.label(16, 600, "暗転", 0xFF404040u);
+    // The replay's fade to black: one colour, as a fade is.
+    sample::Picture fade(1024, 1024, 0xFF000000u);
     fade.save(out, "GRP\\fadeout00.mvg");
 
     // Opaque but for the text window, which the pages scroll behind.

@@ -7,8 +7,9 @@
 
 #include "platform/render/pixel.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define MAREVANT_X86 1
 #endif
 
 namespace plat {
@@ -17,8 +18,19 @@ namespace {
 
 int clampInt(int64_t v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : static_cast<int>(v)); }
 
-#if defined(__SSE2__)
-// Four pixels at a time, the same arithmetic as pixel::blend.
+// The source with its alpha scaled by the modulation alpha (255: as it is).
+inline uint32_t modulatedAlpha(uint32_t s, uint32_t alpha) {
+    return alpha == 255 ? s : (s & 0x00FFFFFFu) | pixel::mul255(s >> 24, alpha) << 24;
+}
+
+void blendRowScalar(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    for (int i = 0; i < count; ++i) dst[i] = pixel::blend(modulatedAlpha(src[i], alpha), dst[i]);
+}
+
+#if MAREVANT_X86
+// Wider rows where the processor has them; every path does the arithmetic of pixel::blend, to
+// the last bit: per channel (s x a + d x (255 - a) + 128), divided by 255 with rounding.
+
 inline __m128i div255x8(__m128i x) {
     const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
@@ -30,13 +42,9 @@ inline __m128i blendHalf(__m128i s, __m128i d) {
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
     return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
 }
-#endif
 
-}  // namespace
-
-void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+__attribute__((target("sse2"))) void blendRowSse2(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
     int i = 0;
-#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i rgbBits = _mm_set1_epi32(0x00FFFFFF);
@@ -58,12 +66,126 @@ void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
         const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
-#endif
-    for (; i < count; ++i) {
-        uint32_t s = src[i];
-        if (alpha != 255) s = (s & 0x00FFFFFFu) | pixel::mul255(s >> 24, alpha) << 24;
-        dst[i] = pixel::blend(s, dst[i]);
+    blendRowScalar(dst + i, src + i, count - i, alpha);
+}
+
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+    const __m256i r = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(r, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i blendHalf16(__m256i s, __m256i d) {
+    __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+__attribute__((target("avx2"))) void blendRowAvx2(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i rgbBits = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i modAlpha = _mm256_set1_epi32(static_cast<int>(alpha));
+    for (; i + 8 <= count; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (alpha != 255) {
+            const __m256i a = _mm256_mullo_epi16(_mm256_srli_epi32(s, 24), modAlpha);
+            s = _mm256_or_si256(_mm256_and_si256(s, rgbBits), _mm256_slli_epi32(div255x16(a), 24));
+        }
+        const __m256i sa = _mm256_and_si256(s, alphaBits);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaBits)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        // Unpacking and packing both work within 128-bit lanes, so the pixel order holds.
+        const __m256i lo = blendHalf16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = blendHalf16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
     }
+    blendRowSse2(dst + i, src + i, count - i, alpha);
+}
+
+// One colour over a row: its share (s x a + 128 per channel) is worked out once.
+__attribute__((target("avx2"))) void blendColourRowAvx2(uint32_t* dst, uint32_t s, int count) {
+    const uint32_t a = s >> 24;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i s16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s)), zero);
+    const __m256i share = _mm256_add_epi16(_mm256_mullo_epi16(s16, _mm256_set1_epi16(static_cast<int16_t>(a))),
+                                           _mm256_set1_epi16(128));
+    const __m256i ia = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia), share);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia), share);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    for (; i < count; ++i) dst[i] = pixel::blend(s, dst[i]);
+}
+
+__attribute__((target("sse2"))) void blendColourRowSse2(uint32_t* dst, uint32_t s, int count) {
+    const uint32_t a = s >> 24;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+    const __m128i share = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<int16_t>(a))), _mm_set1_epi16(128));
+    const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(255 - a));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), share);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), share);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < count; ++i) dst[i] = pixel::blend(s, dst[i]);
+}
+#endif
+
+void blendColourRowScalar(uint32_t* dst, uint32_t s, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = pixel::blend(s, dst[i]);
+}
+
+using BlendRowFn = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
+using BlendColourRowFn = void (*)(uint32_t*, uint32_t, int);
+
+struct BlendPaths {
+    BlendRowFn row = blendRowScalar;
+    BlendColourRowFn colourRow = blendColourRowScalar;
+};
+
+BlendPaths pickBlendPaths() {
+    BlendPaths paths;
+#if MAREVANT_X86
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return {blendRowAvx2, blendColourRowAvx2};
+    if (__builtin_cpu_supports("sse2")) return {blendRowSse2, blendColourRowSse2};
+#endif
+    return paths;
+}
+
+const BlendPaths& blendPaths() {
+    static const BlendPaths paths = pickBlendPaths();
+    return paths;
+}
+
+}  // namespace
+
+void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) { blendPaths().row(dst, src, count, alpha); }
+
+void blendColourRow(uint32_t* dst, uint32_t colour, int count) {
+    const uint32_t a = colour >> 24;
+    if (a == 0 || count <= 0) return;
+    if (a == 255) {
+        std::fill_n(dst, count, colour);
+        return;
+    }
+    blendPaths().colourRow(dst, colour, count);
 }
 
 namespace {
@@ -79,6 +201,11 @@ bool tryFastRows(const Target& t, const Texture& tex, const SpriteDraw& d, const
     const bool copy = alpha == 255 && (!rs.alphaBlend || tex.opaque());
     if (!copy && !rs.alphaBlend) return false;
     const auto n = static_cast<size_t>(px.width());
+    if (!copy && tex.uniform()) {
+        const uint32_t colour = modulatedAlpha(tex.uniformColour(), alpha);
+        for (int y = px.top; y < px.bottom; ++y) blendColourRow(t.row(y) + px.left, colour, static_cast<int>(n));
+        return true;
+    }
     for (int y = px.top; y < px.bottom; ++y) {
         const uint32_t* src = tex.texels() + static_cast<size_t>(d.source.top + (y - y0)) * static_cast<size_t>(tex.width()) +
                               static_cast<size_t>(d.source.left + (px.left - x0));

@@ -21,5 +21,7 @@ void drawSpriteNow(const Target& target, const Texture& texture, const SpriteDra
 
 // Source over destination for a row of texels scaled by a modulation alpha (255: as they are).
 void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha);
+// One colour over a row, by its own alpha.
+void blendColourRow(uint32_t* dst, uint32_t colour, int count);
 
 }  // namespace plat

@@ -6,11 +6,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/render/pixel.h"
 #include "platform/sjis.h"
 
 namespace plat {
+
+namespace {
+
+void blendCoverageRowScalar(uint32_t* dst, const uint8_t* coverage, int count, uint32_t colour) {
+    for (int i = 0; i < count; ++i)
+        if (coverage[i]) pixel::blendCoverage(dst + i, colour, coverage[i]);
+}
+
+#if defined(__x86_64__)
+inline __m128i div255x8(__m128i x) {
+    const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes: the colour at alpha `a` (a per lane, the same for the four
+// lanes of a pixel) over the destination, as pixel::blend does it.
+inline __m128i blendTwo(__m128i colour16, __m128i alphaLanes, __m128i a, __m128i d) {
+    const __m128i src = _mm_or_si128(colour16, _mm_and_si128(a, alphaLanes));
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, ia)));
+}
+#endif
+
+// A row of glyph coverage in one colour: four pixels at a time, rows of nothing skipped.
+void blendCoverageRow(uint32_t* dst, const uint8_t* coverage, int count, uint32_t colour) {
+    int i = 0;
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colourAlpha = _mm_set1_epi16(static_cast<int16_t>(colour >> 24));
+    const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu)), zero);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0) continue;
+        // Alpha per pixel, then spread over the four lanes of each pixel.
+        const __m128i cov = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i a = div255x8(_mm_mullo_epi16(cov, colourAlpha));
+        const __m128i pairs = _mm_unpacklo_epi16(a, a);
+        const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blendTwo(colour16, alphaLanes, a01, _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blendTwo(colour16, alphaLanes, a23, _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    blendCoverageRowScalar(dst + i, coverage + i, count - i, colour);
+}
+
+}  // namespace
 
 struct Font::Handles {
     FT_Library library = nullptr;
@@ -67,7 +122,8 @@ const Font::Glyph& Font::render(uint16_t code, char32_t cp) {
                 std::copy_n(bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, g.width, g.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width));
         }
     }
-    return cache_.emplace(code, std::move(g)).first->second;
+    glyphIndex_[code] = static_cast<int32_t>(glyphs_.size());
+    return glyphs_.emplace_back(std::move(g));
 }
 
 const Font::Glyph& Font::glyphAt(std::string_view text, size_t pos, size_t& length) {
@@ -78,7 +134,7 @@ const Font::Glyph& Font::glyphAt(std::string_view text, size_t pos, size_t& leng
         length = 2;
     }
     const uint16_t code = length == 2 ? static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(text[pos + 1])) : b;
-    if (auto it = cache_.find(code); it != cache_.end()) return it->second;
+    if (const int32_t index = glyphIndex_[code]; index >= 0) return glyphs_[static_cast<size_t>(index)];
     size_t decoded = 0;
     return render(code, cp932CharAt(text, pos, decoded));
 }
@@ -99,9 +155,7 @@ void Font::draw(const Target& t, int left, int top, std::string_view text, uint3
         const Rect box = intersect(Rect{gx, gy, gx + g.width, gy + g.height}, t.clip);
         for (int y = box.top; y < box.bottom; ++y) {
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gy) * static_cast<size_t>(g.width);
-            uint32_t* row = t.row(y);
-            for (int x = box.left; x < box.right; ++x)
-                if (const uint8_t c = cov[x - gx]) pixel::blendCoverage(row + x, colour, c);
+            blendCoverageRow(t.row(y) + box.left, cov + (box.left - gx), box.width(), colour);
         }
     }
 }

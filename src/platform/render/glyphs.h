@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 #include "platform/render/render_states.h"
@@ -33,7 +33,7 @@ public:
     // to it.
     void drawInRect(const Target& target, const Rect& rect, std::string_view cp932, TextAlign align, uint32_t colour);
 
-    size_t cachedGlyphs() const { return cache_.size(); }
+    size_t cachedGlyphs() const { return glyphs_.size(); }
 
 private:
     struct Glyph {
@@ -51,7 +51,9 @@ private:
     std::unique_ptr<Handles> handles_;
     int cellHeight_;
     int ascent_;
-    std::unordered_map<uint16_t, Glyph> cache_;
+    // Rendered glyphs, found by their one- or two-byte code through a flat table (-1: not yet).
+    std::deque<Glyph> glyphs_;
+    std::vector<int32_t> glyphIndex_ = std::vector<int32_t>(65536, -1);
     Glyph empty_;
 };
 

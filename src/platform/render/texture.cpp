@@ -12,6 +12,7 @@ Texture::Texture(int width, int height, bool renderTarget)
 
 void Texture::updateOpaque() {
     opaque_ = std::all_of(texels_.begin(), texels_.end(), [](uint32_t t) { return (t >> 24) == 0xFF; });
+    uniform_ = !texels_.empty() && std::all_of(texels_.begin(), texels_.end(), [&](uint32_t t) { return t == texels_[0]; });
 }
 
 int nextPowerOfTwo(int n) {

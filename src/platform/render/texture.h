@@ -27,10 +27,15 @@ public:
     // Writable texels for whoever fills or draws into the texture; forgets the opaque mark.
     uint32_t* mutableTexels() {
         opaque_ = false;
+        uniform_ = false;
         return texels_.data();
     }
     // Every texel has alpha 0xFF: a blended draw then equals a copy.
     bool opaque() const { return opaque_; }
+    // Every texel is the same colour (a fade or a flat board): blends need not read texels.
+    bool uniform() const { return uniform_; }
+    uint32_t uniformColour() const { return texels_.empty() ? 0 : texels_[0]; }
+    // Works out both marks again from the texels.
     void updateOpaque();
 
 private:
@@ -38,6 +43,7 @@ private:
     int height_;
     bool renderTarget_;
     bool opaque_ = false;
+    bool uniform_ = false;
     AlignedBuffer<uint32_t> texels_;
 };
 

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/cursor_file.h"
 #include "platform/instance_lock.h"
@@ -101,12 +103,23 @@ public:
     bool createWindow(int w, int h, const std::string& caption) override {
         window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
         if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) return false;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         width_ = w;
         height_ = h;
+        lastFrame_.clear();
         SDL_ShowCursor(SDL_ENABLE);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // A GPU renderer that is itself a software rasteriser costs several times more than
+        // SDL's own framebuffer for the one full-window copy we make per frame.
+        if (renderer_ && rendersInSoftware(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (!renderer_) {
+            if (SDL_GetWindowSurface(window_)) return true;
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) return false;
+        }
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         return texture_ != nullptr;
     }
 
@@ -118,6 +131,7 @@ public:
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
+        lastFrame_.clear();
         destroyedPending_ = true;
     }
 
@@ -127,8 +141,10 @@ public:
             out = {EventKind::Destroyed, 0};
             return true;
         }
+        // The mouse read of this pass has pumped the queue already; pump only when it has not.
+        if (!pumped_) SDL_PumpEvents();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             switch (e.type) {
             case SDL_QUIT:
                 out = {EventKind::CloseRequested, 0};
@@ -146,11 +162,7 @@ public:
                     out = {EventKind::Deactivated, 0};
                     return true;
                 }
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
-                    SDL_RenderClear(renderer_);
-                    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-                    SDL_RenderPresent(renderer_);
-                }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) showLastFrame();
                 break;
             case SDL_MOUSEWHEEL:
                 wheel_ += 120 * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
@@ -166,6 +178,7 @@ public:
                 break;
             }
         }
+        pumped_ = false;
         return false;
     }
 
@@ -174,6 +187,7 @@ public:
     bool readMouse(MouseState& out) override {
         if (!window_) return false;
         SDL_PumpEvents();
+        pumped_ = true;
         out = MouseState{};
         uint32_t buttons = 0;
         if (SDL_GetMouseFocus() == window_) {
@@ -197,11 +211,13 @@ public:
     }
 
     void present(const uint32_t* pixels, int w, int h) override {
-        if (!texture_ || w != width_ || h != height_) return;
-        SDL_UpdateTexture(texture_, nullptr, pixels, w * 4);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        if (!window_ || w != width_ || h != height_) return;
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        // A still screen (a menu waiting for the player) is most frames; the window already
+        // shows it.
+        if (lastFrame_.size() == count && std::memcmp(lastFrame_.data(), pixels, count * 4) == 0) return;
+        lastFrame_.assign(pixels, pixels + count);
+        showLastFrame();
     }
     DeviceState deviceState() override { return DeviceState::Ok; }
     bool resetDevice() override { return true; }
@@ -292,6 +308,40 @@ private:
         bool owned = false;
     };
     SDL_Window* window_ = nullptr;
+    // Shows the last presented frame again, through the renderer or the window's own surface.
+    void showLastFrame() {
+        if (!window_ || lastFrame_.empty()) return;
+        if (texture_) {
+            SDL_UpdateTexture(texture_, nullptr, lastFrame_.data(), width_ * 4);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+            return;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, lastFrame_.data(), width_ * 4, surface->format->format,
+                          surface->pixels, surface->pitch);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    static bool rendersInSoftware(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+        if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+        if (!info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+        // The renderer's context is current: ask it who rasterises.
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+        if (!name) return false;
+        for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+            if (SDL_strstr(name, soft)) return true;
+        return false;
+    }
+
+    std::vector<uint32_t> lastFrame_;
+    bool pumped_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
