@@ -3,55 +3,16 @@
 // search order.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "app/sound_manager.h"
 #include "app/system_message_box.h"
 #include "campaign/game_step.h"
-#include "campaign/map_test_support.h"
+#include "campaign/map_orders_support.h"
 #include "campaign/search_contacts.h"
 #include "state/game_clock.h"
 #include "state/unit_queries.h"
 
-using map_test::MapGame;
+using map_test::OrdersGame;
 
-namespace {
-
-// Stage 1's own carrier fleet at map (700, 300), screen (300, 340) with the view at (400, 0);
-// its groups 0 fighters, 1 attack, 2 reconnaissance on deck. The enemy carrier fleet, known at
-// level 6, at map (700, 520), screen (300, 560). The north island is at map (1000, 250).
-struct OrdersGame : MapGame {
-    OrdersGame() {
-        if (!started) return;
-        app().settings.mapZoom = 1;
-        app().settings.showSearchRanges = 0;
-        clockRunning = 0;
-        setHour(10);
-        scrollTo(400, 0);
-        fleets[0][0].position = {700, 300, 0};
-        fleets[0][1].position = {700, 1900, 0};
-        fleets[1][0].position = {700, 520, 0};
-        fleets[1][0].informationLevel = 6;
-        fleets[1][0].order = -1;  // waits where it is
-        fleets[1][0].routeLength = 0;
-        fleets[1][1].position = {1900, 1900, 0};
-        restAt(-10, -10);
-    }
-    void rightClick(int x, int y) {
-        game.platform().setPointer(x, y);
-        game.platform().setButton(1, true);
-        game.frame();
-        game.platform().setButton(1, false);
-        game.frame();
-    }
-    bool clickPlaying(int index) { return app().sound->mixer()->isPlaying(app().sound->clickBuffer(index)); }
-    void savePng(const std::string& name) {
-        if (const char* dir = std::getenv("MAREVANT_ORDERS_PNG")) game.platform().saveFramePng(std::string(dir) + "/" + name + ".png");
-    }
-};
-
-}  // namespace
 
 TEST(MapOrders, FleetMoveRouteCommitsRefusesLandAndCancels) {
     OrdersGame g;
