@@ -49,8 +49,9 @@ TEST(MapMenus, EnemyUnitsShowInformationByLevelAndBasesOpenNothing) {
         EXPECT_EQ(m[4].state(), Button::Normal);
         // The enemy at screen (300, 560): the two entries start at the icon's top 528, the
         // column's origin three entries higher and the title above that, 96 pixels over them.
-        EXPECT_EQ(m[3].originY + 96, 432 + 96);
         EXPECT_EQ(m[3].originY, 432);
+        EXPECT_EQ(m[3].originY + m[3].y, 528);
+        EXPECT_EQ(m[4].originY + m[4].y, 560);
         EXPECT_EQ(map.menus.menuY, 410);
     }
     fleets[1][0].informationLevel = 5;
