@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "campaign/air_group_launch.h"
 #include "campaign/route_leg.h"
 #include "campaign/scenario_events.h"
 #include "state/air_group_readiness.h"
@@ -69,20 +70,6 @@ void setRouteEnd(AirGroup& group, MapPoint end) {
     group.route[node].point.y = end.y;
 }
 
-// The point the group's home stands at now; false when the home names nothing.
-bool homePosition(int side, const AirGroup& group, MapPoint& point) {
-    if (group.homeKind == kKindFleet) {
-        const Fleet* fleet = fleetByNumber(side, group.homeNumber);
-        if (!fleet) return false;
-        point = {fleet->position.x, fleet->position.y};
-        return true;
-    }
-    const Base* base = baseByNumber(side, group.homeNumber);
-    if (!base) return false;
-    point = {base->x, base->y};
-    return true;
-}
-
 void aimPursuit(int side, int index, AirGroup& group) {
     const UnitRef target = group.target;
     MapPoint at;
@@ -144,7 +131,7 @@ void aimRouteEnd(int side, int index, AirGroup& group) {
     if (mission != kMissionSearch && mission != kMissionReturn && group.status != kStatusOrderedHome) return;
     MapPoint home;
     // Without a route or a home there is no last node to aim.
-    if (group.target.index < 0 || group.routeLength <= 0 || !homePosition(side, group, home)) return;
+    if (group.target.index < 0 || group.routeLength <= 0 || !airGroupHomePosition(side, group, home)) return;
     group.route[group.routeLength - 1].point.x = home.x;
     group.route[group.routeLength - 1].point.y = home.y;
 }

@@ -255,9 +255,17 @@ void CampaignMapScene::update() {
     runModeHandler(handler, click);
 }
 
-void CampaignMapScene::runModeHandler(MapUpdate handler, bool) {
+void CampaignMapScene::runModeHandler(MapUpdate handler, bool click) {
     switch (handler) {
     case MapUpdate::None: break;
+    case MapUpdate::UnitList: updateUnitList(click); break;
+    case MapUpdate::FleetMenu: updateFleetMenu(click); break;
+    case MapUpdate::FleetMoveMenu: updateFleetMoveMenu(click); break;
+    case MapUpdate::AirGroupMenu: updateAirGroupMenu(click); break;
+    case MapUpdate::AirOrderMenu: updateAirOrderMenu(click); break;
+    case MapUpdate::BaseMenu: updateBaseMenu(click); break;
+    case MapUpdate::RouteSetting: updateRouteSetting(click); break;
+    case MapUpdate::SearchOrder: updateSearchOrder(click); break;
     case MapUpdate::VictoryConditions:
         if (victoryConditions) victoryConditions->update();
         break;

@@ -19,6 +19,7 @@
 #include "campaign/map_stand_ins.h"
 #include "state/basic_records.h"
 #include "state/contact_record.h"
+#include "state/map_geometry.h"
 
 class LoadScreen;
 class LogWindow;
@@ -110,7 +111,10 @@ struct MapUnitListState {
     Button unitListRows[10];
     int32_t listX = 0, listY = 0;
     int32_t unitListKind = 0;
-    int32_t page = 0, pageCount = 0, rowCount = 0;
+    int32_t unitListEntryCount = 0;
+    int32_t unitListPageCount = 0;
+    int32_t unitListPage = 0;      // 0-based
+    int32_t unitListRowCount = 0;  // rows used on the page
 };
 
 // The message sequences and the battle batch in progress.
@@ -182,6 +186,46 @@ public:
     // opaque, 1 faint; colour 0 cyan, 1 green, 2 red, 3 yellow.
     void drawRouteLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int alphaRow, int colour);
 
+    // map_menus.cpp: the command menus of modes 9, 12, 18, 19 and 28.
+    void openUnitMenu(UnitRef unit);
+    void updateFleetMenu(bool click);
+    void updateFleetMoveMenu(bool click);
+    void updateAirGroupMenu(bool click);
+    void updateAirOrderMenu(bool click);
+    void updateBaseMenu(bool click);
+    // The open menu of the mode, its parent first for a submenu.
+    void drawCommandMenu();
+    void hideFleetMenus();
+    void hideAirGroupMenus();
+
+    // map_route_setting.cpp: modes 15 to 17 and 23 to 25.
+    void beginRouteSetting();
+    void cancelRouteSetting();
+    void updateRouteSetting(bool click);
+    void drawRouteSetting();
+    void drawRouteHint();
+    bool collectOwnFleetsAtPointer();
+    bool collectOwnBasesAtPointer();
+    bool collectEnemyFleetsAtPointer();
+    bool collectEnemyAirGroupsAtPointer();
+    bool collectEnemyBasesAtPointer();
+
+    // map_unit_list.cpp: modes 8 and 31, and route setting's target list.
+    void buildUnitList(int32_t kind);
+    void fillUnitListPage();
+    void updateUnitList(bool click);
+    void hideUnitList();
+    void drawUnitList();
+
+    // map_search_order.cpp: mode 11.
+    void updateSearchOrder(bool click);
+    void endSearchOrder();
+    void drawSearchOrder();
+    void drawPlannedSearchRoutes();
+    // The unit's map point at the current scale.
+    MapPoint baseScreenPosition(int32_t side, int32_t base) const;
+    MapPosition airGroupScreenPosition(int32_t side, int32_t group) const;
+
     MapBarButtons bar;
     MapMenus menus;
     MapSheets sheets;
@@ -209,9 +253,6 @@ public:
     std::unique_ptr<MapComputerCommander> computerCommander;
     std::unique_ptr<MapEngagementSequence> engagementSequence;
     std::unique_ptr<ScenarioEvents> scenarioEvents;
-    // The command menus and the unit list, until their windows are built.
-    MapUnitMenus unitMenus;
-    MapUnitList unitListWindow;
 
     // Borrowed from the application on every open.
     LoadScreen* loadScreen = nullptr;
@@ -240,6 +281,14 @@ private:
     void drawUnitIcons(const MapViewGeometry& view);
     void drawNightShade(const MapViewGeometry& view);
     void drawUnitMark(const MapViewGeometry& view);
+    // map_menus.cpp
+    void openSearchOrder(MapPoint unitPoint);
+    void placeUnitList(MapPoint unitPoint);
+    // map_route_setting.cpp
+    void updateRouteTarget();
+    void showRouteButtons(int32_t x, int32_t y, bool limitContinue);
+    void commitRoute();
+    void updateRouteOverRangeAndCursor();
     // map_draw_frame.cpp
     void drawFramePass(const MapViewGeometry& view);
     void drawDate(int32_t x);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "campaign/air_group_launch.h"
 #include "campaign/land_mask.h"
 #include "campaign/search_route.h"
 #include "platform/random.h"
@@ -104,38 +105,12 @@ void steerFleet(const GameStepContext& context, Fleet& fleet) {
     if (!landInTheWay) fleet.assistWaypointIndex = static_cast<int16_t>(next + 1);
 }
 
-// Puts the group at its home and sends it off on the mission with full tanks.
-void placeAtHome(AirGroup& group, MapPoint home) {
-    group.position.x = home.x;
-    group.position.y = home.y;
-    group.fixedX = static_cast<int32_t>(static_cast<uint32_t>(home.x) * 100u);
-    group.fixedY = static_cast<int32_t>(static_cast<uint32_t>(home.y) * 100u);
-}
-
-void sendOff(const MasterTables& master, int side, int index, int16_t mission) {
-    AirGroup& group = airGroups[side][index];
-    group.status = kStatusOnMission;
-    group.mission = mission;
-    group.fuel = static_cast<int16_t>(airGroupRange(master, side, index));
-    for (int slot = 0; slot < kSquadronSlots; ++slot) {
-        AirSquadron* squadron = squadronInSlot(side, group.squadrons[slot]);
-        if (!squadron || !squadron->active || squadron->count < 1 || squadron->aircraftType <= 0) continue;
-        squadron->fuel = aircraftSpecAt(master.aircraftSpecs, squadron->aircraftType).range;
-    }
-}
-
-// Sector k of a fan of searches about sector h: h, h - 1, h + 1, h - 2, h + 2, ...
-int fanSector(int h, int k) {
-    const int offset = k % 2 == 0 ? k / 2 : -(k + 1) / 2;
-    return ((h + offset) % kCompassSectors + kCompassSectors) % kCompassSectors;
-}
-
 void launchSearchFan(const MasterTables& master, const std::vector<UnitRef>& groups, MapPoint home, int sector) {
     for (size_t k = 0; k < groups.size() && k < kMaxSearchLaunches; ++k) {
         const UnitRef g = groups[k];
-        placeAtHome(airGroups[g.side][g.index], home);
-        planSearchRoute(master, g.side, g.index, fanSector(sector, static_cast<int>(k)));
-        sendOff(master, g.side, g.index, kMissionSearch);
+        placeAirGroupAt(airGroups[g.side][g.index], home);
+        planSearchRoute(master, g.side, g.index, searchFanSector(sector, static_cast<int>(k)));
+        launchAirGroup(master, g.side, g.index, kMissionSearch);
     }
 }
 
@@ -184,8 +159,8 @@ void launchStrikesFrom(const MasterTables& master, const std::vector<UnitRef>& g
     for (const UnitRef g : groups) {
         if (airGroupAttackRange(master, g.side, g.index) < distance) continue;
         AirGroup& group = airGroups[g.side][g.index];
-        placeAtHome(group, home);
-        sendOff(master, g.side, g.index, kMissionStrike);
+        placeAirGroupAt(group, home);
+        launchAirGroup(master, g.side, g.index, kMissionStrike);
         group.target = strike.target;
         setRouteLeg(group.route, group.routeLength, home, strike.point);
     }
@@ -203,8 +178,8 @@ void launchPatrolFrom(const MasterTables& master, const std::vector<UnitRef>& fi
     if (fighters.empty()) return;
     const UnitRef g = fighters.front();
     AirGroup& group = airGroups[g.side][g.index];
-    placeAtHome(group, home);
-    sendOff(master, g.side, g.index, kMissionPatrol);
+    placeAirGroupAt(group, home);
+    launchAirGroup(master, g.side, g.index, kMissionPatrol);
     group.target = over;
     setRouteLeg(group.route, group.routeLength, home, home);
 }

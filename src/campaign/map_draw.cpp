@@ -48,7 +48,7 @@ void CampaignMapScene::draw() {
     }
     const MapViewGeometry view = currentMapView();
     drawMapPass(view);
-    // The route-setting layer (its own scene pass) joins here with route setting.
+    if (mode.routeLayer) drawRouteSetting();
     drawFramePass(view);
     drawModeOverlay();
     theGraphics->present();
@@ -62,7 +62,7 @@ void CampaignMapScene::drawMapPass(const MapViewGeometry& view) {
     theGraphics->endSprite();
 
     drawOwnRoutes();
-    // The search-order preview (mode 11) joins here with the search order.
+    if (mapModeInfo(mapMode).searchPreview) drawPlannedSearchRoutes();
 
     theGraphics->beginSprite();
     drawWaypoints(view);

@@ -201,11 +201,13 @@ void CampaignMapScene::drawModeOverlay() {
         else if (hoverUnitKind == kKindAirGroup) airGroupTooltip->draw();
         else if (hoverUnitKind == kKindBase) baseTooltip->draw();
         break;
-    case MapOverlay::UnitList: unitListWindow.draw(); break;
-    case MapOverlay::Menu: unitMenus.draw(); break;
+    case MapOverlay::UnitList: drawUnitList(); break;
+    case MapOverlay::Menu: drawCommandMenu(); break;
+    case MapOverlay::SearchOrder: drawSearchOrder(); break;
+    case MapOverlay::RouteHint: drawRouteHint(); break;
     case MapOverlay::MessageWindow:
         if (messageWindow) messageWindow->draw();
         break;
-    default: break;  // the system menu, search order and route hint join with their windows
+    default: break;  // the system menu joins with its window
     }
 }

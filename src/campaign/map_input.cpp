@@ -224,12 +224,12 @@ void CampaignMapScene::actOnCandidates(bool click) {
     if (unitCandidates.empty()) return;
     if (click) {
         if (unitCandidates.size() == 1) {
-            unitMenus.openUnitMenu(unitCandidates.front());
+            openUnitMenu(unitCandidates.front());
         } else {
             unitList.listX = mouseX;
             unitList.listY = mouseY;
-            unitListWindow.buildUnitList(0);
             mapMode = kModeUnitList;
+            buildUnitList(0);
         }
         return;
     }

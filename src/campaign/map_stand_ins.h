@@ -48,33 +48,16 @@ struct TooltipStandIn {
     void draw() {}
 };
 
-// A full-screen panel of the map: closes at once.
+// A full-screen panel of the map: closes at once. The set operations remember what the menus
+// handed over.
 struct PanelStandIn {
+    int32_t side = -1, first = -1, second = -1;
+    void setFleet(int32_t s, int32_t fleet) { side = s, first = fleet; }
+    void setGroup(int32_t s, int32_t group) { side = s, first = group; }
+    void setGroups(int32_t s, int32_t a, int32_t b) { side = s, first = a, second = b; }
     void open() {}
     void update() {}
     void close() {}
-    void draw() {}
-};
-
-// The command menus: a click on one unit asks for its menu; nothing opens, the map stays free.
-struct UnitMenusStandIn {
-    UnitRef lastUnit{-1, -1, -1};
-    int32_t opens = 0;
-    void openUnitMenu(const UnitRef& unit) {
-        lastUnit = unit;
-        ++opens;
-    }
-    void draw() {}
-};
-
-// The unit list: built from the candidates, shown for no frame.
-struct UnitListStandIn {
-    int32_t lastKind = -1;
-    int32_t builds = 0;
-    void buildUnitList(int32_t kind) {
-        lastKind = kind;
-        ++builds;
-    }
     void draw() {}
 };
 
@@ -87,5 +70,4 @@ using MapFleetInfoPanel = PanelStandIn;
 using MapAirGroupInfoPanel = PanelStandIn;
 using MapReorganizePanel = PanelStandIn;
 using MapArmamentPanel = PanelStandIn;
-using MapUnitMenus = UnitMenusStandIn;
-using MapUnitList = UnitListStandIn;
+

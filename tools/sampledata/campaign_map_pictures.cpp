@@ -120,14 +120,19 @@ void menuSheets(sample::DataWriter& out) {
     for (int i = 0; i < 7; ++i) buttonCells(system, 0, 32 * i, 128, 32, 0xFF304878u, systemItems[i]);
     system.save(out, "GRP\\Menu04.mvg");
 
-    // Menu02 and Menu03: 112 by 32 entries, one row each, as the menus' layouts take them.
+    // Menu02 and Menu03: 112 by 32 entries, one row each at the source y the menus' layouts
+    // take, in the cells normal, hover, pressed and disabled (greyed).
+    auto menuCells = [](sample::Picture& p, int y, uint32_t fill, const std::string& text) {
+        buttonCells(p, 0, y, 112, 32, fill, text);
+        p.cell(3 * 112, y, 112, 32, 0xFF505050u, text + "×");
+    };
     sample::Picture menu(512, 512, kClear);
-    const char* const menuItems[11] = {"移動", "攻撃", "情報", "索敵", "閉じる", "航空隊", "発進", "編成", "兵装", "帰還", "基地索敵"};
-    for (int i = 0; i < 11; ++i) buttonCells(menu, 0, 32 * i, 112, 32, 0xFF385070u, std::string("メ") + std::to_string(i) + menuItems[i]);
+    const char* const menuItems[11] = {"航空隊", "索敵", "命令", "-", "情報", "閉じる", "命令", "編成", "兵装", "情報", "航空隊"};
+    for (int i = 0; i < 11; ++i) menuCells(menu, 32 * i, 0xFF385070u, std::string("メ") + std::to_string(i) + menuItems[i]);
     menu.save(out, "GRP\\Menu02.mvg");
     sample::Picture sub(512, 256, kClear);
-    const char* const subItems[8] = {"通常", "対艦", "対地", "待機", "攻撃", "直掩", "偵察", "護衛"};
-    for (int i = 0; i < 8; ++i) buttonCells(sub, 0, 32 * i, 112, 32, 0xFF507038u, std::string("副") + std::to_string(i) + subItems[i]);
+    const char* const subItems[8] = {"移動", "艦隊攻撃", "基地攻撃", "-", "攻撃", "直掩", "-", "帰還"};
+    for (int i = 0; i < 8; ++i) menuCells(sub, 32 * i, 0xFF507038u, std::string("副") + std::to_string(i) + subItems[i]);
     sub.save(out, "GRP\\Menu03.mvg");
 
     sample::Picture titles(128, 128, kClear);
@@ -135,8 +140,9 @@ void menuSheets(sample::DataWriter& out) {
     for (int i = 0; i < 3; ++i) titles.cell(0, 22 * i, 112, 22, sample::kindColour(i), titleNames[i]);
     titles.save(out, "GRP\\MenuTitle.mvg");
 
-    sample::Picture search(512, 256, kClear);
-    for (int s = 0; s < 8; ++s) search.cell(48 * s, 0, 48, 48, 0x80406080u, "扇" + std::to_string(s));
+    // The sixteen sector marks side by side, the circle under them.
+    sample::Picture search(1024, 256, kClear);
+    for (int s = 0; s < 16; ++s) search.cell(48 * s, 0, 48, 48, 0x80406080u, "扇" + std::to_string(s));
     search.frame(0, 48, 120, 120, 0xFF80C0FFu, 2);
     search.centredLabel(0, 48, 120, 120, "索敵円");
     search.save(out, "GRP\\sakutek0.mvg");

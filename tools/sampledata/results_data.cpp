@@ -83,7 +83,14 @@ SAMPLE_DATA(resultsPictures) {
         map.save(out, resultMapPictureName(kScenario, stage), false);
     }
 
-    sample::Picture marks(64, 128, 0x00000000u);
+    sample::Picture marks(256, 128, 0x00000000u);
+    // Route setting's target highlight: five 40 by 40 frames, red for enemy targets, green for own.
+    for (int k = 0; k < 5; ++k) {
+        marks.frame(40 + 40 * k, 0, 40, 40, 0xFFFF4040u, 2 + k % 3);
+        marks.label(44 + 40 * k, 2, "敵" + std::to_string(k), 0xFFFF4040u, 10);
+        marks.frame(40 + 40 * k, 40, 40, 40, 0xFF40FF40u, 2 + k % 3);
+        marks.label(44 + 40 * k, 42, "味" + std::to_string(k), 0xFF40FF40u, 10);
+    }
     marks.fillRect(16, 80, 8, 8, 0xFF4080FFu);
     marks.fillRect(40, 80, 8, 8, 0xFFFF4040u);
     // The map's waypoint marks by route colour: cyan, green and red (the red one shared).

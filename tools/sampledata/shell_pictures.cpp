@@ -74,8 +74,25 @@ SAMPLE_DATA(wideBorder) {
 }
 
 SAMPLE_DATA(dialogAndButtonSheets) {
-    sample::Picture dialog(512, 512, 0xFF202020u);
-    dialog.grid(0, 0, 64, 64, 8, 8, 0xFF284060u, [](int c, int r) { return "窓" + std::to_string(r * 8 + c); });
+    // The unit list's window: nine 16-pixel frame tiles, the page buttons, the rows and the
+    // close button with their state cells stacked downwards (a row's disabled cell is the
+    // close button's first), the nation flags and the kind marks.
+    sample::Picture dialog(512, 512, 0x00000000u);
+    const char* const tiles[9] = {"┌", "─", "┐", "│", "　", "│", "└", "─", "┘"};
+    for (int i = 0; i < 9; ++i) dialog.cell(16 * i, 0, 16, 16, i == 4 ? 0xFF203040u : 0xFF405870u, tiles[i]);
+    const uint32_t shades[4] = {0xFF305078u, 0xFF4878A8u, 0xFF203850u, 0xFF505050u};
+    for (int c = 0; c < 4; ++c) {
+        dialog.cell(0, 16 + 16 * c, 334, 16, shades[c], "前頁 " + std::to_string(c));
+        dialog.cell(0, 80 + 16 * c, 334, 16, shades[c], "次頁 " + std::to_string(c));
+        dialog.cell(0, 198 + 24 * c, 334, 24, shades[c], "閉じる " + std::to_string(c));
+    }
+    for (int c = 0; c < 3; ++c) dialog.frame(0, 144 + 18 * c, 334, 18, shades[c] | 0x00202020u, 1 + c);
+    const char* const nations[3] = {"日", "米", "英"};
+    const char* const kinds[3] = {"艦", "空", "基"};
+    for (int i = 0; i < 3; ++i) {
+        dialog.cell(16 * i, 360, 16, 12, sample::kindColour(i + 1), nations[i]);
+        dialog.cell(16 * i, 372, 16, 12, sample::kindColour(i), kinds[i]);
+    }
     dialog.save(out, "GRP\\Dialog01.mvg");
 
     // Botan00: the map's route and search-order buttons (done and OK share a row, as do undo and

@@ -1,0 +1,45 @@
+#pragma once
+// Stage 1 set up for giving orders on the map by real frames, the clock stopped.
+#include <cstdlib>
+#include <string>
+
+#include "app/sound_manager.h"
+#include "campaign/map_test_support.h"
+
+namespace map_test {
+
+// Stage 1's own carrier fleet at map (700, 300), screen (300, 340) with the view at (400, 0);
+// its groups 0 fighters, 1 attack, 2 reconnaissance on deck. The enemy carrier fleet, known at
+// level 6, at map (700, 520), screen (300, 560). The north island is at map (1000, 250).
+struct OrdersGame : MapGame {
+    OrdersGame() {
+        if (!started) return;
+        app().settings.mapZoom = 1;
+        app().settings.showSearchRanges = 0;
+        clockRunning = 0;
+        setHour(10);
+        scrollTo(400, 0);
+        fleets[0][0].position = {700, 300, 0};
+        fleets[0][1].position = {700, 1900, 0};
+        fleets[1][0].position = {700, 520, 0};
+        fleets[1][0].informationLevel = 6;
+        fleets[1][0].order = -1;  // waits where it is
+        fleets[1][0].routeLength = 0;
+        fleets[1][1].position = {1900, 1900, 0};
+        restAt(-10, -10);
+    }
+    void rightClick(int x, int y) {
+        game.platform().setPointer(x, y);
+        game.platform().setButton(1, true);
+        game.frame();
+        game.platform().setButton(1, false);
+        game.frame();
+    }
+    bool clickPlaying(int index) { return app().sound->mixer()->isPlaying(app().sound->clickBuffer(index)); }
+    void savePng(const std::string& name) {
+        if (const char* dir = std::getenv("MAREVANT_ORDERS_PNG")) game.platform().saveFramePng(std::string(dir) + "/" + name + ".png");
+    }
+};
+
+
+}  // namespace map_test

@@ -1,0 +1,95 @@
+// The search order: the direction clicked inside the circle about the unit, the fan of sectors,
+// the limit of sixteen groups, cancel and the right release.
+#include <gtest/gtest.h>
+
+#include "campaign/air_group_launch.h"
+#include "campaign/map_orders_support.h"
+#include "state/map_geometry.h"
+
+using map_test::OrdersGame;
+
+namespace {
+
+// The fleet's search entry; the view then centres on the fleet.
+void openSearch(OrdersGame& g) {
+    g.map().openUnitMenu({0, kKindFleet, 0});
+    g.game.click(g.map().menus.menuX + 56, g.map().menus.menuY + 22 + 64 + 16);
+    g.restAt(-10, -10);
+}
+
+// The sector whose middle the route's far side passes: between nodes 1 and 2.
+int routeSector(const AirGroup& group) {
+    const int32_t mx = (group.route[1].point.x + group.route[2].point.x) / 2;
+    const int32_t my = (group.route[1].point.y + group.route[2].point.y) / 2;
+    return compassSector(bearingBetween(group.position.x, group.position.y, mx, my));
+}
+
+}  // namespace
+
+TEST(MapSearchOrder, FanSectorsAlternateAroundTheCentre) {
+    const int expected[16] = {4, 3, 5, 2, 6, 1, 7, 0, 8, 15, 9, 14, 10, 13, 11, 12};
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(searchFanSector(4, k), expected[k]) << k;
+    EXPECT_EQ(searchFanSector(0, 1), 15);
+    EXPECT_EQ(searchFanSector(15, 2), 0);
+}
+
+TEST(MapSearchOrder, TheClickCountsInsideTheDrawnCircleAtEitherScale) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    struct Case {
+        int16_t zoom;
+        int x, y;  // the fleet on screen after centring
+    } cases[] = {{1, 448, 320}, {0, 350, 190}};
+    for (const Case& c : cases) {
+        g.app().settings.mapZoom = c.zoom;
+        openSearch(g);
+        ASSERT_EQ(mapMode, kModeSearchOrder) << c.zoom;
+        EXPECT_EQ(map.search.searchCircleX + 60, c.x);
+        EXPECT_EQ(map.search.searchCircleY + 60, c.y);
+        g.game.click(c.x, c.y - 61);
+        EXPECT_EQ(map.search.searchStep, 1) << c.zoom;
+        g.game.click(c.x + 60, c.y);
+        EXPECT_EQ(map.search.searchStep, 2) << c.zoom;
+        EXPECT_EQ(map.search.searchSector, 8);  // east
+        g.rightClick(c.x, c.y);
+        EXPECT_EQ(mapMode, kModeFreeMap);
+        EXPECT_EQ(map.search.searchSector, -1);
+    }
+}
+
+TEST(MapSearchOrder, SixteenGroupsAtMostAndCancelKeepsThePlannedRoutes) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    // Seventeen more reconnaissance groups on the carrier fleet beside group 2.
+    for (int i = 100; i < 117; ++i) airGroups[0][i] = airGroups[0][2];
+    openSearch(g);
+    g.game.click(448, 280);  // north
+    g.restAt(-10, -10);
+    ASSERT_EQ(map.search.searchStep, 3);
+    EXPECT_EQ(map.search.searchPlannedCount, 16);
+    ASSERT_EQ(map.unitCandidates.size(), 18u);
+    const int fan[16] = {4, 3, 5, 2, 6, 1, 7, 0, 8, 15, 9, 14, 10, 13, 11, 12};
+    for (int k = 0; k < 16; ++k) {
+        const AirGroup& group = airGroups[0][map.unitCandidates[static_cast<size_t>(k)].index];
+        EXPECT_EQ(group.routeLength, 4);
+        EXPECT_EQ(routeSector(group), fan[k]) << k;
+    }
+
+    // Cancel: back to the direction, the routes stay on the grounded groups.
+    g.game.click(368 + 80 + 40, 364);
+    EXPECT_EQ(map.search.searchStep, 1);
+    EXPECT_EQ(map.search.searchSector, 4);
+    EXPECT_EQ(airGroups[0][2].status, 0);
+    EXPECT_EQ(airGroups[0][2].routeLength, 4);
+    // A new direction plans the same groups again; OK sends the sixteen.
+    g.game.click(448 + 40, 320);  // east
+    g.restAt(-10, -10);
+    EXPECT_EQ(routeSector(airGroups[0][2]), 8);
+    g.game.click(368 + 40, 364);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(airGroups[0][map.unitCandidates[static_cast<size_t>(k)].index].status, 6) << k;
+    EXPECT_EQ(airGroups[0][map.unitCandidates[16].index].status, 0);
+    EXPECT_EQ(airGroups[0][map.unitCandidates[17].index].status, 0);
+}

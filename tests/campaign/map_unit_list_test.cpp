@@ -1,0 +1,116 @@
+// The unit list: pages of ten, the reorganisation list's new-group row, paging and picks.
+#include <gtest/gtest.h>
+
+#include "campaign/map_orders_support.h"
+#include "platform/sjis.h"
+#include "state/unit_queries.h"
+
+using map_test::OrdersGame;
+
+namespace {
+
+std::vector<UnitRef> groups(int n, int first = 100) {
+    std::vector<UnitRef> v;
+    for (int i = 0; i < n; ++i) v.push_back({0, kKindAirGroup, static_cast<int16_t>(first + i)});
+    return v;
+}
+
+}  // namespace
+
+TEST(MapUnitList, PagesAndRowsByEntryCount) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& l = map.unitList;
+    struct Case {
+        int32_t mode, entries, pages, firstRows, lastRows;
+    } cases[] = {
+        {kModeUnitList, 1, 1, 1, 1},        {kModeUnitList, 10, 1, 10, 10},      {kModeUnitList, 11, 2, 10, 1},
+        {kModeUnitList, 0, 0, 0, 0},        {kModeReorganizeList, 0, 1, 1, 1},   {kModeReorganizeList, 9, 1, 10, 10},
+        {kModeReorganizeList, 10, 2, 10, 2}, {kModeReorganizeList, 19, 3, 10, 2},
+    };
+    for (const Case& c : cases) {
+        mapMode = c.mode;
+        map.unitCandidates = groups(c.entries);
+        map.buildUnitList(c.mode == kModeReorganizeList ? 2 : 0);
+        EXPECT_EQ(l.unitListPageCount, c.pages) << c.mode << " " << c.entries;
+        EXPECT_EQ(l.unitListRowCount, c.firstRows) << c.mode << " " << c.entries;
+        EXPECT_EQ(l.unitListButtons[0].state(), Button::Disabled);
+        EXPECT_EQ(l.unitListButtons[1].state(), c.pages > 1 ? Button::Normal : Button::Disabled);
+        l.unitListPage = std::max(c.pages - 1, 0);
+        map.fillUnitListPage();
+        EXPECT_EQ(l.unitListRowCount, c.lastRows) << c.mode << " " << c.entries;
+        EXPECT_EQ(l.unitListButtons[1].state(), Button::Disabled);
+        EXPECT_EQ(l.unitListButtons[0].state(), c.pages > 1 ? Button::Normal : Button::Disabled);
+    }
+    mapMode = kModeFreeMap;
+}
+
+TEST(MapUnitList, ElevenStackedGroupsPageByTheWheelAndPickOpensTheMenu) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& l = map.unitList;
+    for (int i = 100; i < 111; ++i) {
+        g.placeAirGroup(0, i, 900, 400);  // screen (500, 440)
+        airGroups[0][i].nation = 0;
+        airGroups[0][i].homeKind = kKindFleet;
+        airGroups[0][i].homeNumber = 1;
+    }
+    g.game.click(500, 440);
+    ASSERT_EQ(mapMode, kModeUnitList);
+    g.savePng("unit_list_stack");
+    // Anchored at the pointer and lifted to end at the view's bottom.
+    EXPECT_EQ(l.listX, 500);
+    EXPECT_EQ(l.listY, 600 - 256);
+    EXPECT_EQ(l.unitListPageCount, 2);
+    EXPECT_EQ(l.unitListRowCount, 10);
+    EXPECT_EQ(std::string(l.unitListRows[9].label1), unitDisplayName(0, kKindAirGroup, 109));
+    // The wheel turns pages wherever the pointer is.
+    g.game.moveTo(-10, -10);
+    g.game.platform().turnWheel(-1);
+    g.game.frame();
+    EXPECT_EQ(l.unitListPage, 1);
+    EXPECT_EQ(l.unitListRowCount, 1);
+    EXPECT_EQ(std::string(l.unitListRows[0].label1), unitDisplayName(0, kKindAirGroup, 110));
+    EXPECT_EQ(l.unitListRows[1].label1[0], 0);
+    g.game.platform().turnWheel(1);
+    g.game.frame();
+    EXPECT_EQ(l.unitListPage, 0);
+    g.game.platform().turnWheel(-1);
+    g.game.frame();
+    // Row 0 of page 1 is the eleventh group.
+    g.game.click(600, 344 + 24 + 9);
+    EXPECT_EQ(mapMode, kModeAirGroupMenu);
+    EXPECT_EQ(map.selectedUnitIndex, 110);
+    for (const Button& b : l.unitListRows) EXPECT_EQ(b.state(), Button::Hidden);
+}
+
+TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& l = map.unitList;
+    map.selectedUnitSide = 0;
+    map.selectedUnitIndex = 1;
+    map.unitCandidates = groups(1, 0);
+    l.listX = 100;
+    l.listY = 100;
+    for (auto& group : airGroups[0]) group.active = 1;
+    mapMode = kModeReorganizeList;
+    map.buildUnitList(2);
+    EXPECT_EQ(l.unitListRows[0].state(), Button::Disabled);
+    g.game.click(300, 100 + 24 + 9);
+    EXPECT_EQ(mapMode, kModeReorganizeList);
+    EXPECT_EQ(map.airGroupReorganizePanel->first, -1);
+
+    airGroups[0][37].active = 0;
+    map.buildUnitList(2);
+    EXPECT_EQ(l.unitListRows[0].state(), Button::Normal);
+    EXPECT_EQ(std::string(l.unitListRows[0].label1), plat::sj("新　規　航　空　隊"));
+    EXPECT_EQ(std::string(l.unitListRows[1].label1), unitDisplayName(0, kKindAirGroup, 0));
+    g.game.click(300, 100 + 24 + 9);
+    EXPECT_EQ(mapMode, kModeReorganize);
+    EXPECT_EQ(map.airGroupReorganizePanel->first, 1);
+    EXPECT_EQ(map.airGroupReorganizePanel->second, 37);
+}
