@@ -259,3 +259,23 @@ TEST(MapInput, UnitsUnderThePointerOpenAMenuOrTheList) {
     EXPECT_EQ(map.unitListWindow.builds, 1);
     EXPECT_EQ(mapMode, kModeFreeMap);
 }
+
+TEST(MapInput, AFrameEndedByAButtonKeepsModeSevenWithoutAHoveredUnit) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 1, 0, 200);
+    g.app().settings.showSearchRanges = 0;
+    g.setHour(12);
+    g.placeFleet(0, 0, 448, 230);  // under the scroll-up button at (448, 60)
+    g.restAt(448, 62);
+    ASSERT_EQ(mapMode, kModeHoverTooltip);
+    EXPECT_EQ(g.pixel(448 - 32 + 1, 62 + 20), map_test::rgb(map_test::texel(map.sheets.selectionSheet, 1, 52)));
+    // The click scrolls and ends the frame before the units are looked at: the mode stays,
+    // the hover is gone and no mark or tooltip is drawn for it.
+    g.game.click(448, 62);
+    EXPECT_EQ(mapScrollY, 152);
+    EXPECT_EQ(mapMode, kModeHoverTooltip);
+    EXPECT_EQ(map.hoverUnitIndex, -1);
+    EXPECT_NE(g.pixel(448 - 32 + 1, 62 + 20 + 48), map_test::rgb(map_test::texel(map.sheets.selectionSheet, 1, 52)));
+}
