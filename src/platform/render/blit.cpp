@@ -218,11 +218,46 @@ bool tryFastRows(const Target& t, const Texture& tex, const SpriteDraw& d, const
     return true;
 }
 
+// 1:1 stencil-tested draws that keep the stencil as it is (the map's shade outside its search
+// ranges): each run of pixels that pass is copied or blended as tryFastRows does a whole row.
+bool tryStencilRuns(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, int x0, int y0,
+                    const Rect& px) {
+    if (!rs.stencilTest || rs.alphaTest || !rs.colorWrite || !t.stencil) return false;
+    if (rs.stencilPass != StencilOp::Keep || rs.stencilFail != StencilOp::Keep) return false;
+    if ((d.colour & 0x00FFFFFFu) != 0x00FFFFFFu) return false;
+    const uint32_t alpha = d.colour >> 24;
+    const bool copy = alpha == 255 && (!rs.alphaBlend || tex.opaque());
+    if (!copy && !rs.alphaBlend) return false;
+    const uint32_t ref = rs.stencilRef & rs.stencilMask;
+    for (int y = px.top; y < px.bottom; ++y) {
+        const uint32_t* src = tex.texels() + static_cast<size_t>(d.source.top + (y - y0)) * static_cast<size_t>(tex.width()) +
+                              static_cast<size_t>(d.source.left - x0);
+        uint32_t* dst = t.row(y);
+        const uint8_t* stencil = y < t.stencilHeight ? t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth) : nullptr;
+        // Where the stencil does not reach, every pixel passes.
+        auto passes = [&](int x) { return !stencil || x >= t.stencilWidth || compare(rs.stencilFunc, ref, stencil[x] & rs.stencilMask); };
+        for (int x = px.left; x < px.right;) {
+            const bool pass = passes(x);
+            int end = x + 1;
+            while (end < px.right && passes(end) == pass) ++end;
+            if (pass) {
+                if (copy)
+                    std::memcpy(dst + x, src + x, static_cast<size_t>(end - x) * 4);
+                else
+                    blendRow(dst + x, src + x, end - x, alpha);
+            }
+            x = end;
+        }
+    }
+    return true;
+}
+
 void drawExact(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, int x0, int y0,
                const Rect& px) {
     const Rect& s = d.source;
     const bool inside = s.left >= 0 && s.top >= 0 && s.right <= tex.width() && s.bottom <= tex.height();
     if (inside && tryFastRows(t, tex, d, rs, x0, y0, px)) return;
+    if (inside && tryStencilRuns(t, tex, d, rs, x0, y0, px)) return;
     if (inside) {  // stencil, alpha-test and colour-write passes: no clamping needed
         for (int y = px.top; y < px.bottom; ++y) {
             const uint32_t* src = tex.texels() + static_cast<size_t>(s.top + (y - y0)) * static_cast<size_t>(tex.width()) +
@@ -242,14 +277,58 @@ void drawExact(const Target& t, const Texture& tex, const SpriteDraw& d, const R
     }
 }
 
+// The two texel columns a destination column samples and the weight of the second.
+struct Column {
+    int a, b;
+    uint32_t f;
+};
+
+// The two texel rows a destination row samples and the weight of the second.
+struct SampledRows {
+    const uint32_t* a;
+    const uint32_t* b;
+    uint32_t f;
+};
+SampledRows sampledRows(const Texture& tex, const SpriteDraw& d, int y) {
+    const int maxY = tex.height() - 1;
+    const double stepV = 1.0 / d.scaleY;
+    const double v = std::clamp(d.source.top + (y + 0.5 - d.y) * stepV - 0.5, -1.0e9, 1.0e9);
+    const double vf = std::floor(v);
+    const auto v0 = static_cast<int64_t>(vf);
+    return {tex.texels() + static_cast<size_t>(clampInt(v0, 0, maxY)) * static_cast<size_t>(tex.width()),
+            tex.texels() + static_cast<size_t>(clampInt(v0 + 1, 0, maxY)) * static_cast<size_t>(tex.width()),
+            static_cast<uint32_t>((v - vf) * 256.0)};
+}
+
+// A scaled pass that writes only the stencil (colour writes off) needs only the texels'
+// alpha: the alpha lane of pixel::lerp, worked out alone, then the alpha and stencil tests
+// of writeSpritePixel.
+void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs,
+                             const Rect& px, const std::vector<Column>& columns) {
+    const uint32_t colourAlpha = d.colour >> 24;
+    const bool white = d.colour == 0xFFFFFFFFu;
+    auto alphaLerp = [](uint32_t a, uint32_t b, uint32_t f) { return ((a >> 24) * (256 - f) + (b >> 24) * f + 0x80u) >> 8; };
+    const int right = std::min(px.right, t.stencilWidth);
+    for (int y = px.top; y < px.bottom && y < t.stencilHeight; ++y) {
+        if (!t.stencil) return;
+        const auto [rowA, rowB, fv] = sampledRows(tex, d, y);
+        uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
+        for (int x = px.left; x < right; ++x) {
+            const Column& c = columns[static_cast<size_t>(x - px.left)];
+            const uint32_t top = alphaLerp(rowA[c.a], rowA[c.b], c.f), bottom = alphaLerp(rowB[c.a], rowB[c.b], c.f);
+            uint32_t alpha = ((top * (256 - fv) + bottom * fv + 0x80u) >> 8) & 0xFFu;
+            if (!white) alpha = pixel::mul255(alpha, colourAlpha);
+            if (rs.alphaTest && !compare(rs.alphaFunc, alpha, rs.alphaRef)) continue;
+            const bool pass = compare(rs.stencilFunc, rs.stencilRef & rs.stencilMask, stencil[x] & rs.stencilMask);
+            stencil[x] = pixel::applyStencilOp(pass ? rs.stencilPass : rs.stencilFail, stencil[x], rs.stencilRef);
+        }
+    }
+}
+
 void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, const Rect& px) {
-    const int maxX = tex.width() - 1, maxY = tex.height() - 1;
-    const double stepU = 1.0 / d.scaleX, stepV = 1.0 / d.scaleY;
+    const int maxX = tex.width() - 1;
+    const double stepU = 1.0 / d.scaleX;
     // Every row samples the same columns: work them out once.
-    struct Column {
-        int a, b;
-        uint32_t f;
-    };
     std::vector<Column> columns(static_cast<size_t>(px.width()));
     for (int x = px.left; x < px.right; ++x) {
         const double u = std::clamp(d.source.left + (x + 0.5 - d.x) * stepU - 0.5, -1.0e9, 1.0e9);
@@ -258,14 +337,13 @@ void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, cons
         columns[static_cast<size_t>(x - px.left)] = {clampInt(u0, 0, maxX), clampInt(u0 + 1, 0, maxX),
                                                      static_cast<uint32_t>((u - uf) * 256.0)};
     }
+    if (!rs.colorWrite && rs.stencilTest) {
+        drawBilinearStencilOnly(t, tex, d, rs, px, columns);
+        return;
+    }
     const bool plainBlend = rs.alphaBlend && !rs.alphaTest && !rs.stencilTest && rs.colorWrite;
     for (int y = px.top; y < px.bottom; ++y) {
-        const double v = std::clamp(d.source.top + (y + 0.5 - d.y) * stepV - 0.5, -1.0e9, 1.0e9);
-        const double vf = std::floor(v);
-        const auto v0 = static_cast<int64_t>(vf);
-        const auto fv = static_cast<uint32_t>((v - vf) * 256.0);
-        const uint32_t* rowA = tex.texels() + static_cast<size_t>(clampInt(v0, 0, maxY)) * static_cast<size_t>(tex.width());
-        const uint32_t* rowB = tex.texels() + static_cast<size_t>(clampInt(v0 + 1, 0, maxY)) * static_cast<size_t>(tex.width());
+        const auto [rowA, rowB, fv] = sampledRows(tex, d, y);
         uint32_t* out = t.row(y);
         for (int x = px.left; x < px.right; ++x) {
             const Column& c = columns[static_cast<size_t>(x - px.left)];

@@ -143,3 +143,42 @@ TEST(Renderer, RenderTargetsAndViewportClip) {
     EXPECT_EQ(rgb(r, 1, 1), 0xFFFFFFu);
     EXPECT_EQ(rgb(r, 3, 3), 0u);
 }
+
+TEST(Renderer, StencilOnlyScaledDrawsAndStencilTestedCopies) {
+    plat::Renderer r(8, 2);
+    fill(r, 0xFF000000u);
+    r.clearStencil(0);
+    // Clear then opaque, scaled four times: the columns sample alpha 0, 0, 32, 96, 160, 224,
+    // 255, 255; the alpha test "greater than 1" lets columns 2 to 7 through.
+    r.beginBatch();
+    plat::RenderStates& s = r.states();
+    s.colorWrite = false;
+    s.alphaBlend = false;
+    s.alphaTest = true;
+    s.alphaFunc = plat::CompareFunc::Greater;
+    s.alphaRef = 1;
+    s.stencilTest = true;
+    s.stencilFunc = plat::CompareFunc::Always;
+    s.stencilRef = 1;
+    s.stencilPass = plat::StencilOp::Replace;
+    r.setTransform({4.0f, 4.0f, 0.0f, 0.0f});
+    r.drawSprite(texture(2, 1, {0x00FFFFFFu, 0xFFFFFFFFu}), {0, 0, 2, 1}, 0, 0, 0xFFFFFFFFu);
+    r.setTransform({});
+    r.endBatch();
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(r.stencilValue(x, 1), x < 2 ? 0 : 1) << x;
+        EXPECT_EQ(rgb(r, x, 1), 0u) << x;
+    }
+    // Blended only where the stencil is still 0, the stencil kept.
+    r.beginBatch();
+    r.states().alphaBlend = true;
+    r.states().stencilTest = true;
+    r.states().stencilFunc = plat::CompareFunc::Equal;
+    r.states().stencilRef = 0;
+    r.drawSprite(solid(8, 2, 0x80FF0000u), {0, 0, 8, 2}, 0, 0, 0xFFFFFFFFu);
+    r.endBatch();
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(rgb(r, x, 0), x < 2 ? 0x800000u : 0u) << x;
+        EXPECT_EQ(r.stencilValue(x, 0), x < 2 ? 0 : 1) << x;
+    }
+}

@@ -1,0 +1,52 @@
+// A whole frame of the campaign map in the large window (stage 1 of the sample data with its
+// fleets and bases, routes shown) at both scales, by day and at night, with and without the
+// search ranges, beside a plain copy of the same framebuffer.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "bench_folder.h"
+#include "platform/headless_platform.h"
+#include "sampledata/registry.h"
+#include "state/game_state.h"
+#include "state/stage_start.h"
+
+namespace {
+
+constexpr int kWidth = 1152, kHeight = 896;
+
+// Arguments: scale (1 full, 0 half), night, search ranges.
+void BM_MapFrame(benchmark::State& state) {
+    BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
+    plat::HeadlessPlatform platform;
+    SystemSettings settings{};
+    settings.scenarioNumber = 1;
+    Application app(platform, kWidth, kHeight, settings);
+    app.largeWindow = 1;
+    app.settings.mapZoom = static_cast<int16_t>(state.range(0));
+    app.settings.showRoutes = 1;
+    app.settings.showSearchRanges = static_cast<uint8_t>(state.range(2));
+    startScenarioStage(app, 1);
+    gameTime.hour = state.range(1) ? 4 : 12;
+    app.currentScene = app.requestedScene = 8;
+    app.runFrame();  // opens the map
+    for (auto _ : state) app.campaignMap->draw();
+    state.SetLabel(std::string(state.range(0) ? "full scale" : "half scale") + (state.range(1) ? ", night" : ", day") +
+                   (state.range(2) ? ", search ranges" : ""));
+}
+BENCHMARK(BM_MapFrame)->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+void BM_FramebufferCopy(benchmark::State& state) {
+    std::vector<uint32_t> from(static_cast<size_t>(kWidth) * kHeight, 0xFF102030u), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FramebufferCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

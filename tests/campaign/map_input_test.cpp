@@ -1,0 +1,281 @@
+// The free map's mouse through real frames: buttons, drags, the units under the pointer.
+#include <gtest/gtest.h>
+
+#include "app/sound_manager.h"
+#include "campaign/map_test_support.h"
+
+using map_test::MapGame;
+
+namespace {
+
+void prepare(MapGame& g, int16_t zoom, int32_t x, int32_t y) {
+    g.clearUnits();
+    g.app().settings.mapZoom = zoom;
+    g.map().refreshZoomButtons();
+    g.scrollTo(x, y);
+    mapMode = kModeFreeMap;
+    g.restAt(-10, -10);
+}
+
+// Clicks and tells whether button sound 0 started.
+bool clickSounds(MapGame& g, int x, int y) {
+    SoundManager& s = *g.app().sound;
+    s.rewindButtonSound(SoundManager::kClickOk);
+    g.restAt(x, y);
+    g.game.click(x, y);
+    return s.mixer()->isPlaying(s.clickBuffer(SoundManager::kClickOk));
+}
+
+void rightDrag(MapGame& g, int x0, int y0, int x1, int y1) {
+    auto& p = g.game.platform();
+    g.restAt(x0, y0);
+    p.setButton(1, true);
+    g.game.frame();
+    g.restAt(x1, y1);
+    p.setButton(1, false);
+    g.game.frame();
+}
+
+void leftDrag(MapGame& g, int x0, int y0, int x1, int y1) {
+    auto& p = g.game.platform();
+    g.restAt(x0, y0);
+    p.setButton(0, true);
+    g.game.frame();
+    g.restAt(x1, y1);
+    p.setButton(0, false);
+    g.game.frame();
+}
+
+}  // namespace
+
+TEST(MapInput, ScrollButtonsStep48MapPixelsAndStopAtTheEdges) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    struct Case {
+        int16_t zoom;
+        int x, y;  // the button's middle
+        int32_t fromX, fromY, toX, toY;
+    };
+    const Case cases[] = {
+        {1, 448, 60, 400, 400, 400, 352},   // up
+        {1, 448, 580, 400, 400, 400, 448},  // down
+        {1, 12, 320, 400, 400, 352, 400},   // left
+        {1, 884, 320, 400, 400, 448, 400},  // right
+        {1, 448, 60, 400, 30, 400, 0},      // up, short of the top
+        {1, 448, 60, 400, 0, 400, 0},       // up at the top: sound only
+        {1, 884, 320, 1120, 0, 1152, 0},    // right, up to the map's edge (2048 - 896)
+        {1, 884, 320, 1152, 0, 1152, 0},    // right at the edge
+        {0, 448, 60, 400, 400, 400, 352},   // half scale: 24 screen pixels, 48 map pixels
+        {0, 448, 580, 0, 900, 0, 928},      // half scale: down to 1024 - 560 screen pixels
+    };
+    for (const Case& c : cases) {
+        prepare(g, c.zoom, c.fromX, c.fromY);
+        EXPECT_TRUE(clickSounds(g, c.x, c.y)) << c.x << "," << c.y;
+        EXPECT_EQ(mapScrollX, c.toX) << c.x << "," << c.y << " from " << c.fromX << "," << c.fromY;
+        EXPECT_EQ(mapScrollY, c.toY) << c.x << "," << c.y << " from " << c.fromX << "," << c.fromY;
+    }
+}
+
+TEST(MapInput, RightDragAndMiniMapDragMoveTheView) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    prepare(g, 1, 400, 400);
+    rightDrag(g, 400, 300, 350, 260);
+    EXPECT_EQ(mapScrollX, 450);
+    EXPECT_EQ(mapScrollY, 440);
+    EXPECT_EQ(mapDragging, 0);
+    EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+    rightDrag(g, 400, 300, 600, 500);  // past the corner: held at 0
+    EXPECT_EQ(mapScrollX, 250);
+    EXPECT_EQ(mapScrollY, 240);
+    rightDrag(g, 400, 300, 700, 590);
+    EXPECT_EQ(mapScrollX, 0);
+    EXPECT_EQ(mapScrollY, 0);
+
+    // 2048 over 160 is 12 map pixels a minimap pixel; the view centres on the pointed place.
+    leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 80);
+    EXPECT_EQ(mapScrollX, 12 * 80 - 448);
+    EXPECT_EQ(mapScrollY, 12 * 80 - 280);
+    EXPECT_EQ(miniMapDragging, 0);
+    leftDrag(g, 720 + 10, 48 + 10, 720 + 159, 48 + 2);  // held inside the map
+    EXPECT_EQ(mapScrollX, 2048 - 896);
+    EXPECT_EQ(mapScrollY, 0);
+    // At half scale the view is stored back in full-scale pixels.
+    prepare(g, 0, 0, 0);
+    leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 70);
+    EXPECT_EQ(mapScrollX, 2 * (6 * 80 - 448));
+    EXPECT_EQ(mapScrollY, 2 * (6 * 70 - 280));
+}
+
+TEST(MapInput, AMapSmallerThanTheViewKeepsItsCornerAtZero) {
+    MapGame g(1);  // a 1152 by 816 view; stage 1 at half scale is 1024 by 1024
+    ASSERT_TRUE(g.started);
+    prepare(g, 0, 0, 0);
+    rightDrag(g, 400, 300, 350, 200);
+    EXPECT_EQ(mapScrollX, 0);
+    EXPECT_EQ(mapScrollY, 200);
+    EXPECT_TRUE(clickSounds(g, 1140, 320 + 128));  // right, with nothing to the right
+    EXPECT_EQ(mapScrollX, 0);
+    leftDrag(g, 976 + 10, 48 + 10, 976 + 150, 48 + 150);
+    EXPECT_EQ(mapScrollX, 0);
+    EXPECT_EQ(mapScrollY, 2 * (1024 - 816));
+}
+
+TEST(MapInput, BarButtonsWriteTheSettingsAndSetThemselvesUp) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& app = g.app();
+    auto& map = g.map();
+    prepare(g, 1, 1500, 1500);
+
+    // Half scale keeps the view inside the half-scale map; a second press does nothing.
+    EXPECT_TRUE(clickSounds(g, 784, 624));
+    EXPECT_EQ(app.settings.mapZoom, 0);
+    EXPECT_EQ(map.bar.halfScaleButton.state(), Button::Selected);
+    EXPECT_EQ(map.bar.fullScaleButton.state(), Button::Normal);
+    EXPECT_EQ(mapScrollX, 2 * (1024 - 896));
+    EXPECT_EQ(mapScrollY, 2 * (1024 - 560));
+    EXPECT_FALSE(clickSounds(g, 784, 624));
+    EXPECT_EQ(app.settings.mapZoom, 0);
+    EXPECT_TRUE(clickSounds(g, 848, 624));
+    EXPECT_EQ(app.settings.mapZoom, 1);
+    EXPECT_EQ(map.bar.fullScaleButton.state(), Button::Selected);
+
+    const uint8_t routes = app.settings.showRoutes, ranges = app.settings.showSearchRanges;
+    EXPECT_TRUE(clickSounds(g, 512, 624));
+    EXPECT_EQ(app.settings.showRoutes, routes ? 0 : 1);
+    EXPECT_EQ(map.bar.routeToggleButton.layout, buttonLayoutAt(routes ? 12 : 13));
+    EXPECT_TRUE(clickSounds(g, 664, 624));
+    EXPECT_EQ(app.settings.showSearchRanges, ranges ? 0 : 1);
+    EXPECT_EQ(map.bar.searchRangeToggleButton.layout, buttonLayoutAt(ranges ? 14 : 15));
+
+    for (int speed : {2, 0, 1}) {
+        EXPECT_TRUE(clickSounds(g, 280 + 48 * speed + 24, 624));
+        EXPECT_EQ(app.settings.gameSpeed, speed);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(map.bar.speedButtons[i].state(), i == speed ? Button::Selected : Button::Normal);
+    }
+
+    const uint8_t running = clockRunning;
+    EXPECT_TRUE(clickSounds(g, 80, 624));
+    EXPECT_EQ(clockRunning, running ? 0 : 1);
+    EXPECT_EQ(map.bar.clockButton.layout, buttonLayoutAt(running ? 19 : 18));
+
+    // The system menu's button asks for its mode; until the menu is built it closes at once.
+    EXPECT_TRUE(clickSounds(g, 40, 30));
+    EXPECT_EQ(mapMode, kModeSystemMenu);
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+}
+
+TEST(MapInput, RestingOnAUnitShowsItsTooltipBesideTheIcon) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    struct Case {
+        int kind;
+        int32_t x, y;             // map point, view at 0, 0
+        int32_t tipX, tipY;
+    };
+    const Case cases[] = {
+        {kKindFleet, 400, 300, 432, 308},
+        {kKindFleet, 800, 300, 800 - 32 - 224, 308},  // would pass the right edge: to the left
+        {kKindFleet, 400, 520, 432, 600 - 256},       // would pass the bottom
+        {kKindAirGroup, 400, 520, 432, 600 - 240},
+        {kKindBase, 400, 520, 432, 600 - 216},
+        {kKindBase, 100, 10, 132, 40},                // held at the view's top
+    };
+    for (const Case& c : cases) {
+        prepare(g, 1, 0, 0);
+        if (c.kind == kKindFleet) g.placeFleet(0, 3, c.x, c.y);
+        if (c.kind == kKindAirGroup) g.placeAirGroup(0, 3, c.x, c.y);
+        if (c.kind == kKindBase) g.placeBase(0, 3, c.x, c.y);
+        g.restAt(c.x + 20, 40 + c.y + 10);
+        ASSERT_EQ(mapMode, kModeHoverTooltip) << c.kind << " " << c.x;
+        EXPECT_EQ(map.hoverUnitKind, c.kind);
+        EXPECT_EQ(map.hoverUnitIndex, 3);
+        EXPECT_EQ(map.hoverUnitSide, 0);
+        const TooltipStandIn& tip = c.kind == kKindFleet ? *map.fleetTooltip : c.kind == kKindAirGroup ? *map.airGroupTooltip : *map.baseTooltip;
+        EXPECT_TRUE(tip.shown);
+        EXPECT_EQ(tip.x, c.tipX) << c.kind << " " << c.x << "," << c.y;
+        EXPECT_EQ(tip.y, c.tipY) << c.kind << " " << c.x << "," << c.y;
+        g.restAt(c.x + 40, 40 + c.y);  // off the icon
+        EXPECT_EQ(mapMode, kModeFreeMap);
+        EXPECT_EQ(map.hoverUnitIndex, -1);
+    }
+}
+
+TEST(MapInput, UnitsUnderThePointerOpenAMenuOrTheList) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 1, 0, 0);
+    // Three overlapping: the last found hovers (side 1 before 0, air groups before fleets).
+    g.placeFleet(0, 2, 400, 300);
+    g.placeAirGroup(0, 5, 410, 300);
+    Fleet& enemy = g.placeFleet(1, 4, 420, 300);
+    g.restAt(410, 340);
+    EXPECT_EQ(map.hoverUnitSide, 1);
+    EXPECT_EQ(map.hoverUnitKind, kKindFleet);
+    enemy.informationLevel = 0;  // unsighted: not there for the player
+    g.restAt(411, 340);
+    EXPECT_EQ(map.hoverUnitSide, 0);
+    EXPECT_EQ(map.hoverUnitKind, kKindAirGroup);
+    EXPECT_EQ(map.hoverUnitIndex, 5);
+    g.app().debugMode = 1;
+    g.restAt(410, 340);
+    EXPECT_EQ(map.hoverUnitSide, 1);
+    g.app().debugMode = 0;
+
+    // A click on several opens the unit list of the units under the pointer.
+    g.game.click(410, 340);
+    EXPECT_EQ(mapMode, kModeUnitList);
+    EXPECT_EQ(map.unitListWindow.builds, 1);
+    EXPECT_EQ(map.unitListWindow.lastKind, 0);
+    EXPECT_EQ(map.unitList.listX, 410);
+    EXPECT_EQ(map.unitList.listY, 340);
+    ASSERT_EQ(map.unitCandidates.size(), 2u);
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeFreeMap);  // the list stands in for no frame
+
+    // An own fleet over an enemy base: the base does not count for a click.
+    prepare(g, 1, 0, 0);
+    g.placeFleet(0, 2, 400, 300);
+    g.placeBase(1, 7, 405, 300);
+    g.restAt(402, 340);
+    EXPECT_EQ(map.hoverUnitKind, kKindBase);
+    g.game.click(402, 340);
+    EXPECT_EQ(map.unitMenus.opens, 1);
+    EXPECT_EQ(map.unitMenus.lastUnit.side, 0);
+    EXPECT_EQ(map.unitMenus.lastUnit.kind, kKindFleet);
+    EXPECT_EQ(map.unitMenus.lastUnit.index, 2);
+    EXPECT_EQ(map.unitListWindow.builds, 1);
+
+    // Two enemy bases: nothing at all.
+    prepare(g, 1, 0, 0);
+    g.placeBase(1, 7, 400, 300);
+    g.placeBase(1, 8, 405, 300);
+    g.game.click(402, 340);
+    EXPECT_EQ(map.unitMenus.opens, 1);
+    EXPECT_EQ(map.unitListWindow.builds, 1);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+}
+
+TEST(MapInput, AFrameEndedByAButtonKeepsModeSevenWithoutAHoveredUnit) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 1, 0, 200);
+    g.app().settings.showSearchRanges = 0;
+    g.setHour(12);
+    g.placeFleet(0, 0, 448, 230);  // under the scroll-up button at (448, 60)
+    g.restAt(448, 62);
+    ASSERT_EQ(mapMode, kModeHoverTooltip);
+    EXPECT_EQ(g.pixel(448 - 32 + 1, 62 + 20), map_test::rgb(map_test::texel(map.sheets.selectionSheet, 1, 52)));
+    // The click scrolls and ends the frame before the units are looked at: the mode stays,
+    // the hover is gone and no mark or tooltip is drawn for it.
+    g.game.click(448, 62);
+    EXPECT_EQ(mapScrollY, 152);
+    EXPECT_EQ(mapMode, kModeHoverTooltip);
+    EXPECT_EQ(map.hoverUnitIndex, -1);
+    EXPECT_NE(g.pixel(448 - 32 + 1, 62 + 20 + 48), map_test::rgb(map_test::texel(map.sheets.selectionSheet, 1, 52)));
+}
