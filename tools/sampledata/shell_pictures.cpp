@@ -36,11 +36,13 @@ SAMPLE_DATA(numberSheets) {
     digits.centredLabel(104, 48, 8, 16, ":");
     digits.save(out, "GRP\\Number01.mvg");
 
-    // Number00: the gauge bars, an outline and its filling.
-    sample::Picture bars(64, 64, 0x00000000u);
+    // Number00: the gauge bars, an outline and its filling; the times sign of squadron counts.
+    sample::Picture bars(256, 256, 0x00000000u);
     bars.fillRect(9, 32, 9, 16, 0xFF404040u);
     bars.frame(9, 32, 9, 16, 0xFFE0E0E0u);
     bars.fillRect(1, 33, 6, 14, 0xFF30D030u);
+    bars.fillRect(0, 138, 24, 11, 0xFF303030u);
+    bars.centredLabel(0, 138, 24, 11, "×");
     bars.save(out, "GRP\\Number00.mvg");
 }
 
