@@ -66,10 +66,18 @@ uint32_t PanelTest::texel(const SpriteSheet* sheet, int x, int y) {
 }
 
 bool PanelTest::shows(const SpriteSheet* sheet, int x, int y, int sourceX, int sourceY, int w, int h) const {
-    const int points[2][2] = {{3, 3}, {w - 4, h - 4}};
-    for (const auto& p : points)
-        if (pixel(x + p[0], y + p[1]) != texel(sheet, sourceX + p[0], sourceY + p[1])) return false;
-    return true;
+    if (!sheet || !sheet->texture()) return false;
+    // The opaque texels, which show as they are whatever lies below; labels and frames drawn over
+    // a few of them do not matter.
+    int total = 0, same = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const uint32_t t = sheet->texture()->texel(sourceX + i, sourceY + j);
+            if (t >> 24 != 0xFF) continue;
+            ++total;
+            if (pixel(x + i, y + j) == (t & 0xFFFFFFu)) ++same;
+        }
+    return total > 0 && same * 10 >= total * 9;
 }
 
 void PanelTest::savePng(const std::string& name) const {

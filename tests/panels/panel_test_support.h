@@ -36,7 +36,8 @@ protected:
     uint32_t pixel(int x, int y) const;
     // RGB of a sheet's texel.
     static uint32_t texel(const SpriteSheet* sheet, int x, int y);
-    // Whether the frame shows the sheet's source rectangle at (x, y), probed at two inner points.
+    // Whether the frame shows the sheet's source rectangle at (x, y): nine in ten of its opaque
+    // texels.
     bool shows(const SpriteSheet* sheet, int x, int y, int sourceX, int sourceY, int w, int h) const;
     void savePng(const std::string& name) const;
 
