@@ -131,7 +131,7 @@ SAMPLE_DATA(airGroupPanelPictures) {
     buttonStateCells(arrows, 108, "移動", 4, 4, false);
     arrows.cell(0, 64, 112, 56, 0xFF208060u, "A → B");
     arrows.cell(112, 64, 112, 56, 0xFF806020u, "B → A");
-    arrows.cell(0, 120, 24, 24, 0xFFE0C000u, "✓");
+    arrows.cell(0, 120, 24, 24, 0xFFE0C000u, "選");
     arrows.save(out, "GRP\\kokhen02.mvg");
 }
 
