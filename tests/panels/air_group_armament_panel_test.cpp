@@ -199,3 +199,20 @@ TEST_F(ArmamentPanelTest, FiguresAndPopupFollowTheChoice) {
     EXPECT_EQ(panel->hoveredSlot, -1);
     EXPECT_EQ(panel->squadronPopup->squadron, nullptr);
 }
+
+TEST_F(ArmamentPanelTest, AGroupOutsideTheTablesOnlyCloses) {
+    const auto before = unitBytes();
+    for (const auto& [side, index] : {std::pair{2, 3}, std::pair{0, 256}, std::pair{-1, 0}}) {
+        panel->open();
+        panel->setGroup(side, index);
+        EXPECT_EQ(panel->groupIndex, -1);
+        EXPECT_EQ(panel->modeButtons[0].state(), Button::Disabled);
+        frame(kModeButtonX[0], kModeButtonY, true);
+        frame(200, 200);
+        panel->draw();
+        mapMode = -1;
+        frame(kCancelX, kBottomY, true);
+        EXPECT_EQ(mapMode, 0);
+    }
+    EXPECT_TRUE(unitBytes() == before);
+}

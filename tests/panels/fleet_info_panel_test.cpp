@@ -119,7 +119,12 @@ TEST_F(FleetPanelTest, OtherSideAndCommanders) {
         panel->draw();
         EXPECT_EQ(pixel(kBx + 40, kBy + 80 + 40), background) << commander;
     }
-    fleet.formation[7] = 60;  // a formation entry beyond the slots
+    // A formation entry beyond the 52 slots names no ship, even where the bytes after the ship
+    // table (the order) would read as one.
+    fleet.formation[6] = 53;
+    fleet.order = 1;
+    hover(kShipPlaces[6][0] + 2, 64 + kShipPlaces[6][1] + 2);
+    EXPECT_EQ(panel->hoveredShipSlot, -1);
     panel->draw();
     panel->setFleet(1, 20);
     EXPECT_EQ(panel->fleetIndex, -1);
