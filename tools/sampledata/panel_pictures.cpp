@@ -1,6 +1,7 @@
 // Pictures of the map's unit panels and their pop-ups: the four panels' backs, buttons, boxes and
 // labels, the squadron and ship pop-ups, the quick-view and small-view pictures of every sample
-// ship and aircraft type, the commanders' small faces and the map tooltips' frames.
+// ship and aircraft type, the commanders' small faces, and the map tooltips' frames and base
+// conditions.
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -257,4 +258,7 @@ SAMPLE_DATA(tooltipFrames) {
         frame.label(8, 236, names[n], 0xFF8090A0u, 12);
         frame.save(out, numbered("GRP\\PopWin%02d.mvg", n));
     }
+    Picture condition(64, 128, 0x00000000u);
+    labelColumn(condition, 0, 0, 64, 16, {"健在", "小破", "中破", "大破", "壊滅"}, 0);
+    condition.save(out, "GRP\\Condition.mvg");
 }

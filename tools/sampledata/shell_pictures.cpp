@@ -36,11 +36,15 @@ SAMPLE_DATA(numberSheets) {
     digits.centredLabel(104, 48, 8, 16, ":");
     digits.save(out, "GRP\\Number01.mvg");
 
-    // Number00: the gauge bars, an outline and its filling; the times sign of squadron counts.
+    // Number00: the gauge bars, an outline and its filling; the tooltips' hidden-figure cell and
+    // a base's two states; the times sign of squadron counts.
     sample::Picture bars(256, 256, 0x00000000u);
     bars.fillRect(9, 32, 9, 16, 0xFF404040u);
     bars.frame(9, 32, 9, 16, 0xFFE0E0E0u);
     bars.fillRect(1, 33, 6, 14, 0xFF30D030u);
+    bars.cell(48, 48, 16, 16, 0xFF606060u, "？");
+    bars.cell(0, 64, 80, 16, 0xFF207040u, "使用可能");
+    bars.cell(80, 64, 80, 16, 0xFF702020u, "使用不能");
     bars.fillRect(0, 138, 24, 11, 0xFF303030u);
     bars.centredLabel(0, 138, 24, 11, "×");
     bars.save(out, "GRP\\Number00.mvg");
