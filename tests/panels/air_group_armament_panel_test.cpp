@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "panels/air_group_armament_panel.h"
+#include "panels/panel_test_support.h"
+#include "sampledata/master_ids.h"
+#include "sampledata/picture.h"
+#include "state/formations.h"
+#include "state/game_state.h"
+
+using namespace panel_testing;
+namespace ids = sample::aircraft;
+namespace ships = sample::ship;
+
+namespace {
+
+constexpr int kModeButtonX[3] = {16 + 60, 232 + 60, 448 + 60};
+constexpr int kModeButtonY = 318 + 12;
+constexpr int kOkX = 192 + 100, kCancelX = 448 + 100, kBottomY = 584 + 24;
+
+std::vector<uint8_t> unitBytes() {
+    std::vector<uint8_t> out(sizeof airGroups + sizeof airSquadrons);
+    std::memcpy(out.data(), airGroups, sizeof airGroups);
+    std::memcpy(out.data() + sizeof airGroups, airSquadrons, sizeof airSquadrons);
+    return out;
+}
+
+class ArmamentPanelTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        panel = std::make_unique<AirGroupArmamentPanel>(&game.app(), mapModeSetter());
+        units.placeFleet(0, 0, {ships::kJpCarrier1});
+        // 1 torpedo bombers, 2 fighters, 3 dive bombers in maintenance, 4 torpedo bombers in
+        // maintenance.
+        units.placeSquadron(0, 1, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
+        units.placeSquadron(0, 2, ids::kJpFighter, 2, ships::kJpCarrier1);
+        AirSquadron& dive = units.placeSquadron(0, 3, ids::kJpDiveBomber, 7, ships::kJpCarrier1);
+        dive.serviceKind = 1;
+        dive.serviceMinutes = 20;
+        AirSquadron& torpedo2 = units.placeSquadron(0, 4, ids::kJpTorpedoBomber, 6, ships::kJpCarrier1);
+        torpedo2.serviceKind = 1;
+        torpedo2.serviceMinutes = 20;
+        AirGroup& group = units.placeGroup(0, 3, 0, 1, {1, 2, 3, 4});
+        group.armamentMode = 1;
+        group.mission = -1;
+        layoutAirGroupFormation(game.app().masterTables(), 0, 3);
+    }
+    void openPanel() {
+        panel->open();
+        panel->setGroup(0, 3);
+    }
+    void frame(int x, int y, bool click = false) {
+        pointAt(x, y, click);
+        panel->update();
+    }
+    // The screen point at the middle of the slot's picture.
+    std::pair<int, int> slotPoint(int slot) const {
+        for (int p = 0; p < kSquadronSlots; ++p)
+            if (airGroups[0][3].formation[p] == slot + 1) return {kSquadronPlaces[p][0] + 48, 64 + kSquadronPlaces[p][1] + 28};
+        return {-1, -1};
+    }
+
+    std::unique_ptr<AirGroupArmamentPanel> panel;
+};
+
+}  // namespace
+
+TEST_F(ArmamentPanelTest, BombsForTorpedoBombersAndOk) {
+    openPanel();
+    const AirSquadron fighters = airSquadrons[0][2], dive = airSquadrons[0][3];
+    frame(kModeButtonX[1], kModeButtonY, true);
+    frame(kOkX, kBottomY, true);
+    EXPECT_EQ(mapMode, 0);
+    const AirSquadron& t = airSquadrons[0][1];
+    EXPECT_EQ(t.aircraftType, ids::kJpTorpedoBomberBombs);
+    EXPECT_EQ(t.previousAircraftType, ids::kJpTorpedoBomber);
+    EXPECT_EQ(t.serviceMinutes, 40 + 15);  // arming the bombs and unloading the torpedo
+    EXPECT_EQ(t.serviceKind, 2);
+    EXPECT_EQ(t.serviceBusy, 1);
+    // In maintenance after landing: the arming time is added to what is left.
+    const AirSquadron& t2 = airSquadrons[0][4];
+    EXPECT_EQ(t2.aircraftType, ids::kJpTorpedoBomberBombs);
+    EXPECT_EQ(t2.serviceMinutes, 20 + 55);
+    EXPECT_EQ(t2.serviceKind, 2);
+    // No bomb variant: fighters and dive bombers keep their mode-1 type and everything else.
+    EXPECT_EQ(std::memcmp(&airSquadrons[0][2], &fighters, sizeof fighters), 0);
+    EXPECT_EQ(std::memcmp(&airSquadrons[0][3], &dive, sizeof dive), 0);
+    EXPECT_EQ(airGroups[0][3].status, 2);
+    EXPECT_EQ(airGroups[0][3].armamentMode, 2);
+}
+
+TEST_F(ArmamentPanelTest, CancelAfterSeveralChoicesRestoresEveryByte) {
+    const auto before = unitBytes();
+    openPanel();
+    frame(kModeButtonX[1], kModeButtonY, true);
+    frame(kModeButtonX[0], kModeButtonY, true);
+    frame(kModeButtonX[1], kModeButtonY, true);
+    frame(kModeButtonX[1], kModeButtonY, true);  // the selected button applies its mode again
+    EXPECT_EQ(airSquadrons[0][1].aircraftType, ids::kJpTorpedoBomberBombs);
+    EXPECT_EQ(airSquadrons[0][1].serviceMinutes, 55);  // from the opening state, not added twice
+    EXPECT_EQ(panel->modeButtons[1].state(), Button::Selected);
+    frame(kCancelX, kBottomY, true);
+    EXPECT_EQ(mapMode, 0);
+    EXPECT_TRUE(unitBytes() == before);
+}
+
+TEST_F(ArmamentPanelTest, ModeTwoThenOneIsModeOne) {
+    openPanel();
+    panel->applyArmamentMode(1);
+    const auto direct = unitBytes();
+    panel->applyArmamentMode(2);
+    panel->applyArmamentMode(1);
+    EXPECT_TRUE(unitBytes() == direct);
+    EXPECT_EQ(airGroups[0][3].status, 0);  // no type changed
+}
+
+TEST_F(ArmamentPanelTest, ButtonsAndRearmTimes) {
+    openPanel();
+    EXPECT_EQ(panel->modeButtons[0].state(), Button::Selected);
+    EXPECT_EQ(panel->modeButtons[1].state(), Button::Normal);
+    EXPECT_EQ(panel->modeButtons[2].state(), Button::Disabled);  // no squadron has a third variant
+    EXPECT_EQ(panel->rearmMinutes[0], 20);  // no type changes: the longest service time left
+    EXPECT_EQ(panel->rearmMinutes[1], 55);
+    EXPECT_EQ(panel->rearmMinutes[2], 20);
+    frame(kModeButtonX[2], kModeButtonY, true);
+    EXPECT_EQ(airGroups[0][3].armamentMode, 1);
+
+    game.app().aircraftSpecs[ids::kJpTorpedoBomberBombs].armMinutes = 110;
+    openPanel();
+    panel->draw();
+    savePng("armament");
+    EXPECT_EQ(shownNumber(2, 232 + 168, 322, 2), "02");
+    EXPECT_EQ(shownNumber(2, 232 + 192, 322, 2), "05");
+    EXPECT_EQ(shownNumber(2, 16 + 168, 322, 2), "00");
+    EXPECT_EQ(shownNumber(2, 16 + 192, 322, 2), "20");
+    EXPECT_EQ(shownNumber(2, 448 + 168, 322, 2), "  ");  // disabled: no time
+}
+
+TEST_F(ArmamentPanelTest, VariantRule) {
+    const MasterTables master = game.app().masterTables();
+    std::vector<AircraftSpec>& specs = game.app().aircraftSpecs;
+    specs.push_back({});
+    specs.back().variants[0] = ids::kJpTorpedoBomberUnarmed;  // only the unarmed variant
+    const int onlyUnarmed = static_cast<int>(specs.size() - 1);
+    specs.push_back({});  // no variant at all
+    const int noVariant = static_cast<int>(specs.size() - 1);
+    specs.push_back({});
+    specs.back().variants[1] = ids::kJpFighter;
+    specs.back().variants[2] = 9999;  // beyond the table
+    const int farVariant = static_cast<int>(specs.size() - 1);
+    const struct {
+        int entry, mode, type;
+    } cases[] = {
+        {ids::kJpTorpedoBomber, 2, ids::kJpTorpedoBomberBombs},
+        {ids::kJpTorpedoBomber, 3, ids::kJpTorpedoBomber},  // variant 1
+        {ids::kJpFighter, 2, ids::kJpFighter},
+        {onlyUnarmed, 2, ids::kJpTorpedoBomberUnarmed},       // variant 0
+        {noVariant, 2, 0},                                     // none: the squadron keeps its type
+        {farVariant, 2, ids::kJpFighter},
+    };
+    for (const auto& c : cases) EXPECT_EQ(armamentVariant(master, specs[static_cast<size_t>(c.entry)], c.mode), c.type) << c.entry << " " << c.mode;
+
+    // A squadron whose entry names no type for the mode keeps its type and takes no re-arming.
+    specs[static_cast<size_t>(noVariant)].category = 1;
+    specs[static_cast<size_t>(noVariant)].armMinutes = 30;
+    airSquadrons[0][2].aircraftType = static_cast<int16_t>(noVariant);
+    const AirSquadron kept = airSquadrons[0][2];
+    openPanel();
+    EXPECT_EQ(panel->rearmMinutes[1], 55);
+    panel->applyArmamentMode(2);
+    EXPECT_EQ(std::memcmp(&airSquadrons[0][2], &kept, sizeof kept), 0);
+}
+
+TEST_F(ArmamentPanelTest, FiguresAndPopupFollowTheChoice) {
+    openPanel();
+    frame(kModeButtonX[1], kModeButtonY, true);
+    const auto [x, y] = slotPoint(0);
+    frame(x, y);
+    EXPECT_EQ(panel->hoveredSlot, 0);
+    panel->draw();
+    savePng("armament_bombs");
+    const int bx = 512, by = 64;
+    // Torpedoes for bombs: the same against aircraft (font 2: 9 x 3 + 2 x 40 + 7 x 6 + 6 x 3),
+    // lower against ships (font 9: 9 x 40 + 7 x 45 + 6 x 40, was 1365), higher against bases
+    // (font 8: 9 x 45 + 2 x 4 + 7 x 40 + 6 x 45, was 438).
+    EXPECT_EQ(shownNumber(2, bx + 268, by + 197, 3), "167");
+    EXPECT_EQ(shownNumber(9, bx + 268, by + 215, 3), "915");
+    EXPECT_EQ(shownNumber(8, bx + 268, by + 233, 3), "963");
+    EXPECT_EQ(shownNumber(2, bx + 116, by + 185, 3), "240");
+    EXPECT_EQ(shownNumber(2, bx + 336, by + 55 + 24 * 2, 3), " 15");
+    // The pop-up at the lower left shows the hovered squadron's new type.
+    EXPECT_EQ(pixel(16 + 176 + 40, 344 + 60), sample::kindColour(ids::kJpTorpedoBomberBombs) & 0xFFFFFFu);
+    frame(-50, -50);
+    EXPECT_EQ(panel->hoveredSlot, -1);
+    EXPECT_EQ(panel->squadronPopup->squadron, nullptr);
+}
+
+TEST_F(ArmamentPanelTest, AGroupOutsideTheTablesOnlyCloses) {
+    const auto before = unitBytes();
+    for (const auto& [side, index] : {std::pair{2, 3}, std::pair{0, 256}, std::pair{-1, 0}}) {
+        panel->open();
+        panel->setGroup(side, index);
+        EXPECT_EQ(panel->groupIndex, -1);
+        EXPECT_EQ(panel->modeButtons[0].state(), Button::Disabled);
+        frame(kModeButtonX[0], kModeButtonY, true);
+        frame(200, 200);
+        panel->draw();
+        mapMode = -1;
+        frame(kCancelX, kBottomY, true);
+        EXPECT_EQ(mapMode, 0);
+    }
+    EXPECT_TRUE(unitBytes() == before);
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/application.h"
+#include "panels/air_group_info_panel.h"
+#include "panels/panel_test_support.h"
+#include "sampledata/master_ids.h"
+#include "sampledata/picture.h"
+#include "state/formations.h"
+#include "state/game_state.h"
+
+using namespace panel_testing;
+namespace ids = sample::aircraft;
+namespace ships = sample::ship;
+
+namespace {
+
+constexpr int kBx = 512, kBy = 64;
+constexpr uint32_t kBarFilling = 0x30D030u, kBarOutline = 0x404040u;
+
+class InfoPanelTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        panel = std::make_unique<AirGroupInfoPanel>(&game.app(), mapModeSetter());
+    }
+    // Torpedo bombers (9) and fighters (2) on the carrier of fleet 1 of the side.
+    AirGroup& placeGroup(int side) {
+        units.placeFleet(side, 0, {ships::kJpDestroyer1, ships::kJpCarrier1});
+        units.placeSquadron(side, 1, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
+        units.placeSquadron(side, 2, ids::kJpFighter, 2, ships::kJpCarrier1);
+        AirGroup& group = units.placeGroup(side, 5, 0, 1, {1, 2});
+        group.mission = 2;
+        layoutAirGroupFormation(game.app().masterTables(), side, 5);
+        return group;
+    }
+    void show(int side) {
+        panel->open();
+        panel->setGroup(side, 5);
+        panel->draw();
+    }
+    // Filled and outlined bars of the range gauge.
+    std::pair<int, int> gaugeBars() const {
+        int filled = 0, outlined = 0;
+        for (int i = 0; i < 10; ++i) {
+            const uint32_t p = pixel(kBx + 78 + 10 * i + 3, kBy + 208 + 8);
+            if (p == kBarFilling) ++filled;
+            if (p == kBarFilling || p == kBarOutline) ++outlined;
+        }
+        return {filled, outlined};
+    }
+    int placeOfSlot(int side, int slot) const {
+        for (int p = 0; p < kSquadronSlots; ++p)
+            if (airGroups[side][5].formation[p] == slot + 1) return p;
+        return -1;
+    }
+
+    std::unique_ptr<AirGroupInfoPanel> panel;
+};
+
+}  // namespace
+
+TEST_F(InfoPanelTest, FiguresAtTheirPlaces) {
+    placeGroup(0);
+    show(0);
+    savePng("info");
+    EXPECT_EQ(shownNumber(2, kBx + 116, kBy + 185, 3), "240");  // the slower type's speed
+    const char* attack[3] = {"107", "630", " 98"};   // 9 x 3 + 2 x 40, 9 x 70, 9 x 10 + 2 x 4
+    const char* defence[3] = {"168", "110", "110"};  // 9 x 12 + 2 x 30, 9 x 10 + 2 x 10
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(shownNumber(2, kBx + 268, kBy + 197 + 18 * row, 3), attack[row]) << row;
+        EXPECT_EQ(shownNumber(2, kBx + 332, kBy + 197 + 18 * row, 3), defence[row]) << row;
+    }
+    const char* categories[5] = {"  2", "  0", "  9", "  0", "  0"};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(shownNumber(2, kBx + 336, kBy + 55 + 24 * c, 3), categories[c]) << c;
+    // Mission 2 (air patrol): the third row of the status labels.
+    EXPECT_TRUE(shows(panel->sheets.status.get(), kBx + 92, kBy + 161, 0, 48, 64, 16));
+    EXPECT_EQ(gaugeBars(), std::make_pair(3, 3));  // range 1100 against itself
+}
+
+TEST_F(InfoPanelTest, AirborneGaugeSideAndNation) {
+    AirGroup& group = placeGroup(1);
+    group.status = 6;
+    group.fuel = 600;
+    group.nation = 2;
+    show(1);
+    EXPECT_EQ(gaugeBars(), std::make_pair(2, 3));  // fuel 600 against the range 1100
+    EXPECT_TRUE(shows(panel->sheets.flag.get(), kBx - 42, kBy + 9, 0, 64, 42, 32));  // by nation, not side
+    // The other side's half of the formation background.
+    EXPECT_EQ(pixel(500, 64 + 250), texel(panel->sheets.formation.get(), 500, 256 + 250));
+    EXPECT_NE(texel(panel->sheets.formation.get(), 500, 256 + 250), texel(panel->sheets.formation.get(), 500, 250));
+    // Re-arming status label.
+    group.status = 4;
+    panel->draw();
+    EXPECT_TRUE(shows(panel->sheets.status.get(), kBx + 92, kBy + 161, 64, 16, 64, 16));
+}
+
+TEST_F(InfoPanelTest, ConditionLabelsFromTheHomeWhenTaken) {
+    const struct {
+        int16_t status, damage, flags;
+        int row;  // -1 none
+    } cases[] = {
+        {0, 1, kCannotLaunch, 0},
+        {0, 1, kCannotRecover, -1},
+        {6, 4, 0, 20},   // airborne, the carrier sunk
+        {6, 1, kCannotRecover, 20},
+        {6, 1, kCannotLaunch, -1},
+    };
+    for (const auto& c : cases) {
+        AirGroup& group = placeGroup(0);
+        group.status = c.status;
+        fleets[0][0].shipDamage[1] = c.damage;
+        fleets[0][0].shipFlags[1] = c.flags;
+        show(0);
+        const int p = placeOfSlot(0, 0);
+        const int px = kSquadronPlaces[p][0], py = 64 + kSquadronPlaces[p][1];
+        for (int row : {0, 20})
+            EXPECT_EQ(shows(panel->sheets.condition.get(), px + 12, py + 3, 0, row, 72, 20), row == c.row)
+                << c.status << " " << c.damage << " " << c.flags << " row " << row;
+    }
+}
+
+TEST_F(InfoPanelTest, HoverFillsThePopupAndCloseReturnsToTheMap) {
+    placeGroup(0);
+    show(0);
+    const int p = placeOfSlot(0, 1);
+    pointAt(kSquadronPlaces[p][0] + 48, 64 + kSquadronPlaces[p][1] + 28);
+    panel->update();
+    EXPECT_EQ(panel->hoveredSlot, 1);
+    panel->draw();
+    EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ids::kJpFighter) & 0xFFFFFFu);
+    EXPECT_EQ(pixel(kSquadronPlaces[p][0] + 1, 64 + kSquadronPlaces[p][1] + 1), texel(panel->sheets.selection.get(), 1, 1));  // the hover frame
+    pointAt(700, 500);
+    panel->update();
+    EXPECT_EQ(panel->hoveredSlot, -1);
+    panel->draw();
+    EXPECT_NE(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ids::kJpFighter) & 0xFFFFFFu);
+    clickAt(320 + 100, 584 + 24);
+    panel->update();
+    EXPECT_EQ(mapMode, 0);
+}
+
+TEST_F(InfoPanelTest, IndexesOutsideTheTablesShowNoGroup) {
+    placeGroup(0);
+    airGroups[0][5].formation[0] = 40;  // a formation entry beyond the slots
+    airGroups[0][5].squadrons[1] = 300;  // a squadron number beyond the table
+    panel->open();
+    panel->setGroup(0, 5);
+    pointAt(kSquadronPlaces[0][0] + 48, 64 + kSquadronPlaces[0][1] + 28);
+    panel->update();
+    EXPECT_EQ(panel->hoveredSlot, -1);
+    panel->draw();
+    panel->setGroup(2, 5);
+    EXPECT_EQ(panel->groupIndex, -1);
+    panel->setGroup(0, 256);
+    EXPECT_EQ(panel->groupIndex, -1);
+    panel->update();
+    panel->draw();
+}

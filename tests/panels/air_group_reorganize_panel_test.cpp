@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "panels/air_group_reorganize_panel.h"
+#include "panels/panel_test_support.h"
+#include "platform/sjis.h"
+#include "sampledata/master_ids.h"
+#include "state/formations.h"
+#include "state/game_state.h"
+#include "state/unit_queries.h"
+
+using namespace panel_testing;
+namespace ids = sample::aircraft;
+namespace ships = sample::ship;
+
+namespace {
+
+constexpr int kTransfer[2] = {448, 320};
+constexpr int kOk[2] = {292, 608}, kCancel[2] = {548, 608};
+
+std::vector<uint8_t> groupBytes() {
+    std::vector<uint8_t> out(sizeof airGroups);
+    std::memcpy(out.data(), airGroups, sizeof airGroups);
+    return out;
+}
+
+class ReorganizePanelTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        panel = std::make_unique<AirGroupReorganizePanel>(&game.app(), mapModeSetter());
+        units.placeFleet(0, 0, {ships::kJpCarrier1, ships::kJpCarrier2});
+    }
+    // Group 0 with `a` squadrons from number 1 on, group 1 with `b` from number 20 on (inactive
+    // and empty when b is 0), and group 2 of division 1.
+    void placeGroups(int a, int b) {
+        auto place = [&](int index, int first, int n) {
+            for (int i = 0; i < n; ++i)
+                units.placeSquadron(0, first + i, i % 3 == 0 ? ids::kJpFighter : ids::kJpDiveBomber, static_cast<int16_t>(2 + i), ships::kJpCarrier1);
+            AirGroup& group = units.placeGroup(0, index, 0, 1, {});
+            for (int i = 0; i < n; ++i) group.squadrons[i] = static_cast<int16_t>(first + i);
+            for (int i = 0; i < n; ++i) airSquadrons[0][first + i].homeNumber = 1;
+            group.squadronCount = static_cast<int16_t>(n);
+            layoutAirGroupFormation(game.app().masterTables(), 0, index);
+            return &group;
+        };
+        AirGroup* groupA = place(0, 1, a);
+        std::strcpy(groupA->name, "Kido");
+        groupA->nation = 0;
+        groupA->role = 1;
+        groupA->status = 0;
+        groupA->mission = 2;
+        groupA->position = {-1, -1, 0};
+        if (b > 0)
+            place(1, 20, b);
+        else
+            airGroups[0][1] = AirGroup{};
+        place(2, 60, 1)->divisionNumber = 1;
+    }
+    void openPanel() {
+        panel->open();
+        panel->setGroups(0, 0, 1);
+    }
+    void frame(int x, int y, bool click = false) {
+        pointAt(x, y, click);
+        panel->update();
+    }
+    // Clicks a point where the squadron of the group's slot is the one under the pointer.
+    void clickSquadron(int g, int slot) {
+        const int key = 15 * g + slot;
+        for (int y = 0; y < 640; y += 2)
+            for (int x = 0; x < 896; x += 2)
+                if (panel->squadronAtPoint(x, y) == key) {
+                    frame(x, y, true);
+                    return;
+                }
+        ADD_FAILURE() << "no point shows squadron " << key;
+    }
+
+    std::unique_ptr<AirGroupReorganizePanel> panel;
+};
+
+}  // namespace
+
+TEST_F(ReorganizePanelTest, ANewGroupFromASquadron) {
+    placeGroups(4, 0);
+    openPanel();
+    const AirGroup& b = airGroups[0][1];
+    EXPECT_EQ(b.active, 1);
+    EXPECT_STREQ(b.name, "Kido");
+    EXPECT_EQ(b.divisionNumber, 2);  // 1 is group 2's
+    EXPECT_EQ(b.homeNumber, 1);
+    EXPECT_EQ(b.mission, -1);
+    EXPECT_EQ(b.armamentMode, -1);
+    EXPECT_EQ(b.currentHomeKind, -1);
+    EXPECT_EQ(b.target.index, -1);
+    clickSquadron(0, 1);
+    EXPECT_EQ(panel->selectionGroup, 0);
+    EXPECT_EQ(panel->transferButton.state(), Button::Normal);
+    frame(kTransfer[0], kTransfer[1], true);
+    frame(kOk[0], kOk[1], true);
+    EXPECT_EQ(mapMode, 0);
+    EXPECT_EQ(b.active, 1);
+    EXPECT_EQ(b.squadrons[0], 2);
+    EXPECT_EQ(b.squadronCount, 1);
+    EXPECT_EQ(unitDisplayName(0, kKindAirGroup, 1), plat::sj("Kido 分隊2"));
+    const AirGroup& a = airGroups[0][0];
+    EXPECT_EQ(a.active, 1);
+    EXPECT_EQ(a.squadronCount, 3);
+    const int16_t rest[4] = {1, 0, 3, 4};
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(a.squadrons[s], rest[s]) << s;
+    EXPECT_EQ(unitDisplayName(0, kKindAirGroup, 0), "Kido");
+}
+
+TEST_F(ReorganizePanelTest, SelectionStopsAtTheRoomLeftAndStaysInOneGroup) {
+    placeGroups(12, 4);
+    openPanel();
+    EXPECT_EQ(airGroups[0][1].divisionNumber, 0);  // a group with aircraft is not rebuilt
+    for (int s = 0; s < 4; ++s) clickSquadron(1, s);
+    EXPECT_EQ(panel->selectedCount, 3);
+    EXPECT_FALSE(panel->selected[1][3]);
+    clickSquadron(0, 0);  // the other group while B's are selected
+    EXPECT_FALSE(panel->selected[0][0]);
+    EXPECT_EQ(panel->selectionGroup, 1);
+    for (int s = 0; s < 3; ++s) clickSquadron(1, s);  // unselecting the last clears
+    EXPECT_EQ(panel->selectionGroup, -1);
+    EXPECT_EQ(panel->selectedCount, 0);
+    EXPECT_EQ(panel->transferButton.state(), Button::Disabled);
+    EXPECT_EQ(panel->clearSelectionButtons[1].state(), Button::Disabled);
+}
+
+TEST_F(ReorganizePanelTest, TransfersFillTheFirstFreeSlotsAndCancelRestores) {
+    placeGroups(5, 3);
+    airGroups[0][1].squadrons[1] = 0;  // a hole in B
+    airGroups[0][1].squadronCount = 2;
+    const auto before = groupBytes();
+    const auto squadronsBefore = std::vector<uint8_t>(reinterpret_cast<uint8_t*>(airSquadrons), reinterpret_cast<uint8_t*>(airSquadrons) + sizeof airSquadrons);
+    openPanel();
+    clickSquadron(0, 4);
+    clickSquadron(0, 0);
+    clickSquadron(0, 2);
+    frame(kTransfer[0], kTransfer[1], true);
+    const AirGroup& b = airGroups[0][1];
+    const int16_t bSlots[5] = {20, 1, 22, 3, 5};  // the hole first, then after the last
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(b.squadrons[s], bSlots[s]) << s;
+    EXPECT_EQ(b.squadronCount, 5);
+    EXPECT_EQ(airGroups[0][0].squadronCount, 2);
+    AirGroup laidOut = b;
+    layoutAirGroupFormation(game.app().masterTables(), 0, 1);
+    EXPECT_EQ(std::memcmp(&laidOut, &b, sizeof b), 0);
+    EXPECT_EQ(panel->selectionGroup, -1);
+    frame(kCancel[0], kCancel[1], true);
+    EXPECT_EQ(mapMode, 0);
+    EXPECT_TRUE(groupBytes() == before);
+    EXPECT_EQ(std::memcmp(airSquadrons, squadronsBefore.data(), sizeof airSquadrons), 0);
+}
+
+TEST_F(ReorganizePanelTest, CancelRestoresARebuiltGroupAndOkDecidesActivity) {
+    placeGroups(2, 0);
+    std::memset(&airGroups[0][1], 0x5A, sizeof(AirGroup));  // whatever the free record held
+    airGroups[0][1].active = 0;
+    airGroups[0][1].squadronCount = 0;
+    for (auto& s : airGroups[0][1].squadrons) s = 0;
+    const auto before = groupBytes();
+    openPanel();
+    frame(kCancel[0], kCancel[1], true);
+    EXPECT_TRUE(groupBytes() == before);
+
+    // Everything moved to the new group: A ceases to exist.
+    openPanel();
+    clickSquadron(0, 0);
+    clickSquadron(0, 1);
+    frame(kTransfer[0], kTransfer[1], true);
+    frame(kOk[0], kOk[1], true);
+    EXPECT_EQ(airGroups[0][0].active, 0);
+    EXPECT_EQ(airGroups[0][1].active, 1);
+
+    // Nothing moved into a new group: it stays out of use.
+    placeGroups(2, 0);
+    openPanel();
+    frame(kOk[0], kOk[1], true);
+    EXPECT_EQ(airGroups[0][0].active, 1);
+    EXPECT_EQ(airGroups[0][1].active, 0);
+}
+
+TEST_F(ReorganizePanelTest, PopupPlacesAndDrawing) {
+    placeGroups(3, 2);
+    openPanel();
+    panel->draw();
+    savePng("reorganize");
+    clickSquadron(0, 1);
+    EXPECT_EQ(panel->squadronPopup->x, 16);
+    EXPECT_EQ(panel->squadronPopup->y, 344);
+    EXPECT_NE(panel->squadronPopup->squadron, nullptr);
+    panel->draw();
+    savePng("reorganize_selected");
+    // The arrow from A to B and the selection mark.
+    EXPECT_TRUE(shows(panel->arrowSheet.get(), 360, 240, 0, 64, 112, 56));
+    clickSquadron(1, 0);
+    EXPECT_EQ(panel->squadronPopup->y, 72);
+    frame(700, 10);
+    EXPECT_EQ(panel->hoveredSquadron, -1);
+    EXPECT_EQ(panel->squadronPopup->squadron, nullptr);
+}
+
+TEST_F(ReorganizePanelTest, NoFreeRecordAndDamagedDivisionNumbers) {
+    placeGroups(2, 0);
+    EXPECT_EQ(firstFreeAirGroupRecord(0), 1);
+    for (auto& g : airGroups[0]) g.active = 1;
+    EXPECT_EQ(firstFreeAirGroupRecord(0), -1);  // the new-group row is then disabled
+    const auto before = groupBytes();
+    panel->open();
+    panel->setGroups(0, 0, firstFreeAirGroupRecord(0));
+    EXPECT_EQ(panel->groupIndices[1], -1);
+    frame(kOk[0], kOk[1], true);
+    panel->draw();
+    EXPECT_TRUE(groupBytes() == before);
+
+    for (auto& g : airGroups[0]) g.active = 0;
+    airGroups[0][0].active = airGroups[0][2].active = airGroups[0][3].active = 1;
+    airGroups[0][3].divisionNumber = 300;  // a damaged save
+    panel->setGroups(0, 0, 1);
+    EXPECT_EQ(airGroups[0][1].divisionNumber, 2);
+    EXPECT_EQ(panel->findFreeDivisionNumber(0), 3);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/application.h"
+#include "panels/fleet_info_panel.h"
+#include "panels/panel_test_support.h"
+#include "sampledata/master_ids.h"
+#include "sampledata/picture.h"
+#include "state/game_state.h"
+
+using namespace panel_testing;
+namespace ids = sample::aircraft;
+namespace ships = sample::ship;
+
+namespace {
+
+constexpr int kBx = 512, kBy = 64;
+
+class FleetPanelTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        panel = std::make_unique<FleetInfoPanel>(&game.app(), mapModeSetter());
+    }
+    // A carrier, a battleship, two cruisers and two destroyers, the last one sunk; ring places 0
+    // to 5 in slot order, so places 0 and 1 overlap.
+    Fleet& placeFleet(int side) {
+        Fleet& fleet = units.placeFleet(side, 2,
+                                        {ships::kJpCarrier1, ships::kJpBattleship, ships::kJpHeavyCruiser, ships::kJpLightCruiser,
+                                         ships::kJpDestroyer1, ships::kJpDestroyer2});
+        for (int p = 0; p < 6; ++p) fleet.formation[p] = static_cast<int16_t>(p + 1);
+        fleet.shipDamage[5] = 4;
+        fleet.shipDamage[1] = 2;
+        fleet.order = 1;
+        fleet.commander = sample::character::kJpAdmiral;
+        units.placeSquadron(side, 1, ids::kJpFighter, 12, ships::kJpCarrier1);
+        units.placeSquadron(side, 2, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
+        units.placeGroup(side, 0, 0, 3, {1, 2});
+        return fleet;
+    }
+    void show(int side) {
+        panel->open();
+        panel->setFleet(side, 2);
+        panel->draw();
+    }
+    void hover(int x, int y) {
+        pointAt(x, y);
+        panel->update();
+    }
+
+    std::unique_ptr<FleetInfoPanel> panel;
+};
+
+}  // namespace
+
+TEST_F(FleetPanelTest, FiguresAtTheirPlaces) {
+    placeFleet(0);
+    show(0);
+    savePng("fleet");
+    EXPECT_EQ(shownNumber(2, kBx + 68, kBy + 199, 3), " 26");  // the battleship's speeds
+    EXPECT_EQ(shownNumber(2, kBx + 132, kBy + 199, 3), " 22");
+    // The five ships afloat: against aircraft 12 + 20 + 16 + 12 + 10, against ships 2 + 60 + 35 +
+    // 25 + 20, against bases 2 + 50 + 30 + 15 + 8; defences 20 + 30 + 20 + 15 + 10, 30 + 60 + 35
+    // + 25 + 15, 20 + 50 + 30 + 20 + 10.
+    const char* attack[3] = {" 70", "142", "105"};
+    const char* defence[3] = {" 95", "165", "130"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(shownNumber(2, kBx + 268, kBy + 211 + 18 * row, 3), attack[row]) << row;
+        EXPECT_EQ(shownNumber(2, kBx + 332, kBy + 211 + 18 * row, 3), defence[row]) << row;
+    }
+    EXPECT_EQ(shownNumber(2, kBx + 224, kBy + 71, 4), "  12");
+    EXPECT_EQ(shownNumber(2, kBx + 280, kBy + 71, 4), "   0");
+    EXPECT_EQ(shownNumber(2, kBx + 336, kBy + 71, 4), "   9");
+    EXPECT_EQ(shownNumber(2, kBx + 280, kBy + 87, 4), "   0");
+    // Carriers; classes 1 and 2; 3 and 4; 5 (the sunk destroyer left out); 6.
+    const char* classes[5] = {" 1", " 1", " 2", " 1", " 0"};
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(shownNumber(2, kBx + 352, kBy + 109 + 16 * r, 2), classes[r]) << r;
+    EXPECT_TRUE(shows(panel->orderSheet.get(), kBx + 92, kBy + 175, 0, 32, 64, 16));
+    EXPECT_TRUE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 0, 42, 32));
+    EXPECT_EQ(pixel(kBx + 40, kBy + 80 + 40), sample::kindColour(sample::character::kJpAdmiral) & 0xFFFFFFu);
+    // Ships in the ring; damage marks above the damaged and the sunk.
+    EXPECT_EQ(pixel(kShipPlaces[4][0] + 44, 64 + kShipPlaces[4][1] + 20), sample::kindColour(ships::kJpDestroyer1) & 0xFFFFFFu);
+    EXPECT_TRUE(shows(panel->damageSheet.get(), kShipPlaces[5][0], 64 + kShipPlaces[5][1] - 8, 0, 96, 48, 32));
+    EXPECT_TRUE(shows(panel->damageSheet.get(), kShipPlaces[1][0], 64 + kShipPlaces[1][1] - 8, 0, 32, 48, 32));
+}
+
+TEST_F(FleetPanelTest, HoverPicksTheHigherPlaceAndTheSunkShip) {
+    placeFleet(0);
+    show(0);
+    hover(230, 64 + 140);  // inside places 0 and 1
+    EXPECT_EQ(panel->hoveredShipSlot, 1);
+    EXPECT_EQ(panel->shipPopup->shipNumber, ships::kJpBattleship);
+    hover(kShipPlaces[5][0] + 4, 64 + kShipPlaces[5][1] + 4);
+    EXPECT_EQ(panel->hoveredShipSlot, 5);
+    panel->draw();
+    EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpDestroyer2) & 0xFFFFFFu);
+    EXPECT_TRUE(shows(panel->shipPopup->damageSheet.get(), 16 + 528, 336 + 8, 0, 72, 104, 24));
+    hover(700, 500);
+    EXPECT_EQ(panel->hoveredShipSlot, -1);
+    EXPECT_EQ(panel->shipPopup->slot, -1);
+    clickAt(320 + 100, 584 + 24);
+    panel->update();
+    EXPECT_EQ(mapMode, 0);
+}
+
+TEST_F(FleetPanelTest, OtherSideAndCommanders) {
+    Fleet& fleet = placeFleet(1);
+    fleet.nation = 1;
+    show(1);
+    EXPECT_EQ(pixel(500, 64 + 250), texel(panel->formationSheet.get(), 500, 256 + 250));
+    EXPECT_TRUE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 32, 42, 32));
+    const uint32_t background = texel(panel->detailsSheet.get(), 40, 80 + 40);
+    // A fleet without a commander after one with a face shows none; so does a commander
+    // beyond the speaker table.
+    for (int16_t commander : {int16_t{0}, int16_t{99}}) {
+        fleet.commander = commander;
+        panel->setFleet(1, 2);
+        panel->draw();
+        EXPECT_EQ(pixel(kBx + 40, kBy + 80 + 40), background) << commander;
+    }
+    // A formation entry beyond the 52 slots names no ship, even where the bytes after the ship
+    // table (the order) would read as one.
+    fleet.formation[6] = 53;
+    fleet.order = 1;
+    hover(kShipPlaces[6][0] + 2, 64 + kShipPlaces[6][1] + 2);
+    EXPECT_EQ(panel->hoveredShipSlot, -1);
+    panel->draw();
+    panel->setFleet(1, 20);
+    EXPECT_EQ(panel->fleetIndex, -1);
+    panel->draw();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A started game for the unit panels' tests: cleared unit tables, a digit sheet whose every
+// digit cell is one solid colour of its own (so a probe tells which digit of which font is
+// drawn), the mouse snapshot set by hand, and a map mode that the panels write.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "panels/unit_panel_parts.h"
+#include "support/game_harness.h"
+#include "support/unit_tables.h"
+
+class SpriteSheet;
+
+namespace panel_testing {
+
+uint32_t digitColour(int font, int digit);
+
+// Pointer at (x, y), moved; with a click, the left button released in this frame.
+void pointAt(int x, int y, bool click = false);
+inline void clickAt(int x, int y) { pointAt(x, y, true); }
+// Pointer away, no buttons.
+void pointNowhere();
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    MapModeSetter mapModeSetter() {
+        return [this](int32_t mode) { mapMode = mode; };
+    }
+    // Digits of the last presented frame at a number's place, ' ' for a blank position.
+    std::string shownNumber(int font, int x, int y, int digits) const;
+    uint32_t pixel(int x, int y) const;
+    // RGB of a sheet's texel.
+    static uint32_t texel(const SpriteSheet* sheet, int x, int y);
+    // Whether the frame shows the sheet's source rectangle at (x, y): nine in ten of its opaque
+    // texels.
+    bool shows(const SpriteSheet* sheet, int x, int y, int sourceX, int sourceY, int w, int h) const;
+    void savePng(const std::string& name) const;
+
+    testing_support::GameHarness game;
+    testing_support::UnitTables units;
+    int32_t mapMode = -1;
+};
+
+}  // namespace panel_testing

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/application.h"
+#include "app/graphics_device.h"
+#include "panels/panel_test_support.h"
+#include "panels/unit_popups.h"
+#include "sampledata/master_ids.h"
+#include "sampledata/picture.h"
+#include "state/game_state.h"
+
+using namespace panel_testing;
+namespace ids = sample::aircraft;
+namespace ships = sample::ship;
+
+namespace {
+
+class UnitPopupTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        squadronPopup = std::make_unique<SquadronPopup>(&game.app());
+        squadronPopup->open();
+        setPopupPosition(*squadronPopup, 16, 344);
+        shipPopup = std::make_unique<ShipPopup>(&game.app());
+        shipPopup->open();
+        setPopupPosition(*shipPopup, 16, 336);
+    }
+    void drawSquadron() {
+        squadronPopup->draw();
+        game.app().graphics->present();
+    }
+    void drawShip() {
+        shipPopup->draw();
+        game.app().graphics->present();
+    }
+    // Which home condition cells the squadron box shows at its two places.
+    struct Shown {
+        int left, right;  // source row of the cell, -1 none
+        bool operator==(const Shown&) const = default;
+    };
+    Shown conditionCells() const {
+        const SpriteSheet* s = squadronPopup->conditionSheet.get();
+        Shown out{-1, -1};
+        for (int row = 0; row <= 80; row += 16) {
+            if (shows(s, 16 + 488, 344 + 199, 0, row, 64, 16)) out.left = row;
+            if (shows(s, 16 + 568, 344 + 199, 0, row, 64, 16)) out.right = row;
+        }
+        return out;
+    }
+
+    std::unique_ptr<SquadronPopup> squadronPopup;
+    std::unique_ptr<ShipPopup> shipPopup;
+};
+
+}  // namespace
+
+TEST_F(UnitPopupTest, SquadronBoxShowsTheTypeAndItsFigures) {
+    units.placeFleet(0, 0, {ships::kJpCarrier1});
+    units.placeSquadron(0, 1, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
+    units.placeGroup(0, 0, 0, 1, {1});
+    squadronPopup->setSquadron(0, 0, 0);
+    drawSquadron();
+    EXPECT_EQ(pixel(16 + 176 + 40, 344 + 60), sample::kindColour(ids::kJpTorpedoBomber) & 0xFFFFFFu);
+    EXPECT_EQ(shownNumber(5, 16 + 312, 344 + 8, 3), "  9");
+    EXPECT_EQ(shownNumber(2, 16 + 220, 344 + 145, 3), "240");
+    EXPECT_TRUE(shows(squadronPopup->categorySheet.get(), 16 + 60, 344 + 145, 0, 16 * 2, 80, 16));
+    EXPECT_TRUE(shows(squadronPopup->armamentSheet.get(), 16 + 60, 344 + 172, 0, 16 * 3, 48, 16));
+    // Variants for modes 1 and 2, none for mode 3.
+    EXPECT_TRUE(shows(squadronPopup->variantSheet.get(), 16 + 388, 344 + 172, 0, 16, 48, 16));
+    EXPECT_TRUE(shows(squadronPopup->variantSheet.get(), 16 + 480, 344 + 172, 0, 32, 48, 16));
+    EXPECT_FALSE(shows(squadronPopup->variantSheet.get(), 16 + 572, 344 + 172, 0, 48, 48, 16));
+    // Attack and defence rows: aircraft, ships, bases.
+    const char* attack[3] = {" 3", "70", "10"};
+    const char* defence[3] = {"12", "10", "10"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(shownNumber(2, 16 + 740, 344 + 159 + 20 * k, 2), attack[k]) << k;
+        EXPECT_EQ(shownNumber(2, 16 + 812, 344 + 159 + 20 * k, 2), defence[k]) << k;
+    }
+}
+
+TEST_F(UnitPopupTest, HomeConditionCells) {
+    const struct {
+        int16_t homeKind, damage, flags;
+        Shown cells;
+    } cases[] = {
+        {0, 4, kCannotLaunch | kCannotRecover, {64, -1}},  // sunk carrier: the sunk label only
+        {2, 4, 0, {80, -1}},                                 // destroyed base
+        {0, 2, kCannotLaunch | kCannotRecover, {0, 16}},     // both labels side by side
+        {2, 1, kCannotRecover, {-1, 48}},
+        {0, 0, kCannotLaunch | kCannotRecover, {-1, -1}},    // an intact home shows nothing
+    };
+    for (const auto& c : cases) {
+        units.placeFleet(0, 0, {ships::kJpDestroyer1, ships::kJpCarrier1});
+        fleets[0][0].shipDamage[1] = c.damage;
+        fleets[0][0].shipFlags[1] = c.flags;
+        Base& base = units.placeBase(0, 2, 100, 100);
+        base.damage = c.damage;
+        base.flags = c.flags;
+        units.placeSquadron(0, 1, ids::kJpFighter, 3, ships::kJpCarrier1);
+        units.placeGroup(0, 0, c.homeKind, c.homeKind == 0 ? 1 : 3, {1});
+        squadronPopup->setSquadron(0, 0, 0);
+        EXPECT_EQ(squadronPopup->homeDamage, c.damage);
+        drawSquadron();
+        EXPECT_EQ(conditionCells(), c.cells) << c.homeKind << " " << c.damage << " " << c.flags;
+    }
+}
+
+TEST_F(UnitPopupTest, PictureIsLoadedOnlyWhenItsNumberChanges) {
+    units.placeSquadron(0, 1, ids::kJpFighter, 3);
+    units.placeSquadron(0, 2, ids::kJpDiveBomber, 3);
+    units.placeGroup(0, 0, 0, 1, {1, 2});
+    squadronPopup->setSquadron(0, 0, 0);
+    ASSERT_NE(squadronPopup->pictureSheet->texture(), nullptr);
+    // Without its file a reload would leave the sheet empty: fed again, the picture stays.
+    std::filesystem::remove(game.folder().path() / "GRP/aircraftSV/aircraftSV_001.mvg");
+    squadronPopup->hide();
+    for (int frame = 0; frame < 3; ++frame) squadronPopup->setSquadron(0, 0, 0);
+    EXPECT_NE(squadronPopup->pictureSheet->texture(), nullptr);
+    squadronPopup->setSquadron(0, 0, 1);
+    EXPECT_EQ(squadronPopup->pictureNumber(), ids::kJpDiveBomber);
+    EXPECT_EQ(texel(squadronPopup->pictureSheet.get(), 40, 60), sample::kindColour(ids::kJpDiveBomber) & 0xFFFFFFu);
+    squadronPopup->setSquadron(0, 0, 0);
+    EXPECT_EQ(squadronPopup->pictureSheet->texture(), nullptr);
+}
+
+TEST_F(UnitPopupTest, NumbersOutsideTheTablesShowNothing) {
+    units.placeSquadron(0, 1, 999, 3);  // type beyond the aircraft table
+    units.placeGroup(0, 0, 0, 25, {1});  // fleet number beyond the table
+    squadronPopup->setSquadron(0, 0, 0);
+    EXPECT_EQ(squadronPopup->squadron, nullptr);
+    airSquadrons[0][1].aircraftType = ids::kJpFighter;
+    squadronPopup->setSquadron(0, 0, 0);
+    ASSERT_NE(squadronPopup->squadron, nullptr);
+    EXPECT_EQ(squadronPopup->homeDamage, 0);
+    EXPECT_TRUE(squadronPopup->homeName.empty());
+    squadronPopup->setSquadron(-1, 0, 0);  // a negative value changes nothing
+    EXPECT_NE(squadronPopup->squadron, nullptr);
+
+    units.placeFleet(0, 0, {ships::kJpCarrier1});
+    shipPopup->setShip(0, 0, 500, 0);
+    EXPECT_EQ(shipPopup->shipNumber, -1);
+    shipPopup->setShip(0, 20, ships::kJpCarrier1, 0);
+    EXPECT_EQ(shipPopup->fleetIndex, -1);
+    shipPopup->setShip(0, 0, ships::kJpCarrier1, 0);
+    shipPopup->hide();
+    drawShip();  // the empty frame
+    EXPECT_NE(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpCarrier1) & 0xFFFFFFu);
+}
+
+TEST_F(UnitPopupTest, ShipBoxShowsDamageFlagsAndAircraftAboard) {
+    units.placeFleet(0, 0, {ships::kJpDestroyer1, ships::kJpCarrier1});
+    fleets[0][0].shipDamage[1] = 4;
+    fleets[0][0].shipFlags[1] = kCannotRecover;
+    units.placeSquadron(0, 1, ids::kJpFighter, 12, ships::kJpCarrier1);
+    units.placeSquadron(0, 2, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
+    units.placeGroup(0, 0, 0, 1, {1, 2});
+    shipPopup->setShip(0, 0, ships::kJpCarrier1, 1);
+    drawShip();
+    const SpriteSheet* damage = shipPopup->damageSheet.get();
+    EXPECT_TRUE(shows(damage, 16 + 528, 336 + 8, 0, 72, 104, 24));  // the fourth label
+    EXPECT_FALSE(shows(shipPopup->flagSheet.get(), 16 + 640, 336 + 8, 0, 0, 104, 24));
+    EXPECT_TRUE(shows(shipPopup->flagSheet.get(), 16 + 752, 336 + 8, 0, 24, 104, 24));
+    EXPECT_TRUE(shows(shipPopup->classSheet.get(), 16 + 60, 336 + 145, 0, 0, 80, 16));
+    EXPECT_EQ(shownNumber(2, 16 + 220, 336 + 145, 3), " 30");
+    EXPECT_EQ(shownNumber(2, 16 + 284, 336 + 145, 3), " 26");
+    EXPECT_EQ(shownNumber(2, 16 + 184, 336 + 178, 3), " 12");
+    EXPECT_EQ(shownNumber(2, 16 + 584, 336 + 178, 3), "  9");
+    EXPECT_EQ(shownNumber(2, 16 + 384, 336 + 178, 3), "  0");
+    EXPECT_EQ(shownNumber(2, 16 + 740, 336 + 179, 2), " 2");  // attack against ships
+    EXPECT_EQ(shownNumber(2, 16 + 812, 336 + 159, 2), "20");  // defence against aircraft
+    EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpCarrier1) & 0xFFFFFFu);
+}

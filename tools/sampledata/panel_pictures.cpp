@@ -1,0 +1,264 @@
+// Pictures of the map's unit panels and their pop-ups: the four panels' backs, buttons, boxes and
+// labels, the squadron and ship pop-ups, the quick-view and small-view pictures of every sample
+// ship and aircraft type, the commanders' small faces, and the map tooltips' frames and base
+// conditions.
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "app/button_layout.h"
+#include "sampledata/master_ids.h"
+#include "sampledata/picture.h"
+
+namespace {
+
+using sample::kindColour;
+using sample::Picture;
+
+const char* const kButtonStates[4] = {"通常", "選択", "押下", "無効"};
+
+std::string numbered(const char* pattern, int n) {
+    char path[96];
+    std::snprintf(path, sizeof path, pattern, n);
+    return path;
+}
+
+// A button row's first `cells` state cells, stacked downward or side by side.
+void buttonStateCells(Picture& p, int layoutIndex, const std::string& name, int kind, int cells, bool vertical) {
+    const ButtonLayout* l = buttonLayoutAt(layoutIndex);
+    for (int c = 0; c < cells; ++c) {
+        const int x = l->sourceX + (vertical ? 0 : c * l->width), y = l->sourceY + (vertical ? c * l->height : 0);
+        p.cell(x, y, l->width, l->height, kindColour(kind + c), name + " " + kButtonStates[c]);
+    }
+}
+
+// A panel's back sheet: the nine frame tiles (the last one wraps to the second tile row), the
+// buttons' cells and the title.
+struct BackButton {
+    int layout;
+    const char* name;
+};
+void savePanelBack(sample::DataWriter& out, const char* path, std::initializer_list<BackButton> buttons, int titleY, const char* title) {
+    Picture back(512, 512, 0xFF000000u);
+    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
+    for (int i = 0; i < 9; ++i) back.cell(i < 8 ? i * 64 : 0, i < 8 ? 0 : 64, 64, 64, 0xFF203040u, tiles[i]);
+    int kind = 0;
+    for (const BackButton& b : buttons) {
+        buttonStateCells(back, b.layout, b.name, kind, 3, true);
+        kind += 3;
+    }
+    back.cell(0, titleY, 256, 48, 0xFF806020u, title);
+    back.save(out, path, false);
+}
+
+// Rows of labelled cells of one size in column x.
+void labelColumn(Picture& p, int x, int y, int w, int h, std::initializer_list<const char*> labels, int kind) {
+    int row = 0;
+    for (const char* text : labels) {
+        p.cell(x, y + row * h, w, h, kindColour(kind + row), text);
+        ++row;
+    }
+}
+
+// A box background with the field names left of where the panel draws each figure.
+struct FieldLabel {
+    int x, y;
+    const char* text;
+};
+void fieldLabels(Picture& p, int top, std::initializer_list<FieldLabel> labels) {
+    for (const FieldLabel& l : labels) p.label(l.x, top + l.y, l.text, 0xFFB0C0D0u, 12);
+}
+
+// The formation background of each side (own above, enemy below) and the hover frame of one
+// picture of the formation.
+void saveFormationPictures(sample::DataWriter& out, const char* path, const std::string& name, const char* framePath, int w, int h) {
+    Picture formation(512, 512, 0xFF000000u);
+    for (int half = 0; half < 2; ++half) {
+        const int top = 256 * half;
+        formation.fillRect(0, top, 512, 256, half == 0 ? 0xFF102850u : 0xFF401818u);
+        formation.label(8, top + 236, name + (half == 0 ? " 味方" : " 敵"), 0xFF8090A0u, 12);
+    }
+    formation.save(out, path, false);
+    Picture selection(w > 64 ? 128 : 64, h > 32 ? 64 : 32, 0x00000000u);
+    selection.frame(0, 0, w, h, 0xFFFFE000u, 2);
+    selection.save(out, framePath);
+}
+
+}  // namespace
+
+SAMPLE_DATA(airGroupPanelPictures) {
+    savePanelBack(out, "GRP\\KokShuB0.mvg", {{111, "決定"}, {112, "取消"}}, 416, "兵装転換");
+    savePanelBack(out, "GRP\\KokuJoB0.mvg", {{103, "閉じる"}}, 272, "航空隊情報");
+    savePanelBack(out, "GRP\\KokHenB0.mvg", {{104, "決定"}, {105, "取消"}}, 416, "航空隊再編成");
+
+    Picture modes(256, 512, 0x00000000u);
+    buttonStateCells(modes, 114, "兵装一", 0, 4, true);
+    buttonStateCells(modes, 115, "兵装二", 4, 4, true);
+    buttonStateCells(modes, 116, "兵装三", 8, 4, true);
+    modes.save(out, "GRP\\KokShuB1.mvg");
+
+    // Group A's half above, group B's below.
+    Picture details(512, 512, 0xFF000000u);
+    for (int half = 0; half < 2; ++half) {
+        const int top = 256 * half;
+        details.fillRect(0, top, 384, 256, half == 0 ? 0xFF1C2C3Cu : 0xFF2C1C3Cu);
+        details.frame(0, top, 384, 256, 0xFF90A0B0u, 2);
+        details.label(300, top + 4, half == 0 ? "詳細 A" : "詳細 B", 0xFF8090A0u, 12);
+        fieldLabels(details, top,
+                    {{290, 58, "戦闘機"}, {290, 82, "艦爆"}, {290, 106, "艦攻"}, {290, 130, "陸攻"}, {290, 154, "偵察"},
+                     {40, 163, "状態"}, {40, 187, "速度"}, {40, 210, "航続"}, {220, 180, "攻撃 防御"},
+                     {200, 199, "対空"}, {200, 217, "対艦"}, {200, 235, "対地"}});
+    }
+    details.save(out, "GRP\\Kokhen01.mvg", false);
+
+    saveFormationPictures(out, "GRP\\form_a.mvg", "編隊", "GRP\\SelcQair.mvg", 96, 56);
+
+    Picture status(128, 128, 0x00000000u);
+    labelColumn(status, 0, 0, 64, 16, {"待機", "移動", "攻撃", "直掩", "索敵", "合流", "帰還", "追撃"}, 0);
+    labelColumn(status, 64, 0, 64, 16, {"整備中", "兵装転換"}, 8);
+    status.save(out, "GRP\\Action_a.mvg");
+
+    Picture flags(64, 128, 0x00000000u);
+    labelColumn(flags, 0, 0, 42, 32, {"日", "米", "英"}, 0);
+    flags.save(out, "GRP\\Flag.mvg");
+
+    Picture condition(128, 128, 0x00000000u);
+    labelColumn(condition, 0, 0, 72, 20, {"発艦不能", "着艦不能", "発進不能", "着陸不能"}, 3);
+    condition.save(out, "GRP\\airconditon.mvg");
+
+    // Clear-selection cells, the transfer button, the two arrows and the selection mark.
+    Picture arrows(512, 256, 0x00000000u);
+    buttonStateCells(arrows, 109, "選択解除", 0, 4, false);
+    buttonStateCells(arrows, 108, "移動", 4, 4, false);
+    arrows.cell(0, 64, 112, 56, 0xFF208060u, "A → B");
+    arrows.cell(112, 64, 112, 56, 0xFF806020u, "B → A");
+    arrows.cell(0, 120, 24, 24, 0xFFE0C000u, "選");
+    arrows.save(out, "GRP\\kokhen02.mvg");
+}
+
+SAMPLE_DATA(fleetPanelPictures) {
+    savePanelBack(out, "GRP\\KanJhoB0.mvg", {{96, "閉じる"}}, 272, "艦隊情報");
+
+    Picture details(512, 512, 0xFF000000u);
+    details.fillRect(0, 0, 384, 265, 0xFF1C2C3Cu);
+    details.frame(0, 0, 384, 265, 0xFF90A0B0u, 2);
+    details.frame(0, 80, 80, 80, 0xFF607080u);
+    fieldLabels(details, 0,
+                {{144, 30, "司令官"}, {160, 56, "戦闘 艦爆 艦攻"}, {200, 90, "陸攻 偵察"}, {260, 111, "空母"},
+                 {260, 127, "戦艦"}, {260, 143, "巡洋艦"}, {260, 159, "駆逐艦"}, {260, 175, "旗艦"}, {40, 177, "行動"},
+                 {8, 201, "速度"}, {220, 196, "攻撃 防御"}, {200, 213, "対空"}, {200, 231, "対艦"}, {200, 249, "対地"}});
+    details.save(out, "GRP\\KanJhoB1.mvg", false);
+
+    saveFormationPictures(out, "GRP\\form_f.mvg", "輪形陣", "GRP\\SelcQship.mvg", 48, 24);
+
+    // Ship damage marks in column 0, squadron loss marks in column 48.
+    Picture damage(128, 128, 0x00000000u);
+    labelColumn(damage, 0, 0, 48, 32, {"小破", "中破", "大破", "沈没"}, 4);
+    labelColumn(damage, 48, 0, 48, 32, {"損耗", "全滅"}, 8);
+    damage.save(out, "GRP\\Damage.mvg");
+
+    Picture orders(128, 128, 0x00000000u);
+    labelColumn(orders, 0, 0, 64, 16, {"待機", "移動", "艦隊攻撃", "基地攻撃", "待機"}, 0);
+    orders.save(out, "GRP\\Action_f.mvg");
+
+    for (int c = 0; c < sample::character::kCount; ++c) {
+        Picture face(128, 128, 0x00000000u);
+        face.cell(0, 0, 80, 80, kindColour(c), "顔 " + std::to_string(c));
+        face.save(out, numbered("GRP\\face\\faceS_%03d.mvg", c));
+    }
+}
+
+SAMPLE_DATA(unitPopupPictures) {
+    // Each box in two strips of 432 x 224: the left half above, the right half below.
+    auto popupFrame = [&](const char* path, const char* name, std::initializer_list<FieldLabel> labels) {
+        Picture frame(512, 512, 0x00000000u);
+        for (int strip = 0; strip < 2; ++strip) {
+            const int top = 224 * strip;
+            frame.fillRect(0, top, 432, 224, 0xF0182838u);
+            frame.frame(0, top, 432, 224, 0xFFA0C0E0u, 2);
+        }
+        frame.label(8, 150 + 60, name, 0xFF8090A0u, 12);
+        // Labels are placed by box position; the right half's lie in the lower strip.
+        for (const FieldLabel& l : labels) {
+            const bool right = l.x >= 432;
+            frame.label(right ? l.x - 432 : l.x, l.y + (right ? 224 : 0), l.text, 0xFFB0C0D0u, 12);
+        }
+        frame.save(out, path);
+    };
+    popupFrame("GRP\\KokPop01.mvg", "中隊",
+               {{270, 10, "機数"}, {8, 147, "機種"}, {180, 147, "速度"}, {350, 146, "航続"}, {8, 174, "兵装"},
+                {340, 174, "転換"}, {8, 201, "発着"}, {230, 201, "母艦"}, {700, 140, "攻撃 防御"}, {700, 161, "対空"},
+                {700, 181, "対艦"}, {700, 201, "対地"}});
+    popupFrame("GRP\\KanPop01.mvg", "艦",
+               {{8, 147, "艦種"}, {180, 147, "速度"}, {130, 180, "戦闘"}, {330, 180, "艦爆"}, {530, 180, "艦攻"},
+                {130, 200, "陸攻"}, {330, 200, "偵察"}, {700, 140, "攻撃 防御"}, {700, 161, "対空"}, {700, 181, "対艦"},
+                {700, 201, "対地"}});
+
+    Picture categories(128, 128, 0x00000000u);
+    labelColumn(categories, 0, 0, 80, 16, {"戦闘機", "艦上爆撃機", "艦上攻撃機", "陸上攻撃機", "偵察機"}, 0);
+    categories.save(out, "GRP\\Category_a.mvg");
+
+    Picture arms(64, 64, 0x00000000u);
+    labelColumn(arms, 0, 0, 48, 16, {"なし", "機銃", "爆弾", "魚雷"}, 5);
+    arms.save(out, "GRP\\Arm.mvg");
+
+    Picture variants(64, 64, 0x00000000u);
+    labelColumn(variants, 0, 16, 48, 16, {"兵装一", "兵装二", "兵装三"}, 9);
+    variants.save(out, "GRP\\ChangeArm.mvg");
+
+    Picture landing(64, 32, 0x00000000u);
+    labelColumn(landing, 0, 0, 48, 16, {"艦載", "陸上"}, 2);
+    landing.save(out, "GRP\\LandingType.mvg");
+
+    Picture homes(64, 128, 0x00000000u);
+    labelColumn(homes, 0, 0, 64, 16, {"発艦不能", "着艦不能", "発進不能", "着陸不能", "母艦沈没", "基地壊滅"}, 3);
+    homes.save(out, "GRP\\shipconditon.mvg");
+
+    Picture classes(128, 128, 0x00000000u);
+    labelColumn(classes, 0, 0, 80, 16, {"空母", "軽空母", "戦艦", "重巡洋艦", "軽巡洋艦", "駆逐艦", "特務艦"}, 0);
+    classes.save(out, "GRP\\Category_f.mvg");
+
+    Picture breaks(128, 128, 0x00000000u);
+    labelColumn(breaks, 0, 0, 104, 24, {"小破", "中破", "大破", "沈没"}, 4);
+    breaks.save(out, "GRP\\break0.mvg");
+
+    Picture shipFlags(128, 64, 0x00000000u);
+    labelColumn(shipFlags, 0, 0, 104, 24, {"発艦不能", "着艦不能"}, 7);
+    shipFlags.save(out, "GRP\\break1.mvg");
+}
+
+SAMPLE_DATA(unitViewPictures) {
+    // Picture numbers are the record numbers. A squadron's quick view pictures one, two and
+    // three aircraft, one row each.
+    for (int type = 1; type < sample::aircraft::kCount; ++type) {
+        Picture quick(128, 256, 0x00000000u);
+        for (int row = 0; row < 3; ++row)
+            quick.cell(0, 56 * row, 96, 56, kindColour(type), "機" + std::to_string(type) + " ×" + std::to_string(row + 1));
+        quick.save(out, numbered("GRP\\aircraftQV\\aircraftQV_%03d.mvg", type));
+        Picture small(512, 128, 0x00000000u);
+        small.cell(0, 0, 512, 128, kindColour(type), "機種 " + std::to_string(type));
+        small.save(out, numbered("GRP\\aircraftSV\\aircraftSV_%03d.mvg", type));
+    }
+    for (int id = 1; id < sample::ship::kCount; ++id) {
+        Picture quick(64, 32, 0x00000000u);
+        quick.cell(0, 0, 48, 24, kindColour(id), "艦" + std::to_string(id));
+        quick.save(out, numbered("GRP\\shipQV\\shipQV_%03d.mvg", id));
+        Picture small(512, 128, 0x00000000u);
+        small.cell(0, 0, 512, 128, kindColour(id), "艦 " + std::to_string(id));
+        small.save(out, numbered("GRP\\shipSV\\shipSV_%03d.mvg", id));
+    }
+}
+
+SAMPLE_DATA(tooltipFrames) {
+    const char* const names[6] = {"艦隊 味方", "艦隊 敵", "航空隊 味方", "航空隊 敵", "基地 味方", "基地 敵"};
+    for (int n = 0; n < 6; ++n) {
+        Picture frame(256, 256, 0x00000000u);
+        frame.fillRect(0, 0, 224, 256, n % 2 == 0 ? 0xE0183050u : 0xE0501818u);
+        frame.frame(0, 0, 224, 256, 0xFFA0C0E0u, 2);
+        frame.label(8, 236, names[n], 0xFF8090A0u, 12);
+        frame.save(out, numbered("GRP\\PopWin%02d.mvg", n));
+    }
+    Picture condition(64, 128, 0x00000000u);
+    labelColumn(condition, 0, 0, 64, 16, {"健在", "小破", "中破", "大破", "壊滅"}, 0);
+    condition.save(out, "GRP\\Condition.mvg");
+}
