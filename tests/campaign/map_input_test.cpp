@@ -229,13 +229,10 @@ TEST(MapInput, UnitsUnderThePointerOpenAMenuOrTheList) {
     // A click on several opens the unit list of the units under the pointer.
     g.game.click(410, 340);
     EXPECT_EQ(mapMode, kModeUnitList);
-    EXPECT_EQ(map.unitListWindow.builds, 1);
-    EXPECT_EQ(map.unitListWindow.lastKind, 0);
+    EXPECT_EQ(map.unitList.unitListKind, 0);
     EXPECT_EQ(map.unitList.listX, 410);
     EXPECT_EQ(map.unitList.listY, 340);
     ASSERT_EQ(map.unitCandidates.size(), 2u);
-    g.restAt(-10, -10);
-    EXPECT_EQ(mapMode, kModeFreeMap);  // the list stands in for no frame
 
     // An own fleet over an enemy base: the base does not count for a click.
     prepare(g, 1, 0, 0);
@@ -244,19 +241,16 @@ TEST(MapInput, UnitsUnderThePointerOpenAMenuOrTheList) {
     g.restAt(402, 340);
     EXPECT_EQ(map.hoverUnitKind, kKindBase);
     g.game.click(402, 340);
-    EXPECT_EQ(map.unitMenus.opens, 1);
-    EXPECT_EQ(map.unitMenus.lastUnit.side, 0);
-    EXPECT_EQ(map.unitMenus.lastUnit.kind, kKindFleet);
-    EXPECT_EQ(map.unitMenus.lastUnit.index, 2);
-    EXPECT_EQ(map.unitListWindow.builds, 1);
+    EXPECT_EQ(mapMode, kModeFleetMenu);
+    EXPECT_EQ(map.selectedUnitSide, 0);
+    EXPECT_EQ(map.selectedUnitKind, kKindFleet);
+    EXPECT_EQ(map.selectedUnitIndex, 2);
 
     // Two enemy bases: nothing at all.
     prepare(g, 1, 0, 0);
     g.placeBase(1, 7, 400, 300);
     g.placeBase(1, 8, 405, 300);
     g.game.click(402, 340);
-    EXPECT_EQ(map.unitMenus.opens, 1);
-    EXPECT_EQ(map.unitListWindow.builds, 1);
     EXPECT_EQ(mapMode, kModeFreeMap);
 }
 

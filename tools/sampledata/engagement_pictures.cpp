@@ -37,8 +37,10 @@ SAMPLE_DATA(battleBackgrounds) {
         }
 }
 
+// The fleet's and the air group's formation pictures come with their information panels.
 SAMPLE_DATA(formationPictures) {
-    for (int kind = 0; kind < 3; ++kind) {
+    {
+        const int kind = 2;  // a base
         sample::Picture p(512, 512, 0x00000000u);
         for (int band = 0; band < 2; ++band) {
             p.fillRect(0, band * 256, 512, 256, (sample::kindColour(kind + 4 * band) & 0x00FFFFFFu) | 0x60000000u);
@@ -75,12 +77,7 @@ SAMPLE_DATA(battleParts) {
 }
 
 SAMPLE_DATA(damageMarks) {
-    sample::Picture ships(128, 128, 0x00000000u);
-    for (int d = 1; d <= 4; ++d) ships.cell(0, 32 * (d - 1), 48, 32, (sample::kindColour(d + 1) & 0x00FFFFFFu) | 0xA0000000u, d == 4 ? "撃沈" : "損傷" + std::to_string(d));
-    ships.cell(48, 0, 48, 32, 0xA0B08830u, "損失");
-    ships.cell(48, 32, 48, 32, 0xA0B04040u, "全滅");
-    ships.save(out, "GRP\\Damage.mvg");
-
+    // The ships' and squadrons' marks (Damage) come with the fleet information panel.
     sample::Picture bases(64, 128, 0x00000000u);
     for (int d = 1; d <= 4; ++d) bases.cell(0, 32 * (d - 1), 48, 32, (sample::kindColour(d + 1) & 0x00FFFFFFu) | 0xA0000000u, d == 4 ? "壊滅" : "被害" + std::to_string(d));
     bases.save(out, "GRP\\DamageBase.mvg");
@@ -92,15 +89,5 @@ SAMPLE_DATA(engagementQuickViews) {
         p.cell(0, 0, 256, 128, sample::kindColour(side + 5), side == 0 ? "味方基地" : "敵基地");
         p.save(out, numbered("GRP\\baseQV_%03d.mvg", side + 1));
     }
-    for (int id = 1; id < sample::ship::kCount; ++id) {
-        sample::Picture p(64, 32, 0x00000000u);
-        p.cell(0, 0, 48, 24, sample::kindColour(id), "艦" + std::to_string(id));
-        p.save(out, numbered("GRP\\shipQV\\shipQV_%03d.mvg", id));
-    }
-    for (int type = 1; type < sample::aircraft::kCount; ++type) {
-        sample::Picture p(128, 256, 0x00000000u);
-        for (int n = 1; n <= 3; ++n)
-            p.cell(0, 56 * (n - 1), 96, 56, sample::kindColour(type), "機" + std::to_string(type) + (n == 3 ? " 3機以上" : " " + std::to_string(n) + "機"));
-        p.save(out, numbered("GRP\\aircraftQV\\aircraftQV_%03d.mvg", type));
-    }
+    // The ships' and aircraft's quick views come with the pop-ups.
 }

@@ -113,10 +113,7 @@ SAMPLE_DATA(airGroupPanelPictures) {
 
     saveFormationPictures(out, "GRP\\form_a.mvg", "編隊", "GRP\\SelcQair.mvg", 96, 56);
 
-    Picture status(128, 128, 0x00000000u);
-    labelColumn(status, 0, 0, 64, 16, {"待機", "移動", "攻撃", "直掩", "索敵", "合流", "帰還", "追撃"}, 0);
-    labelColumn(status, 64, 0, 64, 16, {"整備中", "兵装転換"}, 8);
-    status.save(out, "GRP\\Action_a.mvg");
+    // Action_a, the mission and status labels, comes with the tooltips.
 
     Picture flags(64, 128, 0x00000000u);
     labelColumn(flags, 0, 0, 42, 32, {"日", "米", "英"}, 0);
@@ -157,9 +154,7 @@ SAMPLE_DATA(fleetPanelPictures) {
     labelColumn(damage, 48, 0, 48, 32, {"損耗", "全滅"}, 8);
     damage.save(out, "GRP\\Damage.mvg");
 
-    Picture orders(128, 128, 0x00000000u);
-    labelColumn(orders, 0, 0, 64, 16, {"待機", "移動", "艦隊攻撃", "基地攻撃", "待機"}, 0);
-    orders.save(out, "GRP\\Action_f.mvg");
+    // Action_f, the fleet order labels, comes with the tooltips.
 
     for (int c = 0; c < sample::character::kCount; ++c) {
         Picture face(128, 128, 0x00000000u);
@@ -247,18 +242,4 @@ SAMPLE_DATA(unitViewPictures) {
         small.cell(0, 0, 512, 128, kindColour(id), "艦 " + std::to_string(id));
         small.save(out, numbered("GRP\\shipSV\\shipSV_%03d.mvg", id));
     }
-}
-
-SAMPLE_DATA(tooltipFrames) {
-    const char* const names[6] = {"艦隊 味方", "艦隊 敵", "航空隊 味方", "航空隊 敵", "基地 味方", "基地 敵"};
-    for (int n = 0; n < 6; ++n) {
-        Picture frame(256, 256, 0x00000000u);
-        frame.fillRect(0, 0, 224, 256, n % 2 == 0 ? 0xE0183050u : 0xE0501818u);
-        frame.frame(0, 0, 224, 256, 0xFFA0C0E0u, 2);
-        frame.label(8, 236, names[n], 0xFF8090A0u, 12);
-        frame.save(out, numbered("GRP\\PopWin%02d.mvg", n));
-    }
-    Picture condition(64, 128, 0x00000000u);
-    labelColumn(condition, 0, 0, 64, 16, {"健在", "小破", "中破", "大破", "壊滅"}, 0);
-    condition.save(out, "GRP\\Condition.mvg");
 }

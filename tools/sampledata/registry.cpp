@@ -1,6 +1,7 @@
 #include "sampledata/registry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -23,6 +24,9 @@ std::filesystem::path DataWriter::pathOf(std::string_view gamePath) const {
 }
 
 void DataWriter::write(std::string_view gamePath, std::span<const uint8_t> bytes) {
+    std::string key(gamePath);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!written_.insert(key).second) throw std::logic_error("sample data writes " + std::string(gamePath) + " twice");
     auto path = pathOf(gamePath);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -3,6 +3,7 @@
 // registers itself with SAMPLE_DATA(name) { ... } in any tools/sampledata/*.cpp.
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@ namespace sample {
 class DataWriter {
 public:
     explicit DataWriter(std::filesystem::path root) : root_(std::move(root)) {}
-    // gamePath is Windows-style ("DAT\SCEN\x.dat"), UTF-8; folders are created.
+    // gamePath is Windows-style ("DAT\SCEN\x.dat"), UTF-8; folders are created. A file is
+    // written once: two writers of one file would leave only the later's, whatever the other's
+    // users expect.
     void write(std::string_view gamePath, std::span<const uint8_t> bytes);
     void write(std::string_view gamePath, std::string_view text);
     template <class Record>
@@ -25,6 +28,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::set<std::string> written_;  // game paths as written, ASCII case folded
 };
 
 using Writer = void (*)(DataWriter&);
