@@ -6,7 +6,12 @@
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "campaign/scenario_events.h"
+#include "panels/air_group_armament_panel.h"
+#include "panels/air_group_info_panel.h"
+#include "panels/air_group_reorganize_panel.h"
+#include "panels/fleet_info_panel.h"
 #include "panels/log_window.h"
+#include "panels/map_tooltips.h"
 #include "panels/message_window.h"
 #include "screens/load_screen.h"
 #include "screens/save_screen.h"
@@ -42,15 +47,16 @@ CampaignMapScene::~CampaignMapScene() { releaseResources(); }
 
 void CampaignMapScene::createOwnedObjects() {
     Application* app = theApp;
-    if (!fleetInfoPanel) fleetInfoPanel = std::make_unique<MapFleetInfoPanel>();
+    const MapModeSetter setMapMode = [](int32_t mode) { mapMode = mode; };
+    if (!fleetInfoPanel) fleetInfoPanel = std::make_unique<FleetInfoPanel>(app, setMapMode);
     if (!messageWindow) messageWindow = std::make_unique<MessageWindow>(app);
     if (!logWindow) logWindow = std::make_unique<LogWindow>(app);
-    if (!fleetTooltip) fleetTooltip = std::make_unique<MapFleetTooltip>();
-    if (!airGroupTooltip) airGroupTooltip = std::make_unique<MapAirGroupTooltip>();
-    if (!baseTooltip) baseTooltip = std::make_unique<MapBaseTooltip>();
-    if (!airGroupInfoPanel) airGroupInfoPanel = std::make_unique<MapAirGroupInfoPanel>();
-    if (!airGroupReorganizePanel) airGroupReorganizePanel = std::make_unique<MapReorganizePanel>();
-    if (!airGroupArmamentPanel) airGroupArmamentPanel = std::make_unique<MapArmamentPanel>();
+    if (!fleetTooltip) fleetTooltip = std::make_unique<FleetTooltip>(app);
+    if (!airGroupTooltip) airGroupTooltip = std::make_unique<AirGroupTooltip>(app);
+    if (!baseTooltip) baseTooltip = std::make_unique<BaseTooltip>(app);
+    if (!airGroupInfoPanel) airGroupInfoPanel = std::make_unique<AirGroupInfoPanel>(app, setMapMode);
+    if (!airGroupReorganizePanel) airGroupReorganizePanel = std::make_unique<AirGroupReorganizePanel>(app, setMapMode);
+    if (!airGroupArmamentPanel) airGroupArmamentPanel = std::make_unique<AirGroupArmamentPanel>(app, setMapMode);
     if (!computerCommander) computerCommander = std::make_unique<MapComputerCommander>();
     if (!engagementSequence) engagementSequence = std::make_unique<MapEngagementSequence>();
     if (!scenarioEvents) scenarioEvents = std::make_unique<ScenarioEvents>(app->masterTables(), app->debugLog.get());
@@ -279,6 +285,10 @@ void CampaignMapScene::runModeHandler(MapUpdate handler, bool click) {
         if (loadScreen) loadScreen->update();
         if (mapMode != kModeLoad) refreshClockButton();
         break;
+    case MapUpdate::FleetInfoPanel:
+    case MapUpdate::ReorganizePanel:
+    case MapUpdate::ArmamentPanel:
+    case MapUpdate::AirGroupInfoPanel: updatePanel(handler); break;
     default: mapMode = kModeFreeMap; break;
     }
 }

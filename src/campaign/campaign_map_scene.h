@@ -21,6 +21,13 @@
 #include "state/contact_record.h"
 #include "state/map_geometry.h"
 
+class AirGroupArmamentPanel;
+class AirGroupInfoPanel;
+class AirGroupReorganizePanel;
+class AirGroupTooltip;
+class BaseTooltip;
+class FleetInfoPanel;
+class FleetTooltip;
 class LoadScreen;
 class LogWindow;
 class MessageWindow;
@@ -241,15 +248,15 @@ public:
     ContactList contacts;
 
     // Owned, created on the first open in this order.
-    std::unique_ptr<MapFleetInfoPanel> fleetInfoPanel;
+    std::unique_ptr<FleetInfoPanel> fleetInfoPanel;
     std::unique_ptr<MessageWindow> messageWindow;
     std::unique_ptr<LogWindow> logWindow;
-    std::unique_ptr<MapFleetTooltip> fleetTooltip;
-    std::unique_ptr<MapAirGroupTooltip> airGroupTooltip;
-    std::unique_ptr<MapBaseTooltip> baseTooltip;
-    std::unique_ptr<MapAirGroupInfoPanel> airGroupInfoPanel;
-    std::unique_ptr<MapReorganizePanel> airGroupReorganizePanel;
-    std::unique_ptr<MapArmamentPanel> airGroupArmamentPanel;
+    std::unique_ptr<FleetTooltip> fleetTooltip;
+    std::unique_ptr<AirGroupTooltip> airGroupTooltip;
+    std::unique_ptr<BaseTooltip> baseTooltip;
+    std::unique_ptr<AirGroupInfoPanel> airGroupInfoPanel;
+    std::unique_ptr<AirGroupReorganizePanel> airGroupReorganizePanel;
+    std::unique_ptr<AirGroupArmamentPanel> airGroupArmamentPanel;
     std::unique_ptr<MapComputerCommander> computerCommander;
     std::unique_ptr<MapEngagementSequence> engagementSequence;
     std::unique_ptr<ScenarioEvents> scenarioEvents;
@@ -264,6 +271,10 @@ private:
     void setUpButtons();
     // The handler of a mode other than the free map's.
     void runModeHandler(MapUpdate handler, bool click);
+    // map_panels.cpp: the full-screen panels of modes 14 and 20 to 22, closed in the frame
+    // their mode is left.
+    void updatePanel(MapUpdate handler);
+    bool drawPanel(MapFullScreen window);
 
     // map_input.cpp
     bool updateMiniMapDrag(const MapViewGeometry& view);

@@ -8,7 +8,13 @@
 #include "app/sprite_sheet.h"
 #include "app/system_message_box.h"
 #include "campaign/campaign_map_scene.h"
+
+#include "panels/air_group_armament_panel.h"
+#include "panels/air_group_info_panel.h"
+#include "panels/air_group_reorganize_panel.h"
+#include "panels/fleet_info_panel.h"
 #include "panels/log_window.h"
+#include "panels/map_tooltips.h"
 #include "panels/message_window.h"
 #include "screens/load_screen.h"
 #include "screens/save_screen.h"
@@ -48,6 +54,10 @@ bool CampaignMapScene::drawFullScreenMode(MapFullScreen window) {
         if (!loadScreen) return false;
         loadScreen->draw();
         return true;
+    case MapFullScreen::FleetInfoPanel:
+    case MapFullScreen::ReorganizePanel:
+    case MapFullScreen::ArmamentPanel:
+    case MapFullScreen::AirGroupInfoPanel: return drawPanel(window);
     default: return false;  // mode 13 and the windows not built yet
     }
 }

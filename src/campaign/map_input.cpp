@@ -6,6 +6,8 @@
 #include "app/mouse_input.h"
 #include "app/sound_manager.h"
 #include "campaign/campaign_map_scene.h"
+
+#include "panels/map_tooltips.h"
 #include "state/game_state.h"
 #include "state/map_scroll.h"
 #include "state/map_state.h"
@@ -246,27 +248,23 @@ void CampaignMapScene::showHoverTooltip(const MapViewGeometry& view) {
         return;
     }
     if (mapMode == kModeFreeMap) mapMode = kModeHoverTooltip;
-    fleetTooltip->hide();
-    airGroupTooltip->hide();
-    baseTooltip->hide();
-    int32_t ux = 0, uy = 0, height = 216;
-    TooltipStandIn* tooltip = baseTooltip.get();
+    fleetTooltip->hideTooltip();
+    airGroupTooltip->hideTooltip();
+    baseTooltip->hideTooltip();
+    int32_t ux = 0, uy = 0;
     if (hoverUnitKind == kKindFleet) {
         const Fleet& f = fleets[hoverUnitSide][hoverUnitIndex];
-        ux = f.position.x, uy = f.position.y, height = 256, tooltip = fleetTooltip.get();
+        ux = f.position.x, uy = f.position.y;
     } else if (hoverUnitKind == kKindAirGroup) {
         const AirGroup& g = airGroups[hoverUnitSide][hoverUnitIndex];
-        ux = g.position.x, uy = g.position.y, height = 240, tooltip = airGroupTooltip.get();
+        ux = g.position.x, uy = g.position.y;
     } else {
         const Base& b = bases[hoverUnitSide][hoverUnitIndex];
         ux = b.x, uy = b.y;
     }
-    constexpr int32_t width = 224;
-    ux = view.screenX(view.scaled(ux));
-    uy = view.screenY(view.scaled(uy));
-    int32_t x = ux + 32;
-    if (x + width > view.width) x = ux - 32 - width;
-    int32_t y = uy - 32;
-    if (y + height > 40 + view.height) y = 40 + view.height - height;
-    tooltip->show(std::max(x, 0), std::max(y, 40), hoverUnitSide, hoverUnitIndex);
+    const TooltipPosition at =
+        placeTooltip(hoverUnitKind, view.screenX(view.scaled(ux)), view.screenY(view.scaled(uy)), view.large);
+    if (hoverUnitKind == kKindFleet) fleetTooltip->show(at.x, at.y, hoverUnitSide, hoverUnitIndex);
+    else if (hoverUnitKind == kKindAirGroup) airGroupTooltip->show(at.x, at.y, hoverUnitSide, hoverUnitIndex);
+    else baseTooltip->show(at.x, at.y, hoverUnitSide, hoverUnitIndex);
 }

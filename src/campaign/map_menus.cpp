@@ -10,6 +10,11 @@
 #include "app/sprite_sheet.h"
 #include "campaign/air_group_launch.h"
 #include "campaign/campaign_map_scene.h"
+
+#include "panels/air_group_armament_panel.h"
+#include "panels/air_group_info_panel.h"
+#include "panels/air_group_reorganize_panel.h"
+#include "panels/fleet_info_panel.h"
 #include "state/air_group_readiness.h"
 #include "state/game_state.h"
 #include "state/map_scroll.h"

@@ -7,6 +7,11 @@
 #include "app/mouse_input.h"
 #include "app/sound_manager.h"
 #include "campaign/campaign_map_scene.h"
+
+#include "panels/air_group_armament_panel.h"
+#include "panels/air_group_info_panel.h"
+#include "panels/air_group_reorganize_panel.h"
+#include "panels/fleet_info_panel.h"
 #include "platform/sjis.h"
 #include "state/game_state.h"
 #include "state/map_state.h"

@@ -1,6 +1,8 @@
 // The free map's mouse through real frames: buttons, drags, the units under the pointer.
 #include <gtest/gtest.h>
 
+#include "panels/map_tooltips.h"
+
 #include "app/sound_manager.h"
 #include "campaign/map_test_support.h"
 
@@ -194,8 +196,10 @@ TEST(MapInput, RestingOnAUnitShowsItsTooltipBesideTheIcon) {
         EXPECT_EQ(map.hoverUnitKind, c.kind);
         EXPECT_EQ(map.hoverUnitIndex, 3);
         EXPECT_EQ(map.hoverUnitSide, 0);
-        const TooltipStandIn& tip = c.kind == kKindFleet ? *map.fleetTooltip : c.kind == kKindAirGroup ? *map.airGroupTooltip : *map.baseTooltip;
-        EXPECT_TRUE(tip.shown);
+        const MapTooltip& tip = c.kind == kKindFleet   ? static_cast<const MapTooltip&>(*map.fleetTooltip)
+                                : c.kind == kKindAirGroup ? static_cast<const MapTooltip&>(*map.airGroupTooltip)
+                                                          : static_cast<const MapTooltip&>(*map.baseTooltip);
+        EXPECT_EQ(tip.index, 3);
         EXPECT_EQ(tip.x, c.tipX) << c.kind << " " << c.x << "," << c.y;
         EXPECT_EQ(tip.y, c.tipY) << c.kind << " " << c.x << "," << c.y;
         g.restAt(c.x + 40, 40 + c.y);  // off the icon

@@ -1,6 +1,10 @@
 // The command menus: what each opens with, where it stands, and where its entries lead.
 #include <gtest/gtest.h>
 
+#include "panels/air_group_armament_panel.h"
+#include "panels/air_group_reorganize_panel.h"
+#include "panels/fleet_info_panel.h"
+
 #include "campaign/map_orders_support.h"
 
 using map_test::OrdersGame;
@@ -135,12 +139,12 @@ TEST(MapMenus, SubmenuCloseReturnsToTheFreeMapAndPanelsOpenOnlyWhenThere) {
     g.game.click(388, 420);
     EXPECT_EQ(mapMode, kModeFleetInfo);
     EXPECT_EQ(map.fleetInfoPanel->side, 0);
-    EXPECT_EQ(map.fleetInfoPanel->first, 0);
+    EXPECT_EQ(map.fleetInfoPanel->fleetIndex, 0);
 
     // The armament entry hands the group to its panel, mode 21.
     g.restAt(-10, -10);
     map.openUnitMenu(ref(0, kKindAirGroup, 1));
     g.game.click(388, 388);
     EXPECT_EQ(mapMode, kModeArmament);
-    EXPECT_EQ(map.airGroupArmamentPanel->first, 1);
+    EXPECT_EQ(map.airGroupArmamentPanel->groupIndex, 1);
 }

@@ -1,6 +1,10 @@
 // The unit list: pages of ten, the reorganisation list's new-group row, paging and picks.
 #include <gtest/gtest.h>
 
+#include "panels/air_group_armament_panel.h"
+#include "panels/air_group_reorganize_panel.h"
+#include "panels/fleet_info_panel.h"
+
 #include "campaign/map_orders_support.h"
 #include "platform/sjis.h"
 #include "state/unit_queries.h"
@@ -102,7 +106,7 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     EXPECT_EQ(l.unitListRows[0].state(), Button::Disabled);
     g.game.click(300, 100 + 24 + 9);
     EXPECT_EQ(mapMode, kModeReorganizeList);
-    EXPECT_EQ(map.airGroupReorganizePanel->first, -1);
+    EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[0], -1);
 
     airGroups[0][37].active = 0;
     map.buildUnitList(2);
@@ -111,6 +115,6 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     EXPECT_EQ(std::string(l.unitListRows[1].label1), unitDisplayName(0, kKindAirGroup, 0));
     g.game.click(300, 100 + 24 + 9);
     EXPECT_EQ(mapMode, kModeReorganize);
-    EXPECT_EQ(map.airGroupReorganizePanel->first, 1);
-    EXPECT_EQ(map.airGroupReorganizePanel->second, 37);
+    EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[0], 1);
+    EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[1], 37);
 }
