@@ -241,9 +241,13 @@ TEST(SampleStage3, ABattleAtDawnEndsByHoldingTheWatersOffTheEnemyBase) {
     EXPECT_EQ(bases[0][0].damage, 0);
     EXPECT_EQ(campaignProgress.damagePoints, 5);
     EXPECT_EQ(app.clearLevel, 5);
-    ASSERT_FALSE(events.eventQueue.empty());
-    EXPECT_EQ(events.eventQueue.back().trigger, 10) << "the victory message closes the stage";
-    EXPECT_EQ(events.eventQueue.back().triggerA, 5);
+    // The stage's messages: the enemy carriers sighted, the battle line's first battle, and the
+    // victory message of level 5 to close the stage.
+    ASSERT_EQ(events.eventQueue.size(), 3u);
+    EXPECT_EQ(events.eventQueue[0].trigger, 1);
+    EXPECT_EQ(events.eventQueue[1].trigger, 3);
+    EXPECT_EQ(events.eventQueue[2].trigger, 10);
+    EXPECT_EQ(events.eventQueue[2].triggerA, 5);
 }
 
 }  // namespace

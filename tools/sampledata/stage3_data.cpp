@@ -112,18 +112,28 @@ constexpr int16_t kTriggerFleetBattle = 3;
 constexpr int16_t kTriggerStart = 9;
 constexpr int16_t kTriggerEnd = 10;
 
-struct EventPlan {
-    int16_t trigger, a, b;
+struct Speech {
     int16_t speaker, position;
     const char* lines[3];
 };
 
+void setBody(MessageBody& body, const Speech& s) {
+    body.speaker = s.speaker;
+    body.position = s.position;
+    for (int k = 0; k < 3; ++k) setText(body.text[k], s.lines[k]);
+}
+
+struct EventPlan {
+    int16_t trigger, a, b;
+    Speech speech;
+};
+
 constexpr EventPlan kEvents[] = {
-    {kTriggerStart, 0, 0, character::kJpAdmiral, 1, {"夜明けと共に敵艦隊は目前にあり。", "各隊、直ちに行動を起こせ。", ""}},
-    {kTriggerSighted, 0, 21, character::kJpRearAdmiral, 1, {"敵空母を発見！", "攻撃隊、発進せよ。", ""}},
-    {kTriggerFleetBattle, 1, 21, character::kUsRearAdmiral, 0, {"敵戦艦、接近中！", "", ""}},
-    {kTriggerEnd, 5, 0, character::kJpAdmiral, 1, {"敵基地の沖を制した。", "作戦目的を達成した。", ""}},
-    {kTriggerEnd, 2, 0, character::kJpAdmiral, 1, {"作戦は失敗に終わった……。", "", ""}},
+    {kTriggerStart, 0, 0, {character::kJpAdmiral, 1, {"夜明けと共に敵艦隊は目前にあり。", "各隊、直ちに行動を起こせ。", ""}}},
+    {kTriggerSighted, 0, 21, {character::kJpRearAdmiral, 1, {"敵空母を発見！", "攻撃隊、発進せよ。", ""}}},
+    {kTriggerFleetBattle, 0, 2, {character::kJpRearAdmiral, 1, {"敵艦隊を捕捉！", "砲撃戦用意！", ""}}},
+    {kTriggerEnd, 5, 0, {character::kJpAdmiral, 1, {"敵基地の沖を制した。", "作戦目的を達成した。", ""}}},
+    {kTriggerEnd, 2, 0, {character::kJpAdmiral, 1, {"作戦は失敗に終わった……。", "", ""}}},
 };
 
 std::vector<EventMessage> stageEvents() {
@@ -134,12 +144,34 @@ std::vector<EventMessage> stageEvents() {
         m.triggerA = p.a;
         m.triggerB = p.b;
         m.onceOnly = 1;
-        m.body.speaker = p.speaker;
-        m.body.position = p.position;
-        for (int k = 0; k < 3; ++k) setText(m.body.text[k], p.lines[k]);
+        setBody(m.body, p.speech);
         events.push_back(m);
     }
     return events;
+}
+
+// Shown before the clips (timing 0) of a fleet battle (view kind 0) and of an air attack (4).
+struct BattleLine {
+    int16_t viewKind, timing;
+    Speech speech;
+};
+
+constexpr BattleLine kBattleMessages[] = {
+    {0, 0, {character::kJpRearAdmiral, 0, {"主砲、撃ち方始め！", "", ""}}},
+    {4, 0, {character::kStaffOfficer, 0, {"敵機、直上！", "", ""}}},
+};
+
+std::vector<BattleImageMessage> battleImageMessages() {
+    std::vector<BattleImageMessage> messages;
+    for (const BattleLine& p : kBattleMessages) {
+        BattleImageMessage m{};
+        m.viewKind = p.viewKind;
+        m.viewRecord = kBattleClipRecord;
+        m.timing = p.timing;
+        setBody(m.body, p.speech);
+        messages.push_back(m);
+    }
+    return messages;
 }
 
 }  // namespace
@@ -217,5 +249,5 @@ SAMPLE_DATA(stage3_data) {
     out.writeRecords(eventMessageFileName(kScenario, kStage), stageEvents());
     out.writeRecords(eventVariableFileName(kScenario, kStage), std::vector<int16_t>(4, 0));
     out.writeRecords(eventFlagFileName(kScenario, kStage), std::vector<uint8_t>(4, 0));
-    out.writeRecords(battleImageMessageFileName(kScenario, kStage), std::vector<BattleImageMessage>{});
+    out.writeRecords(battleImageMessageFileName(kScenario, kStage), battleImageMessages());
 }
