@@ -58,7 +58,7 @@ TEST(SampleResults, EachLevelIsNamedAsTheJudgementTableNamesIt) {
     for (int level = 1; level <= 6; ++level) {
         const Level& l = kLevels[level - 1];
         SCOPED_TRACE(testing::Message() << "level " << level);
-        for (int stage = 1; stage <= 2; ++stage) {
+        for (int stage = 1; stage <= 3; ++stage) {
             const ResultMessageRead text = readResultMessageFile(resultMessageFileName(1, stage, level));
             ASSERT_GT(text.count, 0);
             const std::string head = "第" + std::to_string(stage) + "ステージ　" + l.name;

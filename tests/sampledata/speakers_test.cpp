@@ -18,7 +18,7 @@ TEST(SampleSpeakers, EverySpeakerHasANameAndAFace) {
 
     // The reports' own speakers: sightings and contacts 42, air-group news 43.
     std::set<int> speakers = {42, 43};
-    for (int stage = 1; stage <= 2; ++stage) {
+    for (int stage = 1; stage <= 3; ++stage) {
         std::vector<EventMessage> events;
         const auto eventBytes = plat::readWholeFile(eventMessageFileName(1, stage));
         ASSERT_TRUE(eventBytes) << stage;

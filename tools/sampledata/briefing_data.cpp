@@ -1,6 +1,7 @@
 // The briefing: its frame-and-buttons sheet, the click mark, and per sample stage a script with
-// two pictures. Stage 1 briefs the area to hold, stage 2 the enemy main force to sink. Lines
-// keep to 14 characters: the small layout cuts the 15th at the client edge.
+// two pictures (stage 3 one). Stage 1 briefs the area to hold, stage 2 the enemy main force to
+// sink, stage 3 the waters off the enemy base to hold. Lines keep to 14 characters: the small
+// layout cuts the 15th at the client edge.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -97,4 +98,9 @@ SAMPLE_DATA(briefingScripts) {
     writeScript(out, 2,
                 {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵の空母と戦艦を撃沈せよ。"),
                  kWait, kEnd});
+
+    briefingPicture(out, 3, 1, 0xFF203850u, "夜明けのホープ島沖");
+    writeScript(out, 3,
+                {picture(3, 1), line("夜明けと共に敵が目前に迫る。"), line("第七戦隊は敵基地を砲撃し、"),
+                 line("その沖を二時間確保せよ。"), kWait, kEnd});
 }

@@ -29,10 +29,11 @@ struct StageConditions {
     int stage;
     const char* lines[3];
 };
-// Stage 1 is won by holding an area, stage 2 by sinking the enemy's main force.
+// Stages 1 and 3 are won by holding an area, stage 2 by sinking the enemy's main force.
 const StageConditions kStages[] = {
     {1, {"勝利条件", "第一艦隊で指定海域を二時間確保せよ", "期限：六月六日 十八時"}},
     {2, {"勝利条件", "敵第一艦隊の空母と戦艦を撃沈せよ", "期限：六月十一日 十八時"}},
+    {3, {"勝利条件", "第七戦隊でホープ島沖を二時間確保せよ", "期限：六月十四日 十八時"}},
 };
 
 }  // namespace

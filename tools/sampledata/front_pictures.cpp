@@ -9,7 +9,7 @@ namespace {
 
 const char* const kStateNames[5] = {"通常", "選択", "押下", "無効", "予備"};
 const char* const kMenuNames[4] = {"新しく始める", "続きから", "設定", "終了"};
-const char* const kStageNames[12] = {"第一幕 珊瑚の海", "第二幕 環礁の夜明け", "第三幕", "第四幕", "第五幕", "第六幕",
+const char* const kStageNames[12] = {"第一幕 珊瑚の海", "第二幕 環礁の夜明け", "第三幕 ホープ島沖", "第四幕", "第五幕", "第六幕",
                                      "第七幕", "第八幕", "第九幕", "第十幕", "第十一幕", "第十二幕"};
 
 void titlePicture(sample::Picture& p, int width, int height, const char* caption) {

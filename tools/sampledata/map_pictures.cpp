@@ -1,5 +1,5 @@
-// The campaign maps of scenario 1, stages 1 (2048 by 2048, 2 by 2 blocks) and 2 (3072 by 2048,
-// 3 by 2 blocks): sea with four islands. Each side's base stands on its own island; a thin
+// The campaign maps of scenario 1, stages 1 and 3 (2048 by 2048, 2 by 2 blocks) and 2 (3072 by
+// 2048, 3 by 2 blocks): sea with four islands. Each side's base stands on its own island; a thin
 // island of 10 by 400 pixels lies between the two sides, away from every fleet's start and
 // route; a small island lies in the north. Every stage has its full-scale blocks, half-scale
 // blocks, land masks (opaque white land on black) and the overview for the minimap.
@@ -45,6 +45,12 @@ const Stage kStages[] = {
       {"ホープ島", 2450, 1750, 110, 80, true},
       {"細島", 1105, 1350, 5, 200, false},
       {"北島", 1000, 250, 90, 60, true}}},
+    // Stage 3: the two bases 1050 pixels apart, side 1's on a small island its cruisers can close.
+    {3, 2048, 2048, 2, 4, 1, 1,
+     {{"鷺ノ島", 450, 1350, 110, 80, true},
+      {"ホープ島", 1500, 1350, 60, 45, true},
+      {"細島", 950, 1650, 5, 120, false},
+      {"北島", 1000, 300, 90, 60, true}}},
 };
 
 bool inside(const Island& island, double x, double y) {

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kScenario = 1;
-constexpr int kStages[] = {1, 2};
+constexpr int kStages[] = {1, 2, 3};
 // Clear levels 1 to 6 as the stage judgement names them; each caption is one stamp a character.
 const char* const kLevelNames[6] = {"戦略的敗北", "戦術的敗北", "引き分け", "戦術的勝利", "戦略的勝利", "戦略的大勝利"};
 

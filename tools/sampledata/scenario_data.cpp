@@ -8,6 +8,7 @@
 #include "sampledata/master_ids.h"
 #include "sampledata/registry.h"
 #include "sampledata/sample_text.h"
+#include "sampledata/stage3_data.h"
 #include "state/scenario_files.h"
 #include "state/scenario_records.h"
 
@@ -225,8 +226,9 @@ std::vector<BattleImageMessage> stageBattleImageMessages() {
 }  // namespace
 
 SAMPLE_DATA(scenario_data) {
-    out.writeRecords(scenarioFileName(kScenario), std::vector<ScenarioRecord>{stageRecord(1), stageRecord(2)});
-    out.writeRecords(assistInfoFileName(kScenario), std::vector<AssistInfo>{stagePlans(1), stagePlans(2)});
+    out.writeRecords(scenarioFileName(kScenario),
+                     std::vector<ScenarioRecord>{stageRecord(1), stageRecord(2), stage3Record()});
+    out.writeRecords(assistInfoFileName(kScenario), std::vector<AssistInfo>{stagePlans(1), stagePlans(2), stage3Plans()});
     for (int16_t stage = 1; stage <= 2; ++stage) {
         out.writeRecords(eventMessageFileName(kScenario, stage), stageEvents(stage));
         // Index 0 of both is never written by an event.
