@@ -105,7 +105,7 @@ SAMPLE_DATA(resultsPictures) {
             last.gradient(0, horizon, 896, top + 512 - horizon, 0xFF203C5Cu, 0xFF0A1628u);
             last.carrier(300, horizon + 14, 300, 0xFF0A0E14u);
             if (shown >= 4)
-                for (int i = 0; i < shown - 2; ++i) last.aircraft(120 + 130 * i, horizon - 120 - (i % 2) * 40, 30, 0xFF0A0E14u);
+                for (int i = 0; i < shown - 2; ++i) last.aircraft(560 + 90 * i, horizon - 210 - (i % 2) * 30, 30, 0xFF0A0E14u);
             else
                 for (int i = 0; i < 4 - shown; ++i) last.fillEllipse(440 + 30 * i, horizon - 60 - 50 * i, 26 + 10 * i, 20 + 8 * i, 0xC0303030u);
             last.label(32, top + 32, kLevelNames[shown - 1], 0xFFFFFFFFu, 32);

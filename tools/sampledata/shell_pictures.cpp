@@ -23,9 +23,10 @@ SAMPLE_DATA(numberSheets) {
         const DigitFont& f = digitFonts[font];
         for (int d = 0; d <= 10; ++d) {
             const int x = d * f.width;
-            digits.fillRect(x, f.sourceY, f.width, f.height, sample::kindColour(font) & 0x7FFFFFFFu);
-            digits.frame(x, f.sourceY, f.width, f.height, 0xFFFFFFFFu);
-            digits.centredLabel(x, f.sourceY, f.width, f.height, d == 10 ? "十" : std::to_string(d));
+            // A counter's window: a dark see-through plate, the digit light on it, each font
+            // a shade of its own.
+            digits.fillRect(x, f.sourceY, f.width, f.height, sample::mix(0xC0101820u, sample::kindColour(font), 40));
+            digits.centredLabel(x, f.sourceY, f.width, f.height, d == 10 ? "十" : std::to_string(d), sample::mix(0xFFFFFFFFu, 0xFFFFE080u, font * 25));
         }
     }
     // The engagement panel's arrow, after the ten digits of fonts 6 and 7.

@@ -33,7 +33,8 @@ SAMPLE_DATA(windowPictures) {
     back.plate(0, 272, 256, 48, "通信記録");
     back.fillRect(0, 320, 168, 32, sample::Picture::kWindowBody);  // the page digits go between the labels
     back.bevel(0, 320, 168, 32, sample::Picture::kFrameDark, sample::Picture::kFrameLight);
-    back.centredLabel(0, 320, 168, 32, "頁　　／");
+    back.label(14, 328, "頁");  // the page digits come at 40 and 88
+    back.label(74, 328, "／");
     back.save(out, "GRP\\LogB0.mvg", false);
 
     sample::Picture scroll(1024, 256, 0x00000000u);
