@@ -1,8 +1,8 @@
 #pragma once
 // Drawing the sample pictures: an ARGB canvas with fills, frames, cells of a grid and labels in
-// Japanese (drawn with the game's own glyph renderer), saved as PNG. Every sample picture shows
-// its cells visibly framed, coloured by kind and labelled, so a person can see what is drawn
-// where.
+// Japanese (drawn with the game's own glyph renderer), saved as PNG. Every cell is visibly
+// drawn in its place; the front-end screens draw theirs as a plain game would (buttons by
+// state, one window frame), the others as framed, coloured and labelled cells.
 #include <cstdint>
 #include <functional>
 #include <string>
