@@ -69,7 +69,7 @@ TEST(SampleResults, EachLevelIsNamedAsTheJudgementTableNamesIt) {
         const plat::Image last = picture(resultLastPictureName(1, level));
         const int top = (level - 1) % 2 * 512;
         sample::Picture caption(896, 96, pixelAt(last, 0, top));
-        caption.label(32, 32, std::string("結果画像 ") + l.name, 0xFFFFFFFFu, 32);
+        caption.label(32, 32, l.name, 0xFFFFFFFFu, 32);
         EXPECT_TRUE(holds(last, 0, top, caption)) << resultLastPictureName(1, level);
 
         // The stamps, one character a cell.

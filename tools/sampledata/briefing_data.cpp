@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kScenario = 1;
-const char* const kStateNames[3] = {"通常", "選択", "押下"};
 
 ScriptCommand command(uint32_t kind, const std::string& argument = {}) {
     ScriptCommand c{};
@@ -44,10 +43,25 @@ std::string picturePath(int stage, int n) {
 ScriptCommand picture(int stage, int n) { return command(2, picturePath(stage, n)); }
 const ScriptCommand kWait = command(3), kClear = command(4), kEnd = command(5), kSkip = command(0);
 
+// A chart of the stage's waters: sea, grid, islands, and the two sides' forces as marks.
+// A chart of the stage's waters in the window frame: sea, grid, islands, and the two sides'
+// forces as marks.
 void briefingPicture(sample::DataWriter& out, int stage, int n, uint32_t colour, const char* caption) {
+    sample::Picture chart(416, 512);
+    chart.gradient(0, 0, 416, 512, sample::mix(colour, 0xFFFFFFFFu, 30), sample::mix(colour, 0xFF000000u, 60));
+    for (int g = 32; g < 512; g += 64) {
+        chart.fillRect(g, 0, 1, 512, sample::mix(colour, 0xFFFFFFFFu, 50));
+        chart.fillRect(0, g, 416, 1, sample::mix(colour, 0xFFFFFFFFu, 50));
+    }
+    chart.fillEllipse(120 + 40 * n, 300 - 30 * stage, 44, 26, 0xFF6A7A48u);
+    chart.fillEllipse(300, 160 + 50 * n, 24, 16, 0xFF6A7A48u);
+    chart.fillEllipse(90, 420, 8, 8, 0xFFE04040u);           // the enemy
+    chart.fillEllipse(320, 430 - 40 * n, 8, 8, 0xFF4080FFu);  // our force
     sample::Picture p(512, 512, 0x00000000u);
-    p.cell(0, 0, 416, 512, colour, caption);
+    p.panel(0, 0, 416, 512);
+    p.blit(chart, 6, 6, 404, 500, 6, 6);
     p.label(16, 16, "第" + std::to_string(stage) + "幕 図" + std::to_string(n), 0xFFFFE080u, 25);
+    p.label(16, 480, caption, 0xFFFFFFFFu, 16);
     p.save(out, picturePath(stage, n));
 }
 
@@ -62,9 +76,7 @@ void writeScript(sample::DataWriter& out, int stage, const std::vector<ScriptCom
 SAMPLE_DATA(briefingSheets) {
     // Frame tiles, both buttons' cells in columns, the title plate.
     sample::Picture base(1024, 512, 0xFF101820u);
-    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
-    for (int i = 0; i < 8; ++i) base.cell(i * 64, 0, 64, 64, 0xFF283848u, tiles[i]);
-    base.cell(0, 64, 64, 64, 0xFF283848u, tiles[8]);  // the ninth tile wraps to the next row
+    base.frameTiles(0, 0, 64);
     // Only three cells each: the next button's disabled cell is never drawn, and it would lie
     // on the back button's first.
     const struct {
@@ -73,28 +85,28 @@ SAMPLE_DATA(briefingSheets) {
     } buttons[2] = {{127, "次へ"}, {128, "戻る"}};
     for (const auto& b : buttons) {
         const ButtonLayout* l = buttonLayoutAt(b.row);
-        for (int c = 0; c < 3; ++c)
-            base.cell(l->sourceX, l->sourceY + c * l->height, l->width, l->height, sample::kindColour(b.row + c),
-                      std::string(b.name) + " (" + kStateNames[c] + ")");
+        for (int c = 0; c < 3; ++c) base.button(l->sourceX, l->sourceY + c * l->height, l->width, l->height, c, b.name);
     }
-    base.cell(0, 416, 256, 48, 0xFF806020u, "作戦説明");
+    base.plate(0, 416, 256, 48, "作戦説明");
     base.save(out, "GRP\\SenkyoB0.mvg", false);
 
     sample::Picture click(32, 32, 0x00000000u);
-    click.cell(0, 0, 25, 25, 0xFFE0C000u, "▼");
+    // A gold arrow pointing down: click to go on.
+    for (int r = 0; r < 12; ++r) click.fillRect(2 + r, 6 + r, 21 - 2 * r, 1, r == 0 ? 0xFFFFF0B0u : 0xFFE0C000u);
+    click.fillRect(12, 19, 1, 1, 0xFF806000u);
     click.save(out, "GRP\\ClickBottan.mvg");
 }
 
 SAMPLE_DATA(briefingScripts) {
     briefingPicture(out, 1, 1, 0xFF204060u, "海図 珊瑚の海");
-    briefingPicture(out, 1, 2, 0xFF305030u, "我が機動部隊");
+    briefingPicture(out, 1, 2, 0xFF285060u, "我が機動部隊");
     writeScript(out, 1,
                 {picture(1, 1), line("南方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊が迎え撃つ。"), kWait,
                  line("目標海域を二時間確保せよ。"), picture(1, 2), line("索敵を怠るな。"), kWait, kClear, kSkip,
                  line("健闘を祈る。"), kWait, kEnd});
 
-    briefingPicture(out, 2, 1, 0xFF402830u, "環礁 敵主力");
-    briefingPicture(out, 2, 2, 0xFF403820u, "敵空母と戦艦");
+    briefingPicture(out, 2, 1, 0xFF283C5Cu, "環礁 敵主力");
+    briefingPicture(out, 2, 2, 0xFF304458u, "敵空母と戦艦");
     writeScript(out, 2,
                 {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵の空母と戦艦を撃沈せよ。"),
                  kWait, kEnd});

@@ -8,20 +8,12 @@
 
 namespace {
 
-const char* const kStateNames[3] = {"通常", "選択", "押下"};
-
-// The nine 64-pixel frame tiles: eight in the top row, the ninth wrapped to the next.
-void frameTiles(sample::Picture& p, uint32_t fill) {
-    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
-    for (int i = 0; i < 9; ++i) p.cell(i < 8 ? i * 64 : 0, i < 8 ? 0 : 64, 64, 64, fill, tiles[i]);
-}
-
 // A button row's first three state cells, side by side or in a column.
-void buttonCells(sample::Picture& p, int row, const std::string& name, int kind, bool column) {
+void buttonCells(sample::Picture& p, int row, const std::string& name, bool column) {
     const ButtonLayout* l = buttonLayoutAt(row);
     for (int c = 0; c < 3; ++c) {
         const int x = l->sourceX + (column ? 0 : c * l->width), y = l->sourceY + (column ? c * l->height : 0);
-        p.cell(x, y, l->width, l->height, sample::kindColour(kind + c), name + " " + kStateNames[c]);
+        p.button(x, y, l->width, l->height, c, name);
     }
 }
 
@@ -41,35 +33,43 @@ const StageConditions kStages[] = {
 SAMPLE_DATA(victoryConditionsPictures) {
     // The whole 896 x 640 top-left is the screen's background; the cells lie inside it.
     sample::Picture base(1024, 1024, 0xFF000000u);
-    base.fillRect(0, 0, 896, 640, 0xFF142030u);
-    base.label(96, 600, "勝利条件画面 背景 896×640", 0xFF8090A0u);
-    frameTiles(base, 0xFF283848u);
-    buttonCells(base, 94, "開始", 0, false);
-    buttonCells(base, 95, "戻る", 3, false);
-    base.cell(0, 416, 256, 48, 0xFF806020u, "勝利条件");
+    base.gradient(0, 0, 896, 640, 0xFF1A2A40u, 0xFF0C1420u);
+    base.note(896 - 120, 640 - 14, "勝利条件 背景 896×640");
+    base.frameTiles(0, 0, 64);
+    buttonCells(base, 94, "開始", false);
+    buttonCells(base, 95, "戻る", false);
+    base.plate(0, 416, 256, 48, "勝利条件");
     base.save(out, "GRP\\VictorB0.mvg", false);
 
     for (const auto& s : kStages) {
         sample::Picture p(1024, 512, 0xFF000000u);
-        p.fillRect(0, 0, 640, 384, 0xFF203048u);
-        p.frame(0, 0, 640, 384, 0xFFE0C060u, 3);
+        p.panel(0, 0, 640, 384);
+        p.fillRect(6, 6, 628, 372, 0xFF203048u);
         p.label(24, 24, s.lines[0], 0xFFFFE080u, 32);
+        p.fillRect(24, 68, 592, 1, sample::Picture::kFrameGold);
         p.label(24, 96, s.lines[1], 0xFFFFFFFFu, 25);
         p.label(24, 144, s.lines[2], 0xFFFFFFFFu, 25);
-        p.label(24, 344, "ステージ " + std::to_string(s.stage), 0xFFC0C0C0u);
+        p.note(640 - 72, 384 - 20, "ステージ " + std::to_string(s.stage));
         p.save(out, victoryPictureName(1, s.stage), false);
     }
 }
 
 SAMPLE_DATA(settingsPictures) {
     sample::Picture base(512, 512, 0xFF101820u);
-    frameTiles(base, 0xFF303040u);
-    buttonCells(base, 132, "決定", 0, true);
-    base.cell(0, 272, 256, 48, 0xFF806020u, "環境設定");
-    base.cell(0, 320, 248, 56, 0xFF202830u, "速度の目盛");
-    base.cell(0, 376, 248, 56, 0xFF202830u, "音量の目盛");
-    base.cell(0, 432, 54, 36, 0xFF40C060u, "速");
-    base.cell(0, 468, 24, 36, 0xFF4080E0u, "音");
+    base.frameTiles(0, 0, 64);
+    buttonCells(base, 132, "決定", true);
+    base.plate(0, 272, 256, 48, "環境設定");
+    // The scales: four speed steps of 54 and ten volume steps of 24, sunk; the lit marks go over them.
+    for (int y : {320, 376}) {
+        base.fillRect(0, y, 248, 56, 0xFF0C141Cu);
+        base.bevel(0, y, 248, 56, sample::Picture::kFrameDark, sample::Picture::kFrameLight);
+    }
+    for (int i = 1; i < 4; ++i) base.fillRect(54 * i, 320 + 44, 1, 10, 0xFF506070u);
+    for (int i = 1; i < 10; ++i) base.fillRect(24 * i, 376 + 46, 1, 8, 0xFF506070u);
+    base.gradient(0, 432, 54, 36, 0xFF70E090u, 0xFF208040u);
+    base.bevel(0, 432, 54, 36, 0xFFB0FFC0u, 0xFF104020u);
+    base.gradient(0, 468, 24, 36, 0xFF70B0FFu, 0xFF2050A0u);
+    base.bevel(0, 468, 24, 36, 0xFFB0D8FFu, 0xFF102850u);
     base.save(out, "GRP\\KankyoB0.mvg", false);
 
     sample::Picture buttons(1024, 1024, 0x00000000u);
@@ -77,9 +77,9 @@ SAMPLE_DATA(settingsPictures) {
         int row;
         const char* name;
     } rows[] = {{133, "896×640"}, {135, "1152×896"}, {137, "遅く"}, {138, "速く"}, {139, "小さく"}, {140, "大きく"}};
-    for (int i = 0; i < 6; ++i) buttonCells(buttons, rows[i].row, rows[i].name, i, true);
+    for (int i = 0; i < 6; ++i) buttonCells(buttons, rows[i].row, rows[i].name, true);
     const char* const captions[4] = {"画面の大きさ", "文字の速さ", "音楽の音量", "効果音の音量"};
-    for (int i = 0; i < 4; ++i) buttons.cell(0, 672 + 56 * i, 256, 56, 0xFF405060u, captions[i]);
+    for (int i = 0; i < 4; ++i) buttons.plate(0, 672 + 56 * i, 256, 56, captions[i]);
     buttons.save(out, "GRP\\KankyoB1.mvg");
 
     // Pieces in pairs: a long one and its short continuation below it.
@@ -87,12 +87,13 @@ SAMPLE_DATA(settingsPictures) {
                                          "(1～4)", "音楽の音量です", "(0～9)", "効果音と決定音の音量です", "(0～9)"};
     sample::Picture text(512, 256, 0x00000000u);
     for (int i = 0; i < 8; ++i) {
-        text.fillRect(0, 28 * i, i % 2 ? 256 : 512, 28, 0xFF182838u);
+        text.fillRect(0, 28 * i, i % 2 ? 256 : 512, 28, sample::Picture::kWindowBody);
         text.label(8, 28 * i + 6, explanations[i], 0xFFE0E0E0u);
     }
     text.save(out, "GRP\\envExpString.mvg");
 
     sample::Picture test(512, 256, 0x00000000u);
-    buttonCells(test, 76, "戻る (試験)", 0, true);
+    buttonCells(test, 76, "戻る", true);
+    test.note(4, 250, "試験用");
     test.save(out, "GRP\\dmy\\dmy_btn.bmp");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -93,6 +94,134 @@ void Picture::grid(int x, int y, int w, int h, int columns, int rows, uint32_t f
         for (int c = 0; c < columns; ++c) cell(x + c * w, y + r * h, w, h, fill, text ? text(c, r) : std::string());
 }
 
+void Picture::gradient(int x, int y, int w, int h, uint32_t top, uint32_t bottom) {
+    for (int r = 0; r < h; ++r) fillRect(x, y + r, w, 1, mix(top, bottom, h > 1 ? r * 256 / (h - 1) : 0));
+}
+
+void Picture::bevel(int x, int y, int w, int h, uint32_t light, uint32_t dark, int t) {
+    fillRect(x, y, w, t, light);
+    fillRect(x, y, t, h, light);
+    fillRect(x, y + h - t, w, t, dark);
+    fillRect(x + w - t, y + t, t, h - t, dark);
+}
+
+namespace {
+struct ButtonColours {
+    uint32_t top, bottom, light, dark, text;
+};
+ButtonColours buttonColours(int state, uint32_t hue) {
+    switch (state) {
+    case 1: return {mix(hue, 0xFFFFFFFFu, 110), mix(hue, 0xFFFFFFFFu, 40), 0xFFFFF0C0u, mix(hue, 0xFF000000u, 80), 0xFFFFF0A0u};
+    case 2: return {mix(hue, 0xFF000000u, 130), mix(hue, 0xFF000000u, 60), mix(hue, 0xFF000000u, 170), mix(hue, 0xFFFFFFFFu, 60), 0xFFE0E0E0u};
+    case 3: return {0xFF5C6066u, 0xFF4A4E54u, 0xFF6E7278u, 0xFF3A3E44u, 0xFF9A9EA4u};
+    case 4: return {0xFFC8A050u, 0xFF8A6A28u, 0xFFF0D890u, 0xFF5A4418u, 0xFFFFFFFFu};
+    default: return {mix(hue, 0xFFFFFFFFu, 50), mix(hue, 0xFF000000u, 40), mix(hue, 0xFFFFFFFFu, 120), mix(hue, 0xFF000000u, 120), 0xFFFFFFFFu};
+    }
+}
+}  // namespace
+
+void Picture::buttonFace(int x, int y, int w, int h, int state, uint32_t hue, bool flat) {
+    const ButtonColours c = buttonColours(state, hue);
+    if (flat) {
+        fillRect(x, y, w, h, mix(c.top, c.bottom, 128));
+        if (w > 6 && h > 6) {
+            fillRect(x + 2, y + 2, w - 4, 1, c.light);
+            fillRect(x + 2, y + h - 3, w - 4, 1, c.dark);
+        }
+    } else {
+        gradient(x, y, w, h, c.top, c.bottom);
+        if (w > 4 && h > 4) bevel(x + 1, y + 1, w - 2, h - 2, c.light, c.dark);
+    }
+    frame(x, y, w, h, state == 1 ? kFrameGold : 0xFF0A0E14u);
+}
+
+void Picture::buttonLabel(int x, int y, int w, int h, int state, std::string_view utf8, int labelHeight) {
+    if (utf8.empty()) return;
+    const int sink = state == 2 ? 1 : 0;  // a pressed button's face sinks
+    centredLabel(x + sink, y + sink, w, labelHeight > 0 ? labelHeight : h, utf8, buttonColours(state, kButtonHue).text);
+}
+
+void Picture::frameTile(int x, int y, int size, int index) {
+    const int column = index % 3, row = index / 3, band = std::max(3, size * 3 / 16);
+    fillRect(x, y, size, size, kWindowBody);
+    const bool left = column == 0, right = column == 2, top = row == 0, bottom = row == 2;
+    // The steel band along each outer side, lit from the top left, with a gold line inside it.
+    if (top) fillRect(x, y, size, band, kFrameSteel);
+    if (bottom) fillRect(x, y + size - band, size, band, kFrameSteel);
+    if (left) fillRect(x, y, band, size, kFrameSteel);
+    if (right) fillRect(x + size - band, y, band, size, kFrameSteel);
+    if (top) fillRect(x, y, size, 1, kFrameLight);
+    if (left) fillRect(x, y, 1, size, kFrameLight);
+    if (bottom) fillRect(x, y + size - 1, size, 1, kFrameDark);
+    if (right) fillRect(x + size - 1, y, 1, size, kFrameDark);
+    const int from = left ? band - 1 : 0, to = right ? size - band + 1 : size;
+    if (top) fillRect(x + from, y + band - 1, to - from, 1, kFrameGold);
+    if (bottom) fillRect(x + from, y + size - band, to - from, 1, kFrameGold);
+    const int fromY = top ? band - 1 : 0, toY = bottom ? size - band + 1 : size;
+    if (left) fillRect(x + band - 1, y + fromY, 1, toY - fromY, kFrameGold);
+    if (right) fillRect(x + size - band, y + fromY, 1, toY - fromY, kFrameGold);
+}
+
+void Picture::frameTiles(int x, int y, int size) {
+    for (int i = 0; i < 9; ++i) frameTile(i < 8 ? x + i * size : x, i < 8 ? y : y + size, size, i);
+}
+
+void Picture::panel(int x, int y, int w, int h, uint32_t body) {
+    fillRect(x, y, w, h, kFrameSteel);
+    bevel(x, y, w, h, kFrameLight, kFrameDark);
+    fillRect(x + 5, y + 5, w - 10, h - 10, kFrameGold);
+    fillRect(x + 6, y + 6, w - 12, h - 12, body);
+}
+
+void Picture::plate(int x, int y, int w, int h, std::string_view utf8) {
+    gradient(x, y, w, h, 0xFF4A3A20u, 0xFF2A2010u);
+    frame(x, y, w, h, 0xFF0A0E14u);
+    frame(x + 2, y + 2, w - 4, h - 4, kFrameGold);
+    if (utf8.empty()) return;
+    const int size = h >= 40 && textWidth(utf8, 25) + 16 <= w ? 25 : 0;
+    if (size) label(x + (w - textWidth(utf8, size)) / 2, y + (h - size) / 2, utf8, 0xFFFFE0A0u, size);
+    else centredLabel(x, y, w, h, utf8, 0xFFFFE0A0u);
+}
+
+void Picture::blit(const Picture& from, int sx, int sy, int w, int h, int x, int y) {
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) fillRect(x + c, y + r, 1, 1, from.pixel(sx + c, sy + r));
+}
+
+void Picture::fillEllipse(int cx, int cy, int rx, int ry, uint32_t argb) {
+    if (rx <= 0 || ry <= 0) return;
+    for (int dy = -ry; dy <= ry; ++dy) {
+        const double f = 1.0 - static_cast<double>(dy) * dy / (static_cast<double>(ry) * ry);
+        const int half = static_cast<int>(rx * std::sqrt(std::max(f, 0.0)) + 0.5);
+        fillRect(cx - half, cy + dy, half * 2 + 1, 1, argb);
+    }
+}
+
+void Picture::carrier(int x, int waterline, int length, uint32_t argb) {
+    const int hull = length / 14, deckHeight = length / 60 + 1, deck = waterline - hull - deckHeight;
+    for (int r = 0; r < hull; ++r) fillRect(x + r / 2, waterline - hull + r, length - r * 2, 1, argb);
+    fillRect(x - length / 40, deck, length + length / 20, deckHeight, argb);
+    const int island = x + length * 62 / 100;
+    fillRect(island, deck - length / 18, length / 14, length / 18, argb);
+    fillRect(island + length / 50, deck - length / 18 - length / 12, 3, length / 12, argb);
+}
+
+void Picture::aircraft(int x, int y, int span, uint32_t argb) {
+    fillRect(x - span / 2, y, span, 2, argb);
+    fillRect(x - 1, y - span / 4, 3, span * 3 / 4, argb);
+    fillRect(x - span / 6, y + span / 2 - 2, span / 3, 2, argb);
+}
+
+void Picture::steelPlate(int x, int y, int w, int h) {
+    gradient(x, y, w, h, mix(kFrameSteel, 0xFFFFFFFFu, 24), mix(kFrameSteel, 0xFF000000u, 40));
+    bevel(x, y, w, h, kFrameLight, kFrameDark, 2);
+    for (int cy : {y + 10, y + h - 13})
+        for (int cx : {x + 10, x + w - 13}) {
+            fillRect(cx + 1, cy + 1, 3, 3, kFrameDark);
+            fillRect(cx, cy, 3, 3, kFrameLight);
+        }
+}
+
 std::vector<uint8_t> Picture::png(bool withAlpha) const { return plat::encodePng(pixels_.data(), width_, height_, withAlpha); }
 
 void Picture::save(DataWriter& out, std::string_view gamePath, bool withAlpha) const {
@@ -101,6 +230,16 @@ void Picture::save(DataWriter& out, std::string_view gamePath, bool withAlpha) c
     if (!std::has_single_bit(static_cast<unsigned>(width_)) || !std::has_single_bit(static_cast<unsigned>(height_)))
         throw std::runtime_error("picture sides must be powers of two: " + std::string(gamePath));
     out.write(gamePath, png(withAlpha));
+}
+
+uint32_t mix(uint32_t a, uint32_t b, int t) {
+    t = std::clamp(t, 0, 256);
+    uint32_t out = a & 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        const int ca = static_cast<int>(a >> shift & 0xFFu), cb = static_cast<int>(b >> shift & 0xFFu);
+        out |= static_cast<uint32_t>(ca + (cb - ca) * t / 256) << shift;
+    }
+    return out;
 }
 
 uint32_t kindColour(int kind) {

@@ -57,11 +57,6 @@ std::vector<ResultMessageLine> resultText(int stage, int level) {
     return lines;
 }
 
-void frameTiles(sample::Picture& p, uint32_t fill) {
-    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
-    for (int i = 0; i < 9; ++i) p.cell(i < 8 ? i * 64 : 0, i < 8 ? 0 : 64, 64, 64, fill, tiles[i]);
-}
-
 }  // namespace
 
 SAMPLE_DATA(resultTexts) {
@@ -71,15 +66,22 @@ SAMPLE_DATA(resultTexts) {
 
 SAMPLE_DATA(resultsPictures) {
     sample::Picture back(1024, 256, 0xFF000000u);
-    frameTiles(back, 0xFF302818u);
-    back.cell(0, 128, 256, 48, 0xFF806020u, "戦果報告");
+    back.frameTiles(0, 0, 64);
+    back.plate(0, 128, 256, 48, "戦果報告");
     back.save(out, "GRP\\SenkaB0.mvg", false);
 
     for (int stage : kStages) {
         sample::Picture map(1024, 512, 0xFF000000u);
-        map.fillRect(0, 0, 896, 512, 0xFF183050u);
-        map.frame(192, 0, 512, 512, 0xFF60A0E0u, 2);  // the area the tracks are drawn in
-        map.label(200, 8, "ステージ " + std::to_string(stage) + " 海域図 512×512", 0xFFC0D0E0u);
+        // A sea chart: the tracks are drawn over the middle 512, framed, with a grid.
+        map.gradient(0, 0, 896, 512, 0xFF1A3858u, 0xFF102440u);
+        for (int g = 0; g <= 512; g += 64) {
+            map.fillRect(192 + g, 0, 1, 512, 0xFF28486Cu);
+            map.fillRect(192, g, 512, 1, 0xFF28486Cu);
+        }
+        map.fillEllipse(192 + 150 + 60 * stage, 330 - 40 * stage, 36, 22, 0xFF6A7A48u);  // an island
+        map.fillEllipse(192 + 380, 120 + 30 * stage, 22, 14, 0xFF6A7A48u);
+        map.frame(190, 0, 516, 512, sample::Picture::kFrameGold, 2);
+        map.note(200, 496, "ステージ " + std::to_string(stage) + " 海域図");
         map.save(out, resultMapPictureName(kScenario, stage), false);
     }
 
@@ -96,15 +98,24 @@ SAMPLE_DATA(resultsPictures) {
     // The map's waypoint marks by route colour: cyan, green and red (the red one shared).
     marks.fillRect(8, 80, 8, 8, 0xFF00FFFFu);
     marks.fillRect(24, 80, 8, 8, 0xFF00FF00u);
-    marks.label(0, 96, "艦隊", 0xFFFFFFFFu, 10);
     marks.save(out, "GRP\\KanKodo0.mvg");
 
     // Two result pictures each, upper for the odd level and lower for the even one.
     for (int level = 1; level <= 5; level += 2) {
         sample::Picture last(1024, 1024, 0xFF000000u);
         for (int half = 0; half < 2; ++half) {
-            last.fillRect(0, half * 512, 896, 512, sample::kindColour(level + half));
-            last.label(32, half * 512 + 32, std::string("結果画像 ") + kLevelNames[level - 1 + half], 0xFFFFFFFFu, 32);
+            // The sky in one colour behind the caption, a sea below with the carrier: afloat
+            // and with its aircraft after a victory, burning after a defeat.
+            const int top = half * 512, shown = level + half, horizon = top + 360;
+            last.fillRect(0, top, 896, 512, sample::kindColour(shown));
+            last.gradient(0, top + 96, 896, horizon - top - 96, sample::kindColour(shown), sample::mix(sample::kindColour(shown), 0xFFFFE0B0u, 90));
+            last.gradient(0, horizon, 896, top + 512 - horizon, 0xFF203C5Cu, 0xFF0A1628u);
+            last.carrier(300, horizon + 14, 300, 0xFF0A0E14u);
+            if (shown >= 4)
+                for (int i = 0; i < shown - 2; ++i) last.aircraft(560 + 90 * i, horizon - 210 - (i % 2) * 30, 30, 0xFF0A0E14u);
+            else
+                for (int i = 0; i < 4 - shown; ++i) last.fillEllipse(440 + 30 * i, horizon - 60 - 50 * i, 26 + 10 * i, 20 + 8 * i, 0xC0303030u);
+            last.label(32, top + 32, kLevelNames[shown - 1], 0xFFFFFFFFu, 32);
         }
         last.save(out, resultLastPictureName(kScenario, level), false);
     }
@@ -128,9 +139,13 @@ SAMPLE_DATA(resultsPictures) {
     }
 
     sample::Picture dialog(256, 512, 0x00000000u);
-    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
-    for (int i = 0; i < 9; ++i) dialog.cell(i * 16, 0, 16, 16, i == 4 ? 0xFF203040u : 0xFF405870u, tiles[i]);
-    for (int nation = 0; nation < 2; ++nation) dialog.cell(nation * 16, 360, 16, 12, sample::kindColour(nation + 4), nation == 0 ? "日" : "米");
+    for (int i = 0; i < 9; ++i) dialog.frameTile(i * 16, 0, 16, i);
+    // The flags: a red disc on white, and blue and white with red stripes.
+    dialog.fillRect(0, 360, 16, 12, 0xFFF0F0F0u);
+    dialog.fillEllipse(8, 366, 3, 3, 0xFFC02020u);
+    for (int r = 0; r < 12; r += 2) dialog.fillRect(16, 360 + r, 16, 1, 0xFFC02020u);
+    for (int r = 1; r < 12; r += 2) dialog.fillRect(16, 360 + r, 16, 1, 0xFFF0F0F0u);
+    dialog.fillRect(16, 360, 7, 6, 0xFF203878u);
     dialog.save(out, "GRP\\Dialog00.mvg");
 
     // The replay's fade to black: one colour, as a fade is.
@@ -139,9 +154,9 @@ SAMPLE_DATA(resultsPictures) {
 
     // Opaque but for the text window, which the pages scroll behind.
     sample::Picture textFrame(1024, 1024, 0x00000000u);
-    textFrame.fillRect(0, 0, 896, 640, 0xFF101010u);
+    textFrame.gradient(0, 0, 896, 640, 0xFF1A2636u, 0xFF0A1018u);
     textFrame.fillRect(32, 64, 864, 512, 0x00000000u);
-    textFrame.frame(30, 62, 866, 516, 0xFFA08040u, 2);
+    textFrame.frame(30, 62, 866, 516, sample::Picture::kFrameGold, 2);
     textFrame.save(out, "GRP\\fadeout01.mvg");
 
     sample::Picture white(512, 512, 0xFFFFFFFFu);

@@ -7,15 +7,12 @@
 
 namespace {
 
-const char* const kStateNames[3] = {"通常", "選択", "押下"};
 const char* const kStageNumerals[12] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
 
 // The cells of a button row, one per state, from its layout's source corner.
-void buttonCells(sample::Picture& p, int layoutRow, const char* name, int kind) {
+void buttonCells(sample::Picture& p, int layoutRow, const char* name) {
     const ButtonLayout* l = buttonLayoutAt(layoutRow);
-    for (int c = 0; c < 3; ++c)
-        p.cell(l->sourceX + c * l->width, l->sourceY, l->width, l->height, sample::kindColour(kind + c),
-               std::string(name) + " (" + kStateNames[c] + ")");
+    for (int c = 0; c < 3; ++c) p.button(l->sourceX + c * l->width, l->sourceY, l->width, l->height, c, name);
 }
 
 }  // namespace
@@ -23,29 +20,29 @@ void buttonCells(sample::Picture& p, int layoutRow, const char* name, int kind) 
 SAMPLE_DATA(saveLoadScreens) {
     // Both screens share these; their button rows have the same source corners.
     sample::Picture screen(1024, 512, 0x00000000u);
-    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
-    for (int i = 0; i < 8; ++i) screen.cell(i * 64, 0, 64, 64, 0xFF203040u, tiles[i]);
-    screen.cell(0, 64, 64, 64, 0xFF203040u, tiles[8]);  // the ninth tile wraps to the next row
-    buttonCells(screen, 117, "戻る", 0);
-    screen.cell(0, 320, 256, 48, 0xFF806020u, "セーブ・ロード");
+    screen.frameTiles(0, 0, 64);
+    buttonCells(screen, 117, "戻る");
+    screen.plate(0, 320, 256, 48, "セーブ・ロード");
     // The dimming cell lies over every cell but the chosen one: half-transparent black.
     screen.fillRect(0, 368, 288, 128, 0x80000000u);
-    screen.frame(0, 368, 288, 128, 0x80FFFFFFu);
-    screen.label(8, 376, "減光", 0xC0FFFFFFu, 10);
-    screen.cell(288, 368, 168, 32, 0xFF304860u, "");
+    screen.frame(0, 368, 288, 128, 0x80000000u);
+    screen.fillRect(288, 368, 168, 32, sample::Picture::kWindowBody);
+    screen.bevel(288, 368, 168, 32, sample::Picture::kFrameDark, sample::Picture::kFrameLight);
     screen.label(288 + 72, 368 + 8, "/", 0xFFFFFFFFu, 16);
     screen.label(288 + 8, 368 + 8, "頁", 0xFFFFFFFFu, 16);
     screen.save(out, "GRP\\SaveB0.mvg");
 
     sample::Picture strips(4096, 256, 0x00000000u);
-    buttonCells(strips, 118, "▲ 前のページ", 3);
-    buttonCells(strips, 119, "▼ 次のページ", 6);
+    buttonCells(strips, 118, "▲ 前のページ");
+    buttonCells(strips, 119, "▼ 次のページ");
     strips.save(out, "GRP\\SaveScro.mvg");
 
     sample::Picture mark(128, 128, 0x00000000u);
-    mark.fillRect(8, 8, 64, 64, 0xFFC02020u);
-    mark.frame(0, 0, 80, 80, 0xFFFFE080u, 4);
-    mark.centredLabel(0, 0, 80, 80, "終了", 0xFFFFE080u);
+    // A red seal stamped on a finished stage's slot.
+    mark.fillRect(8, 8, 64, 64, 0xFFB02020u);
+    mark.frame(0, 0, 80, 80, 0xFFE04040u, 4);
+    mark.frame(10, 10, 60, 60, 0xFFFFD0B0u, 2);
+    mark.centredLabel(0, 0, 80, 80, "終了", 0xFFFFE8D0u);
     mark.save(out, "GRP\\SaveResult.mvg");
 
     // Stage s (0-based) at ((s / 7) * 288, (s mod 7) * 128); the empty slot below the first column.
@@ -53,10 +50,12 @@ SAMPLE_DATA(saveLoadScreens) {
     for (int s = 0; s < 12; ++s) {
         const int x = s / 7 * 288, y = s % 7 * 128;
         stages.fillRect(x, y, 288, 128, sample::kindColour(s));
-        stages.frame(x, y, 288, 128, 0xFFFFFFFFu);
+        stages.bevel(x, y, 288, 128, sample::mix(sample::kindColour(s), 0xFFFFFFFFu, 120), sample::mix(sample::kindColour(s), 0xFF000000u, 120), 2);
         // Between the saving time along the top and the game time along the bottom.
         stages.label(x + 8, y + 40, std::string("第") + kStageNumerals[s] + "幕", 0xFFFFFFFFu, 25);
     }
-    stages.cell(0, 896, 288, 128, 0xFF303030u, "空き");
+    stages.fillRect(0, 896, 288, 128, 0xFF303030u);
+    stages.bevel(0, 896, 288, 128, 0xFF484848u, 0xFF181818u, 2);
+    stages.centredLabel(0, 896, 288, 128, "空き", 0xFF909090u);
     stages.save(out, "GRP\\SaveSlot01.mvg");
 }

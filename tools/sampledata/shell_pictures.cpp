@@ -8,13 +8,10 @@
 
 namespace {
 
-const char* const kStateNames[5] = {"通常", "選択", "押下", "無効", "予備"};
-
-// Each button row of a sheet with its five state cells side by side, labelled with the state.
-void buttonCells(sample::Picture& p, int layoutIndex, const std::string& name, int kind) {
+// Each button row of a sheet with its five state cells side by side.
+void buttonCells(sample::Picture& p, int layoutIndex, const std::string& name, bool flat = false) {
     const ButtonLayout* l = buttonLayoutAt(layoutIndex);
-    for (int c = 0; c < 5; ++c)
-        p.cell(l->sourceX + c * l->width, l->sourceY, l->width, l->height, sample::kindColour(kind + c), name + " " + kStateNames[c]);
+    for (int c = 0; c < 5; ++c) p.button(l->sourceX + c * l->width, l->sourceY, l->width, l->height, c, name, sample::Picture::kButtonHue, flat);
 }
 
 }  // namespace
@@ -26,9 +23,10 @@ SAMPLE_DATA(numberSheets) {
         const DigitFont& f = digitFonts[font];
         for (int d = 0; d <= 10; ++d) {
             const int x = d * f.width;
-            digits.fillRect(x, f.sourceY, f.width, f.height, sample::kindColour(font) & 0x7FFFFFFFu);
-            digits.frame(x, f.sourceY, f.width, f.height, 0xFFFFFFFFu);
-            digits.centredLabel(x, f.sourceY, f.width, f.height, d == 10 ? "十" : std::to_string(d));
+            // A counter's window: a dark see-through plate, the digit light on it, each font
+            // a shade of its own.
+            digits.fillRect(x, f.sourceY, f.width, f.height, sample::mix(0xC0101820u, sample::kindColour(font), 40));
+            digits.centredLabel(x, f.sourceY, f.width, f.height, d == 10 ? "十" : std::to_string(d), sample::mix(0xFFFFFFFFu, 0xFFFFE080u, font * 25));
         }
     }
     // The engagement panel's arrow, after the ten digits of fonts 6 and 7.
@@ -54,22 +52,16 @@ SAMPLE_DATA(numberSheets) {
 
 SAMPLE_DATA(systemMessageSheet) {
     sample::Picture p(1024, 128, 0x00000000u);
-    const char* const tiles[9] = {"┌", "─", "┐", "│", "　", "│", "└", "─", "┘"};
-    for (int i = 0; i < 9; ++i) {
-        p.fillRect(i * 16, 0, 16, 16, 0xFF203050u);
-        p.centredLabel(i * 16, 0, 16, 16, tiles[i], 0xFFA0C0FFu);
-    }
-    buttonCells(p, 8, "はい", 0);
-    buttonCells(p, 9, "いいえ", 2);
-    buttonCells(p, 10, "ＯＫ", 4);
+    for (int i = 0; i < 9; ++i) p.frameTile(i * 16, 0, 16, i);
+    buttonCells(p, 8, "はい");
+    buttonCells(p, 9, "いいえ");
+    buttonCells(p, 10, "ＯＫ");
     p.save(out, "GRP\\Sysmesse.mvg");
 }
 
 SAMPLE_DATA(wideBorder) {
-    sample::Picture p(128, 128, 0xFF302818u);
-    p.frame(0, 0, 128, 128, 0xFF806040u, 4);
-    p.frame(12, 12, 104, 104, 0xFF604830u, 2);
-    p.centredLabel(0, 0, 128, 128, "枠");
+    sample::Picture p(128, 128);
+    p.steelPlate(0, 0, 128, 128);
     p.save(out, "GRP\\battleAroundBg.mvg");
 }
 
@@ -98,15 +90,17 @@ SAMPLE_DATA(dialogAndButtonSheets) {
     // Botan00: the map's route and search-order buttons (done and OK share a row, as do undo and
     // cancel), the load and save confirmation's strip and yes/no rows, and the arrival label.
     sample::Picture buttons(512, 512, 0x00000000u);
-    buttonCells(buttons, 57, "決定", 0);
-    buttonCells(buttons, 58, "取消", 2);
-    buttonCells(buttons, 56, "続行", 4);
-    buttons.fillRect(0, 72, 512, 32, 0xFF283858u);  // the confirmation text is drawn over its left part
-    buttons.frame(0, 72, 512, 32, 0xFFA0C0FFu);
-    buttons.label(512 - 56, 72 + 8, "確認帯", 0xFFA0C0FFu, 12);
+    // Flat faces: each cell one fill inside its frame.
+    buttonCells(buttons, 57, "決定", true);
+    buttonCells(buttons, 58, "取消", true);
+    buttonCells(buttons, 56, "続行", true);
+    // The confirmation text is drawn over the strip's left part.
+    buttons.fillRect(0, 72, 512, 32, sample::Picture::kWindowBody);
+    buttons.frame(0, 72, 512, 32, sample::Picture::kFrameLight);
+    buttons.fillRect(2, 72 + 29, 508, 1, sample::Picture::kFrameGold);
     for (int c = 0; c < 3; ++c) {
-        buttons.cell(c * 160, 104, 160, 30, sample::kindColour(6 + c), std::string("はい ") + kStateNames[c]);
-        buttons.cell(c * 160, 134, 160, 30, sample::kindColour(9 + c), std::string("いいえ ") + kStateNames[c]);
+        buttons.button(c * 160, 104, 160, 30, c, "はい", sample::Picture::kButtonHue, true);
+        buttons.button(c * 160, 134, 160, 30, c, "いいえ", sample::Picture::kButtonHue, true);
     }
     buttons.fillRect(0, 164, 48, 16, 0xFF404850u);  // the arrival time's digits fill it
     buttons.frame(0, 164, 48, 16, 0xFFE0E0E0u);
