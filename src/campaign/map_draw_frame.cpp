@@ -7,6 +7,7 @@
 #include "app/graphics_device.h"
 #include "app/sprite_sheet.h"
 #include "app/system_message_box.h"
+#include "battle/engagement_sequence.h"
 #include "campaign/campaign_map_scene.h"
 #include "panels/log_window.h"
 #include "panels/message_window.h"
@@ -47,6 +48,10 @@ bool CampaignMapScene::drawFullScreenMode(MapFullScreen window) {
     case MapFullScreen::Load:
         if (!loadScreen) return false;
         loadScreen->draw();
+        return true;
+    case MapFullScreen::EngagementSequence:
+        if (!engagementSequence) return false;
+        engagementSequence->draw();
         return true;
     default: return false;  // mode 13 and the windows not built yet
     }
@@ -190,8 +195,9 @@ void CampaignMapScene::drawHelpStrip(int32_t caption) {
 
 void CampaignMapScene::drawModeOverlay() {
     switch (mapModeInfo(mapMode).overlay) {
+    case MapOverlay::SystemMenu: drawSystemMenu(); break;
     case MapOverlay::SystemMenuAndMessageBox:
-        // The system menu under it joins with the system menu.
+        drawSystemMenu();
         drawMessageBox();
         break;
     case MapOverlay::Tooltip:
@@ -206,6 +212,6 @@ void CampaignMapScene::drawModeOverlay() {
     case MapOverlay::MessageWindow:
         if (messageWindow) messageWindow->draw();
         break;
-    default: break;  // the system menu, search order and route hint join with their windows
+    default: break;  // the search order and route hint join with their windows
     }
 }

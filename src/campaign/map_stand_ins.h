@@ -7,30 +7,6 @@
 #include "state/basic_records.h"
 #include "state/contact_record.h"
 
-class MessageWindow;
-class ScenarioEvents;
-
-// The battle sequence of a batch of contacts: done at once.
-struct EngagementSequenceStandIn {
-    ScenarioEvents* scenarioEvents = nullptr;
-    MessageWindow* messageWindow = nullptr;
-    ContactList contacts;
-    int32_t stepNumber = 0;
-    int32_t contactIndex = 0;
-    int32_t frameCount = 0;
-    int32_t clipIndex = 0;
-    int32_t state = 0;
-    uint8_t done = 0;
-
-    void open() { done = 0; }
-    void update() { done = 1; }
-    void close() {}
-    void draw() {}
-};
-
-// The computer side's orders: none.
-struct ComputerCommanderStandIn {};
-
 // A unit's tooltip: remembers where it was asked to show and draws nothing.
 struct TooltipStandIn {
     int32_t x = 0, y = 0, side = -1, index = -1;
@@ -78,8 +54,6 @@ struct UnitListStandIn {
     void draw() {}
 };
 
-using MapEngagementSequence = EngagementSequenceStandIn;
-using MapComputerCommander = ComputerCommanderStandIn;
 using MapFleetTooltip = TooltipStandIn;
 using MapAirGroupTooltip = TooltipStandIn;
 using MapBaseTooltip = TooltipStandIn;
