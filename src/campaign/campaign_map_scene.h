@@ -38,6 +38,11 @@ void playTimeOfDayBgm();
 // The music of the time of day: 3 at night, 2 by day.
 int timeOfDayMusic(int hour, int dawnHour, int duskHour);
 
+// The game step's parts as the game plays them: the search, the area hold, the contacts into
+// `contacts`, the computer side's seven orders, and the stage end, whose clear level goes into
+// `clearLevel`.
+GameStepHooks playGameStepHooks(ContactList& contacts, int32_t& clearLevel);
+
 // The map view and the current scale, worked out from the settings and the window size.
 struct MapViewGeometry {
     int32_t width = 896, height = 560;      // W, H

@@ -208,12 +208,12 @@ GameStepContext CampaignMapScene::gameStepContext() const {
                            [] { playTimeOfDayBgm(); }};
 }
 
-GameStepHooks CampaignMapScene::gameStepHooks() {
+GameStepHooks playGameStepHooks(ContactList& contacts, int32_t& clearLevel) {
     GameStepHooks hooks;
     hooks.runSearch = ::runSearch;
     hooks.updateAreaHold = ::updateAreaHold;
     // Each contact queues its one battle announcement as it is collected.
-    hooks.collectContacts = [this](const GameStepContext& c) { collectContacts(c, contacts); };
+    hooks.collectContacts = [&contacts](const GameStepContext& c) { collectContacts(c, contacts); };
     hooks.steerComputerFleets = [](const GameStepContext& c) { steerComputerFleets(c, kComputerSide); };
     hooks.launchFleetSearches = [](const GameStepContext& c) { launchFleetSearches(c, kComputerSide); };
     hooks.launchBaseSearches = [](const GameStepContext& c) { launchBaseSearches(c, kComputerSide); };
@@ -221,12 +221,14 @@ GameStepHooks CampaignMapScene::gameStepHooks() {
     hooks.launchBaseStrikes = [](const GameStepContext& c) { launchBaseStrikes(c, kComputerSide, kComputerEnemySide); };
     hooks.launchFleetPatrols = [](const GameStepContext& c) { launchFleetPatrols(c, kComputerSide, kComputerEnemySide); };
     hooks.launchBasePatrols = [](const GameStepContext& c) { launchBasePatrols(c, kComputerSide, kComputerEnemySide); };
-    hooks.checkStageEnd = [](const GameStepContext& c) {
+    hooks.checkStageEnd = [&clearLevel](const GameStepContext& c) {
         const int level = checkStageEnd(c);
-        if (level != kNoClearLevel) theApp->clearLevel = level;
+        if (level != kNoClearLevel) clearLevel = level;
     };
     return hooks;
 }
+
+GameStepHooks CampaignMapScene::gameStepHooks() { return playGameStepHooks(contacts, theApp->clearLevel); }
 
 void CampaignMapScene::runGameStep() { ::runGameStep(gameStepContext(), gameStepHooks()); }
 
