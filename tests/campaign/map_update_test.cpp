@@ -292,4 +292,17 @@ TEST(MapUpdate, AnEndedStageLeavesForTheResultsWithoutAnotherStepOrInput) {
     EXPECT_EQ(g.app().currentScene, 9);
 }
 
+TEST(MapUpdate, BattlesAndMessagesLeftFromAnotherStageNeverShowInTheNext) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
+    map.scenarioEvents->reportBattleStart(UnitRef{0, kKindFleet, 0}, UnitRef{1, kKindFleet, 0});
+    map.scenarioEvents->reportQueue.push_back(eventWithText("report"));
+    startScenarioStage(g.app(), 1);
+    EXPECT_TRUE(map.contacts.empty());
+    EXPECT_TRUE(map.scenarioEvents->battleAnnouncementQueue.empty());
+    EXPECT_TRUE(map.scenarioEvents->reportQueue.empty());
+}
+
 }  // namespace
