@@ -89,7 +89,7 @@ void CampaignMapScene::update() {
     if (!messageWindow || !engagementSequence || !scenarioEvents) return;
     const bool click = leftWasDown && !leftDown;
     const MapUpdate handler = mapModeInfo(mapMode).update;
-    if (handler != MapUpdate::FreeMap && (mapDragging || miniMapDragging)) {
+    if (mapMode != kModeFreeMap && mapMode != kModeHoverTooltip && (mapDragging || miniMapDragging)) {
         theApp->platform().setCursor(theApp->arrowCursor);
         mapDragging = 0;
         miniMapDragging = 0;

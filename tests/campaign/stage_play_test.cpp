@@ -12,6 +12,8 @@
 #include "state/game_state.h"
 #include "state/map_state.h"
 #include "support/game_harness.h"
+#include "support/game_state_reset.h"
+#include "support/random_draws.h"
 #include "support/map_messages.h"
 #include "platform/sjis.h"
 
@@ -30,6 +32,9 @@ void pointAndClick(GameHarness& game, int x, int y) {
 }
 
 TEST(StagePlay, SampleStageOneRunsFromTheStageSelectionToTheResults) {
+    // As at program start, whatever ran before in this process.
+    testing_support::resetGameState();
+    testing_support::seedRandom(1);
     GameHarness game;
     ASSERT_TRUE(game.start());
     game.frame();
