@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "campaign/campaign_map_scene.h"
 #include "campaign/game_step.h"
 #include "campaign/scenario_events.h"
 #include "state/game_state.h"
@@ -109,12 +110,14 @@ struct FullTables {
     }
 };
 
-template <bool kOnTheHour>
+template <bool kOnTheHour, bool kEveryPart = false>
 void runSteps(benchmark::State& state) {
     FullTables tables;
     ScenarioEvents events(tables.master());
     const GameStepContext context{tables.master(), &events, nullptr, nullptr, [] {}};
-    const GameStepHooks hooks;
+    ContactList contacts;
+    int32_t clearLevel = 0;
+    const GameStepHooks hooks = kEveryPart ? playGameStepHooks(contacts, clearLevel) : GameStepHooks{};
     int steps = 0;
     for (auto _ : state) {
         if (++steps % kStepsBetweenRefills == 0) {
@@ -134,5 +137,9 @@ BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 
 void BM_GameStepOnTheHour(benchmark::State& state) { runSteps<true>(state); }
 BENCHMARK(BM_GameStepOnTheHour)->Unit(benchmark::kMicrosecond);
+
+// With the search, contacts, the computer side and the stage-end checks as the map runs them.
+void BM_GameStepWithEveryPart(benchmark::State& state) { runSteps<false, true>(state); }
+BENCHMARK(BM_GameStepWithEveryPart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/mouse_input.h"
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
+#include "battle/engagement_sequence.h"
 #include "campaign/scenario_events.h"
 #include "panels/air_group_armament_panel.h"
 #include "panels/air_group_info_panel.h"
@@ -57,8 +58,7 @@ void CampaignMapScene::createOwnedObjects() {
     if (!airGroupInfoPanel) airGroupInfoPanel = std::make_unique<AirGroupInfoPanel>(app, setMapMode);
     if (!airGroupReorganizePanel) airGroupReorganizePanel = std::make_unique<AirGroupReorganizePanel>(app, setMapMode);
     if (!airGroupArmamentPanel) airGroupArmamentPanel = std::make_unique<AirGroupArmamentPanel>(app, setMapMode);
-    if (!computerCommander) computerCommander = std::make_unique<MapComputerCommander>();
-    if (!engagementSequence) engagementSequence = std::make_unique<MapEngagementSequence>();
+    if (!engagementSequence) engagementSequence = std::make_unique<EngagementSequence>(app);
     if (!scenarioEvents) scenarioEvents = std::make_unique<ScenarioEvents>(app->masterTables(), app->debugLog.get());
     engagementSequence->scenarioEvents = scenarioEvents.get();
     engagementSequence->messageWindow = messageWindow.get();
@@ -209,6 +209,8 @@ void CampaignMapScene::reloadMapImages() {
 
 void CampaignMapScene::clearEventQueues() {
     if (scenarioEvents) scenarioEvents->clearQueues();
+    // Battles formed before a load or in another stage never fight.
+    contacts.clear();
 }
 
 void CampaignMapScene::releaseResources() {
@@ -235,7 +237,6 @@ void CampaignMapScene::releaseResources() {
     // Owned objects in the reverse order of their creation.
     scenarioEvents.reset();
     engagementSequence.reset();
-    computerCommander.reset();
     airGroupArmamentPanel.reset();
     airGroupReorganizePanel.reset();
     airGroupInfoPanel.reset();
@@ -247,20 +248,8 @@ void CampaignMapScene::releaseResources() {
     fleetInfoPanel.reset();
 }
 
-// The map's update dispatch. The game step, the message and battle sequences and the handlers
-// of the sub-windows join here as they are built; until then a mode without its window goes
-// back to the free map at once.
-void CampaignMapScene::update() {
-    updateMouseSnapshot();
-    const bool click = leftWasDown && !leftDown;
-    const MapUpdate handler = mapModeInfo(mapMode).update;
-    if (handler == MapUpdate::FreeMap) {
-        updateMapInput(click);
-        return;
-    }
-    runModeHandler(handler, click);
-}
-
+// The sub-windows' handlers; a mode whose window is not built yet goes back to the free map at
+// once, so the map never waits in it. A panel left in its update is closed by the caller.
 void CampaignMapScene::runModeHandler(MapUpdate handler, bool click) {
     switch (handler) {
     case MapUpdate::None: break;
@@ -286,9 +275,17 @@ void CampaignMapScene::runModeHandler(MapUpdate handler, bool click) {
         if (mapMode != kModeLoad) refreshClockButton();
         break;
     case MapUpdate::FleetInfoPanel:
+        if (fleetInfoPanel) fleetInfoPanel->update();
+        break;
     case MapUpdate::ReorganizePanel:
+        if (airGroupReorganizePanel) airGroupReorganizePanel->update();
+        break;
     case MapUpdate::ArmamentPanel:
-    case MapUpdate::AirGroupInfoPanel: updatePanel(handler); break;
+        if (airGroupArmamentPanel) airGroupArmamentPanel->update();
+        break;
+    case MapUpdate::AirGroupInfoPanel:
+        if (airGroupInfoPanel) airGroupInfoPanel->update();
+        break;
     default: mapMode = kModeFreeMap; break;
     }
 }

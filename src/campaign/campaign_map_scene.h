@@ -6,7 +6,8 @@
 //
 // One file per concern: campaign_map_scene.cpp (open, release, buttons, clock), map_input.cpp
 // (the free map's mouse), map_draw.cpp (the map pass), map_draw_frame.cpp (bars, minimap,
-// overlays).
+// overlays), map_update.cpp (the frame's dispatch, the game step and the message and battle
+// sequences), system_menu.cpp (the system menu and its quit question).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,9 +15,9 @@
 
 #include "app/button.h"
 #include "app/screen_base.h"
+#include "campaign/game_step.h"
 #include "campaign/map_images.h"
 #include "campaign/map_modes.h"
-#include "campaign/map_stand_ins.h"
 #include "state/basic_records.h"
 #include "state/contact_record.h"
 #include "state/map_geometry.h"
@@ -28,6 +29,8 @@ class AirGroupTooltip;
 class BaseTooltip;
 class FleetInfoPanel;
 class FleetTooltip;
+class EngagementSequence;
+struct EventMessage;
 class LoadScreen;
 class LogWindow;
 class MessageWindow;
@@ -41,6 +44,11 @@ class VictoryConditionsScreen;
 void playTimeOfDayBgm();
 // The music of the time of day: 3 at night, 2 by day.
 int timeOfDayMusic(int hour, int dawnHour, int duskHour);
+
+// The game step's parts as the game plays them: the search, the area hold, the contacts into
+// `contacts`, the computer side's seven orders, and the stage end, whose clear level goes into
+// `clearLevel`.
+GameStepHooks playGameStepHooks(ContactList& contacts, int32_t& clearLevel);
 
 // The map view and the current scale, worked out from the settings and the window size.
 struct MapViewGeometry {
@@ -178,8 +186,18 @@ public:
     bool segmentCrossesLand(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
         return mapImages.segmentCrossesLand(x0, y0, x1, y1);
     }
-    // Nothing before the first open.
+    // Empties the three message queues and the contacts still waiting for battle (a saved game
+    // has been loaded, or a stage begins). Nothing before the first open.
     void clearEventQueues();
+
+    // One game step with the map's context and hooks, without what follows it on screen.
+    void runGameStep();
+    GameStepContext gameStepContext() const;
+    GameStepHooks gameStepHooks();
+
+    // The system menu (mode 1), with the frame's click, and its picture.
+    void updateSystemMenu(bool click);
+    void drawSystemMenu();
 
     // The free map's mouse (modes 0 and 7), with the frame's click.
     void updateMapInput(bool click);
@@ -257,8 +275,8 @@ public:
     std::unique_ptr<AirGroupInfoPanel> airGroupInfoPanel;
     std::unique_ptr<AirGroupReorganizePanel> airGroupReorganizePanel;
     std::unique_ptr<AirGroupArmamentPanel> airGroupArmamentPanel;
-    std::unique_ptr<MapComputerCommander> computerCommander;
-    std::unique_ptr<MapEngagementSequence> engagementSequence;
+    // The computer side's orders are free functions that the game step's hooks run.
+    std::unique_ptr<EngagementSequence> engagementSequence;
     std::unique_ptr<ScenarioEvents> scenarioEvents;
 
     // Borrowed from the application on every open.
@@ -271,10 +289,30 @@ private:
     void setUpButtons();
     // The handler of a mode other than the free map's.
     void runModeHandler(MapUpdate handler, bool click);
-    // map_panels.cpp: the full-screen panels of modes 14 and 20 to 22, closed in the frame
-    // their mode is left.
-    void updatePanel(MapUpdate handler);
-    bool drawPanel(MapFullScreen window);
+
+    // map_update.cpp
+    void updateFreeMap(bool click);
+    // Counts a frame with the clock running; true when a game step is due.
+    bool countFrame();
+    void advancePlayTime();
+    // After a step: its reports, else its events; true when a sequence has begun.
+    bool showStepMessages();
+    void updateQuitConfirmation(bool click);
+    void closePanelOf(MapUpdate handler);
+    void startEventSequence();
+    void updateEventSequence(MapUpdate handler);
+    void startReportSequence();
+    void updateReportSequence(MapUpdate handler);
+    void startBattleBatch();
+    void updateBattleBatch(MapUpdate handler);
+    void finishBattleBatch();
+    void giveEngagementCooldowns() const;
+    void saveView();
+    void restoreView();
+    void centreViewOn(const EventMessage& message);
+    // Play time at game speed 2, whose counter wraps every 15 frames: a second on every second
+    // wrap. Not saved.
+    bool secondWrapDue = false;
 
     // map_input.cpp
     bool updateMiniMapDrag(const MapViewGeometry& view);

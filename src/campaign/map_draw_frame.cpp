@@ -7,6 +7,7 @@
 #include "app/graphics_device.h"
 #include "app/sprite_sheet.h"
 #include "app/system_message_box.h"
+#include "battle/engagement_sequence.h"
 #include "campaign/campaign_map_scene.h"
 
 #include "panels/air_group_armament_panel.h"
@@ -55,9 +56,25 @@ bool CampaignMapScene::drawFullScreenMode(MapFullScreen window) {
         loadScreen->draw();
         return true;
     case MapFullScreen::FleetInfoPanel:
+        if (!fleetInfoPanel) return false;
+        fleetInfoPanel->draw();
+        return true;
     case MapFullScreen::ReorganizePanel:
+        if (!airGroupReorganizePanel) return false;
+        airGroupReorganizePanel->draw();
+        return true;
     case MapFullScreen::ArmamentPanel:
-    case MapFullScreen::AirGroupInfoPanel: return drawPanel(window);
+        if (!airGroupArmamentPanel) return false;
+        airGroupArmamentPanel->draw();
+        return true;
+    case MapFullScreen::AirGroupInfoPanel:
+        if (!airGroupInfoPanel) return false;
+        airGroupInfoPanel->draw();
+        return true;
+    case MapFullScreen::EngagementSequence:
+        if (!engagementSequence) return false;
+        engagementSequence->draw();
+        return true;
     default: return false;  // mode 13 and the windows not built yet
     }
 }
@@ -200,8 +217,9 @@ void CampaignMapScene::drawHelpStrip(int32_t caption) {
 
 void CampaignMapScene::drawModeOverlay() {
     switch (mapModeInfo(mapMode).overlay) {
+    case MapOverlay::SystemMenu: drawSystemMenu(); break;
     case MapOverlay::SystemMenuAndMessageBox:
-        // The system menu under it joins with the system menu.
+        drawSystemMenu();
         drawMessageBox();
         break;
     case MapOverlay::Tooltip:
@@ -218,6 +236,6 @@ void CampaignMapScene::drawModeOverlay() {
     case MapOverlay::MessageWindow:
         if (messageWindow) messageWindow->draw();
         break;
-    default: break;  // the system menu joins with its window
+    default: break;
     }
 }

@@ -1,6 +1,7 @@
 #include "campaign/search_contacts.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "campaign/scenario_events.h"
 #include "state/detection.h"
@@ -40,27 +41,46 @@ struct SearchResult {
     UnitRef finder{};
 };
 
-// The observers of `side` in their fixed order: airborne groups, fleets, then bases still
-// standing. Each one that has the target in range rolls once; the first success ends the scan.
-SearchResult searchFor(const MasterTables& master, int side, UnitRef target, DetectionRoll roll) {
-    SearchResult result;
-    auto tries = [&](UnitRef observer) {
-        if (!isWithinRange(master, observer, target)) return false;
-        result.inRange = true;
-        if (!roll(master, observer)) return false;
-        result.found = true;
-        result.finder = observer;
-        return true;
+// The observers of a side in their fixed order, airborne groups, fleets, then bases still
+// standing, each with its search circle. Nothing the search does moves an observer, changes its
+// aircraft or takes it out, so one list serves the side's whole scan.
+struct Observer {
+    UnitRef unit;
+    SearchCircle circle;
+};
+using Observers = std::vector<Observer>;
+
+Observers observersOf(const MasterTables& master, int side) {
+    Observers list;
+    auto add = [&](UnitRef unit) {
+        Observer o{unit, {}};
+        if (searchCircleOf(master, unit, o.circle)) list.push_back(o);
     };
     for (int g = 0; g < kAirGroupsPerSide; ++g) {
         const AirGroup& group = airGroups[side][g];
-        if (group.active && group.status >= kStatusAirborne && tries(unitRef(side, kKindAirGroup, g))) return result;
+        if (group.active && group.status >= kStatusAirborne) add(unitRef(side, kKindAirGroup, g));
     }
     for (int f = 0; f < kFleetsPerSide; ++f)
-        if (fleets[side][f].active && tries(unitRef(side, kKindFleet, f))) return result;
+        if (fleets[side][f].active) add(unitRef(side, kKindFleet, f));
     for (int b = 0; b < kBasesPerSide; ++b) {
         const Base& base = bases[side][b];
-        if (base.active && base.damage != kBaseDestroyed && tries(unitRef(side, kKindBase, b))) return result;
+        if (base.active && base.damage != kBaseDestroyed) add(unitRef(side, kKindBase, b));
+    }
+    return list;
+}
+
+// Each observer that has the target in range rolls once; the first success ends the scan. The
+// target is a fleet or air group of the tables, whose position is read once for all observers.
+SearchResult searchFor(const MasterTables& master, const Observers& observers, UnitRef target, DetectionRoll roll) {
+    SearchResult result;
+    const MapPoint point = unitPosition(target);
+    for (const Observer& o : observers) {
+        if (!isWithinRange(o.circle, point)) continue;
+        result.inRange = true;
+        if (!roll(master, o.unit)) continue;
+        result.found = true;
+        result.finder = o.unit;
+        return result;
     }
     return result;
 }
@@ -73,11 +93,11 @@ void pursue(AirGroup& group, UnitRef target, const Fleet& fleet) {
     group.route[1].point = fleet.position;
 }
 
-void searchForFleet(const GameStepContext& context, int side, int enemy, int index) {
+void searchForFleet(const GameStepContext& context, const Observers& observers, int side, int enemy, int index) {
     Fleet& fleet = fleets[enemy][index];
     if (!fleet.active) return;
     const UnitRef target = unitRef(enemy, kKindFleet, index);
-    const SearchResult result = searchFor(context.master, side, target, rollDetection);
+    const SearchResult result = searchFor(context.master, observers, target, rollDetection);
     ScenarioEvents* events = context.events;
     if (fleet.informationLevel <= 0) {
         if (!result.found) return;
@@ -103,7 +123,7 @@ void searchForFleet(const GameStepContext& context, int side, int enemy, int ind
     }
 }
 
-void searchForAirGroup(const GameStepContext& context, int side, int enemy, int index) {
+void searchForAirGroup(const GameStepContext& context, const Observers& observers, int enemy, int index) {
     AirGroup& group = airGroups[enemy][index];
     if (!group.active || group.status < kStatusAirborne) return;
     const UnitRef target = unitRef(enemy, kKindAirGroup, index);
@@ -113,12 +133,12 @@ void searchForAirGroup(const GameStepContext& context, int side, int enemy, int 
     if (group.role == kRoleReconnaissance) {
         group.informationLevel = 0;
         if (campaignProgress.elapsedMinutes % kReconnaissanceCadence != 0) return;
-        if (!searchFor(context.master, side, target, rollDetectionHalf).found) return;
+        if (!searchFor(context.master, observers, target, rollDetectionHalf).found) return;
         group.informationLevel = 1;
         if (events) events->queueSightingEvents(kSighted, target);
         return;
     }
-    const SearchResult result = searchFor(context.master, side, target, rollDetection);
+    const SearchResult result = searchFor(context.master, observers, target, rollDetection);
     if (group.informationLevel <= 0) {
         if (!result.found) return;
         group.informationLevel = 1;
@@ -273,8 +293,9 @@ void collectFleetAttack(const GameStepContext& context, ContactList& contacts, i
 void runSearch(const GameStepContext& context) {
     for (int side = 0; side < kSideCount; ++side) {
         const int enemy = 1 - side;
-        for (int f = 0; f < kFleetsPerSide; ++f) searchForFleet(context, side, enemy, f);
-        for (int g = 0; g < kAirGroupsPerSide; ++g) searchForAirGroup(context, side, enemy, g);
+        const Observers observers = observersOf(context.master, side);
+        for (int f = 0; f < kFleetsPerSide; ++f) searchForFleet(context, observers, side, enemy, f);
+        for (int g = 0; g < kAirGroupsPerSide; ++g) searchForAirGroup(context, observers, enemy, g);
     }
 }
 

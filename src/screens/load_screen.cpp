@@ -1,7 +1,9 @@
 #include "screens/load_screen.h"
 
 #include "app/application.h"
+#include "campaign/map_modes.h"
 #include "state/map_scroll.h"
+#include "state/map_state.h"
 #include "state/save_files.h"
 
 LoadScreen::LoadScreen(Application* application) : SaveSlotScreen(application, {117, "選択したデータをロードします。よろしいですか？", 72, false}) {}
@@ -14,7 +16,10 @@ void LoadScreen::update() {
         loadSelected();
         break;
     case Action::Returned:
-        if (!insideMap()) theApp->requestedScene = theApp->previousScene;
+        if (insideMap())
+            mapMode = kModeFreeMap;
+        else
+            theApp->requestedScene = theApp->previousScene;
         break;
     case Action::None:
         break;
@@ -36,6 +41,8 @@ void LoadScreen::loadSelected() {
     endFileWork();
     if (theApp->clearLevel >= 1 && theApp->clearLevel <= 6)
         theApp->requestedScene = 9;
-    else if (!insideMap())
+    else if (insideMap())
+        mapMode = kModeFreeMap;
+    else
         theApp->requestedScene = 8;
 }

@@ -11,9 +11,11 @@
 #include "app/sprite_sheet.h"
 #include "app/system_message_box.h"
 #include "app/system_settings.h"
+#include "campaign/map_modes.h"
 #include "platform/random.h"
 #include "platform/sjis.h"
 #include "state/game_state.h"
+#include "state/map_state.h"
 
 int32_t resultShakeFrames = 0;
 
@@ -149,8 +151,9 @@ void ResultsScreen::moveOn() {
     case 2:
         recordStageResult(theApp->settings, scenarioRecord.stageNumber, clearLevelOf());
         state = 3;
-        // A war report that was just loaded is not offered for saving.
-        if (theApp->previousScene == 2) {
+        // A war report that was just loaded, from the title or inside the map, is not offered
+        // for saving.
+        if (theApp->previousScene == 2 || mapMode == kModeLoad) {
             state = -1;
             theApp->requestedScene = 1;
             if (theSound) theSound->stopJingle();

@@ -1,6 +1,8 @@
 #include "screens/save_screen.h"
 
 #include "app/application.h"
+#include "campaign/map_modes.h"
+#include "state/map_state.h"
 #include "state/save_files.h"
 
 SaveScreen::SaveScreen(Application* application) : SaveSlotScreen(application, {122, "選択した場所にデータをセーブします。よろしいですか？", 48, true}) {}
@@ -18,7 +20,10 @@ void SaveScreen::update() {
         break;
     case Action::Returned:
         // After the results there is no stage to go back to.
-        if (!insideMap()) theApp->requestedScene = theApp->previousScene == 9 ? 1 : theApp->previousScene;
+        if (insideMap())
+            mapMode = kModeFreeMap;
+        else
+            theApp->requestedScene = theApp->previousScene == 9 ? 1 : theApp->previousScene;
         break;
     case Action::None:
         break;

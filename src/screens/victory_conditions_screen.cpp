@@ -8,7 +8,9 @@
 #include "app/mouse_input.h"
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
+#include "campaign/map_modes.h"
 #include "state/game_state.h"
+#include "state/map_state.h"
 
 std::string victoryPictureName(int scenario, int stage) {
     char name[40];
@@ -37,8 +39,10 @@ void VictoryConditionsScreen::update() {
     const bool click = leftWasDown && !leftDown;
     if (backButton.update(mouseX, mouseY, mouseMoved != 0, click) && click) {
         if (theSound) theSound->playButtonSound(SoundManager::kClickCancel);
-        // On the map, back is to end the map's overlay mode; that waits for the map itself.
-        if (!inMap) theApp->requestedScene = theApp->previousScene;
+        if (inMap)
+            mapMode = kModeFreeMap;
+        else
+            theApp->requestedScene = theApp->previousScene;
     }
     if (inMap) return;
     if (startButton.update(mouseX, mouseY, mouseMoved != 0, click) && click) {

@@ -7,14 +7,6 @@
 #include "state/map_geometry.h"
 #include "state/unit_queries.h"
 
-namespace {
-
-struct SearchCircle {
-    MapPoint centre;
-    int range;
-};
-
-// False for a unit that does not exist.
 bool searchCircleOf(const MasterTables& master, UnitRef unit, SearchCircle& circle) {
     if (unit.kind == kKindFleet) {
         const Fleet* fleet = fleetAt(unit.side, unit.index);
@@ -32,6 +24,8 @@ bool searchCircleOf(const MasterTables& master, UnitRef unit, SearchCircle& circ
     }
     return true;
 }
+
+namespace {
 
 bool isNightHour(int hour) { return hour < scenarioRecord.dawnHour || hour >= scenarioRecord.duskHour; }
 
@@ -60,12 +54,18 @@ int64_t detectionChance(const MasterTables& master, UnitRef observer) {
 
 bool isWithinRange(const MasterTables& master, UnitRef observer, UnitRef target) {
     SearchCircle circle;
-    if (!searchCircleOf(master, observer, circle)) return false;
+    return searchCircleOf(master, observer, circle) && isWithinRange(circle, target);
+}
+
+bool isWithinRange(const SearchCircle& circle, UnitRef target) {
     if (target.kind != kKindFleet && target.kind != kKindAirGroup) return true;
     if (target.kind == kKindFleet ? !fleetAt(target.side, target.index) : !airGroupAt(target.side, target.index))
         return false;
-    const MapPoint point = unitPosition(target);
-    return distanceBetween(circle.centre.x, circle.centre.y, point.x, point.y) <= static_cast<float>(circle.range);
+    return isWithinRange(circle, unitPosition(target));
+}
+
+bool isWithinRange(const SearchCircle& circle, MapPoint target) {
+    return distanceBetween(circle.centre.x, circle.centre.y, target.x, target.y) <= static_cast<float>(circle.range);
 }
 
 bool rollDetection(const MasterTables& master, UnitRef observer) {

@@ -3,10 +3,22 @@
 // and whether an airborne group's fuel only just brings it home. Each roll draws exactly one
 // number from the game's random generator; the tests change nothing else.
 #include "state/basic_records.h"
+#include "state/map_geometry.h"
 #include "state/master_tables.h"
+
+// Where a unit looks from and how far.
+struct SearchCircle {
+    MapPoint centre;
+    int range;
+};
+// False for a unit that does not exist.
+bool searchCircleOf(const MasterTables& master, UnitRef unit, SearchCircle& circle);
 
 // A target that is neither a fleet nor an air group is always within range.
 bool isWithinRange(const MasterTables& master, UnitRef observer, UnitRef target);
+// The same with the observer's circle worked out beforehand, and with the target's position.
+bool isWithinRange(const SearchCircle& circle, UnitRef target);
+bool isWithinRange(const SearchCircle& circle, MapPoint target);
 bool rollDetection(const MasterTables& master, UnitRef observer);
 bool rollDetectionHalf(const MasterTables& master, UnitRef observer);
 // False for a group whose home names no fleet or base.

@@ -94,6 +94,8 @@ void startScenarioStage(Application& app, int stage) {
     std::memset(&assistInfo, 0, sizeof assistInfo);
     std::memset(&gameTime, 0, sizeof gameTime);
     app.resetCampaignProgress();
+    // Messages and battles left from the stage before never show in this one.
+    app.clearEventQueues();
     if (stage <= 0) return;
 
     app.platform().setCursor(app.waitCursor);

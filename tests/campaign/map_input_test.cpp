@@ -162,11 +162,11 @@ TEST(MapInput, BarButtonsWriteTheSettingsAndSetThemselvesUp) {
     EXPECT_EQ(clockRunning, running ? 0 : 1);
     EXPECT_EQ(map.bar.clockButton.layout, buttonLayoutAt(running ? 19 : 18));
 
-    // The system menu's button asks for its mode; until the menu is built it closes at once.
+    // The system menu's button opens the menu, which stays until closed.
     EXPECT_TRUE(clickSounds(g, 40, 30));
     EXPECT_EQ(mapMode, kModeSystemMenu);
     g.restAt(-10, -10);
-    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(mapMode, kModeSystemMenu);
 }
 
 TEST(MapInput, RestingOnAUnitShowsItsTooltipBesideTheIcon) {

@@ -1,6 +1,8 @@
 // The map's open step, its buttons, re-entry, its music and the application's forwards.
 #include <gtest/gtest.h>
 
+#include "battle/engagement_sequence.h"
+
 #include "app/sound_manager.h"
 #include "campaign/map_test_support.h"
 #include "campaign/scenario_events.h"

@@ -14,6 +14,7 @@
 #include "state/map_state.h"
 #include "state/stage_start.h"
 #include "support/game_harness.h"
+#include "support/map_messages.h"
 
 namespace map_test {
 
@@ -35,6 +36,10 @@ public:
         game.moveTo(o + 320, o + 608);
         game.frame();
         game.click(o + 320, o + 608);  // start: scene 8 from the next frame
+        game.moveTo(-10, -10);
+        game.frame();
+        // The stage's opening messages, read through.
+        testing_support::clickThroughMessages(game);
         game.moveTo(-10, -10);
         game.frame();
     }

@@ -9,10 +9,12 @@
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "app/system_message_box.h"
+#include "campaign/map_modes.h"
 #include "platform/audio/mixer.h"
 #include "platform/sjis.h"
 #include "screens/results_screen.h"
 #include "state/game_state.h"
+#include "state/map_state.h"
 #include "support/game_harness.h"
 
 using testing_support::GameHarness;
@@ -245,19 +247,24 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
 }
 
 TEST_F(ResultsScreenTest, ALoadedWarReportIsNotOfferedForSaving) {
-    GameHarness game;
-    enterResults(game, 1, 3, 2);
-    auto& app = game.app();
-    auto& screen = *app.results;
-    // An empty log ends the replay at once.
-    EXPECT_LE(framesUntil(game, [&] { return screen.state == 1; }, 40), 31);
-    clickOn(game, 30);
-    EXPECT_EQ(screen.state, 2);
-    clickOn(game, 60);
-    EXPECT_EQ(screen.state, -1);
-    EXPECT_EQ(app.currentScene, 1);
-    EXPECT_EQ(app.settings.stageBestLevel[0], 3);
-    EXPECT_EQ(app.sound->currentJingle(), -1);
+    // Loaded from the title's load screen, or from the map's load mode, which stays the map's
+    // mode while the results show.
+    for (const int from : {2, 8}) {
+        GameHarness game;
+        enterResults(game, 1, 3, from);
+        if (from == 8) mapMode = kModeLoad;
+        auto& app = game.app();
+        auto& screen = *app.results;
+        // An empty log ends the replay at once.
+        EXPECT_LE(framesUntil(game, [&] { return screen.state == 1; }, 40), 31);
+        clickOn(game, 30);
+        EXPECT_EQ(screen.state, 2);
+        clickOn(game, 60);
+        EXPECT_EQ(screen.state, -1);
+        EXPECT_EQ(app.currentScene, 1);
+        EXPECT_EQ(app.settings.stageBestLevel[0], 3);
+        EXPECT_EQ(app.sound->currentJingle(), -1);
+    }
 }
 
 TEST_F(ResultsScreenTest, MissingTextMovesOnByItselfAndStampsArriveEveryTwentyFrames) {

@@ -92,7 +92,8 @@ TEST(VictoryConditions, AfterTheBriefingStartOpensTheMapAndBackReturns) {
         game.frame();
         EXPECT_EQ(app.currentScene, 8) << mode;
         EXPECT_EQ(app.previousScene, 7) << mode;
-        EXPECT_EQ(mapMode, kModeFreeMap) << mode;  // the map's open step ran
+        // The map's open step ran, and its first update began the stage's opening messages.
+        EXPECT_EQ(mapMode, kModeShowEvent) << mode;
         EXPECT_NE(app.campaignMap->bar.systemMenuButton.layout, nullptr) << mode;
     }
 }
@@ -153,5 +154,5 @@ TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
     // The pointer still rests on back, clicked a frame ago: its hover cell, the second of its row.
     EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(256 + 20, 272 + 40));
     EXPECT_NE(p.pixel(192 + 20, 584 + 40), backgroundTexel(20, 128 + 40));
-    EXPECT_EQ(mapMode, kModeVictoryConditions);
+    EXPECT_EQ(mapMode, kModeFreeMap) << "back ends the map's mode";
 }

@@ -68,9 +68,11 @@ ScenarioRecord stageRecord(int16_t stage) {
         r.areaContinues = 0;
         r.areaTarget = UnitRef{0, 0, 1};  // side 0's fleet 1
         r.areaHoldMinutes = 120;
-        r.areaX = 1500;
-        r.areaY = 600;
-        r.areaRadius = 150;
+        // Round the carriers' second waypoint: at their pace they reach it on the second
+        // night, hours before the stage's end.
+        r.areaX = 1200;
+        r.areaY = 620;
+        r.areaRadius = 200;
     } else {
         r.areaVictory = 0;
         r.reductionContinues = 1;
@@ -201,6 +203,17 @@ std::vector<EventMessage> stageEvents(int16_t stage) {
     EventMessage defeat = event(kTriggerEnd, 2, 0);
     setBody(defeat.body, character::kJpAdmiral, 1, "作戦は失敗に終わった……。");
     events.push_back(defeat);
+    // 10 to 13: the other four clear levels, so that every ending has its words.
+    const struct {
+        int16_t level;
+        const char* line;
+    } otherEndings[] = {{1, "我が方の大敗である……。"}, {3, "勝敗は決しなかった。"}, {4, "辛うじて目的を果たした。"},
+                        {6, "見事な大勝利である！"}};
+    for (const auto& ending : otherEndings) {
+        EventMessage m = event(kTriggerEnd, ending.level, 0);
+        setBody(m.body, character::kJpAdmiral, 1, ending.line);
+        events.push_back(m);
+    }
     return events;
 }
 

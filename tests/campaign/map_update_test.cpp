@@ -1,0 +1,308 @@
+// The map's frame on sample stage 1: the start events, the clock and its speeds, the game step
+// and what follows it, the report and battle sequences.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/sound_manager.h"
+#include "battle/engagement_sequence.h"
+#include "campaign/map_test_support.h"
+#include "campaign/scenario_events.h"
+#include "panels/message_window.h"
+#include "support/map_messages.h"
+
+namespace {
+
+using map_test::MapGame;
+using testing_support::kMessageClickX;
+using testing_support::kMessageClickY;
+
+constexpr int kClockX = 16 + 64, kClockY = 612 + 12;
+constexpr int kSkipX = 752 + 72, kSkipY = 16;
+
+// Plays frames until the free map is back (or `limit` frames), clicking through every message
+// on screen and the battle's skip button, and keeps each mode in the order seen.
+std::vector<int32_t> playUntilFree(MapGame& g, int limit = 5000) {
+    std::vector<int32_t> modes{mapMode};
+    auto note = [&] {
+        if (mapMode != modes.back()) modes.push_back(mapMode);
+    };
+    for (int i = 0; i < limit && mapMode != kModeFreeMap; ++i) {
+        if (testing_support::mapMessageShowing() && mapMode != kModeShowEvent && mapMode != kModeShowChainedEvent &&
+            mapMode != kModeShowReport && mapMode != kModeShowAnnouncement) {
+            g.game.click(kMessageClickX, kMessageClickY);
+        } else if (mapMode == kModeBattle) {
+            g.game.click(kSkipX, kSkipY);
+        } else {
+            g.game.frame();
+        }
+        note();
+    }
+    return modes;
+}
+
+// The stage as it stands before its clock has run: the start events may fire again.
+void backToStageStart() {
+    for (EventMessage& m : eventMessages) m.fired = 0;
+    campaignProgress.frameCounter = 0;
+    campaignProgress.elapsedMinutes = 0;
+}
+
+EventMessage eventWithText(const char* text) {
+    EventMessage m{};
+    m.body.speaker = -1;
+    std::snprintf(m.body.text[0], sizeof m.body.text[0], "%s", text);
+    return m;
+}
+
+TEST(MapUpdate, TheChainedStartEventsReadAsOneConversationThenTheMapIsFree) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    ASSERT_EQ(mapMode, kModeFreeMap) << "the fixture has read them once";
+    const size_t logged = messageLog.size();
+    backToStageStart();
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeShowEvent);
+    EXPECT_EQ(g.map().scenarioEvents->eventQueue.size(), 2u);
+    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeShowChainedEvent,
+                                                      kModeEventOnScreen, kModeFreeMap}));
+    EXPECT_EQ(messageLog.size(), logged + 2);
+    EXPECT_TRUE(g.map().scenarioEvents->eventQueue.empty());
+    // Fired once: asking again while the clock has not run finds nothing.
+    g.game.frames(5);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(messageLog.size(), logged + 2);
+}
+
+TEST(MapUpdate, TheClockButtonStartsTheClockAndStaysUsableWhileAMessageShows) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    Button& clock = g.map().bar.clockButton;
+    EXPECT_EQ(clockRunning, 0);
+    EXPECT_EQ(clock.state(), Button::Blink01);
+    g.restAt(kClockX, kClockY);
+    g.game.click(kClockX, kClockY);
+    EXPECT_EQ(clockRunning, 1);
+    EXPECT_EQ(clock.state(), Button::Normal);
+    EXPECT_TRUE(g.app().sound->mixer()->isPlaying(g.app().sound->clickBuffer(SoundManager::kClickOk)));
+
+    // With a message on screen the click on the clock stops it and leaves the message there.
+    backToStageStart();
+    g.restAt(-10, -10);
+    g.game.frame();
+    ASSERT_EQ(mapMode, kModeEventOnScreen);
+    g.restAt(kClockX, kClockY);
+    g.game.click(kClockX, kClockY);
+    EXPECT_EQ(clockRunning, 0);
+    EXPECT_EQ(mapMode, kModeEventOnScreen);
+    EXPECT_FALSE(g.map().messageWindow->finished);
+}
+
+TEST(MapUpdate, AStepComesEverySpeedsFramesAndPlayTimeGainsASecondPerThirtyFrames) {
+    struct Case {
+        int16_t speed;
+        int framesPerStep;
+    };
+    for (const Case c : {Case{0, 60}, Case{1, 30}, Case{2, 15}, Case{7, 15}}) {
+        MapGame g;
+        ASSERT_TRUE(g.started);
+        g.app().settings.gameSpeed = c.speed;
+        clockRunning = 1;
+        campaignProgress.elapsedMinutes = 5;  // past the start, so no start events are asked for
+        g.restAt(-10, -10);
+        campaignProgress.frameCounter = 0;
+        for (int16_t& v : campaignProgress.playTime) v = 0;
+        const GameTime start = gameTime;
+        int firstStep = 0;
+        int seconds[61] = {};
+        for (int frame = 1; frame <= 60; ++frame) {
+            g.game.frame();
+            if (!firstStep && campaignProgress.elapsedMinutes > 5) firstStep = frame;
+            seconds[frame] = campaignProgress.playTime[2];
+        }
+        EXPECT_EQ(firstStep, c.framesPerStep) << c.speed;
+        EXPECT_EQ(campaignProgress.elapsedMinutes, 5 + 5 * (60 / c.framesPerStep)) << c.speed;
+        EXPECT_EQ(gameTime.minute, start.minute + 5 * (60 / c.framesPerStep)) << c.speed;
+        EXPECT_EQ(seconds[29], 0) << c.speed;
+        EXPECT_EQ(seconds[30], 1) << c.speed;
+        EXPECT_EQ(seconds[59], 1) << c.speed;
+        EXPECT_EQ(seconds[60], 2) << c.speed;
+        EXPECT_EQ(mapMode, kModeFreeMap) << "nothing to report before dawn";
+    }
+}
+
+TEST(MapUpdate, PlayTimeCarriesSecondsIntoMinutesAndHours) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    g.app().settings.gameSpeed = 1;
+    clockRunning = 1;
+    campaignProgress.elapsedMinutes = 5;
+    campaignProgress.frameCounter = 0;
+    campaignProgress.playTime[0] = 2;
+    campaignProgress.playTime[1] = 59;
+    campaignProgress.playTime[2] = 59;
+    g.game.moveTo(-10, -10);
+    g.game.frames(30);
+    EXPECT_EQ(campaignProgress.playTime[0], 3);
+    EXPECT_EQ(campaignProgress.playTime[1], 0);
+    EXPECT_EQ(campaignProgress.playTime[2], 0);
+}
+
+TEST(MapUpdate, DawnSwitchesTheMusicAndTheStepsFireTheDateThenTheConditionEvent) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    SoundManager& sound = *g.app().sound;
+    EXPECT_EQ(sound.musicIndex(), 3) << "the stage begins at 04:30, before dawn";
+    CampaignMapScene& map = g.map();
+    for (int step = 1; step <= 5; ++step) map.runGameStep();
+    EXPECT_EQ(sound.musicIndex(), 3);
+    map.runGameStep();
+    EXPECT_EQ(gameTime.hour, 5);
+    EXPECT_EQ(isNight, 0);
+    EXPECT_EQ(sound.musicIndex(), 2);
+
+    auto queued = [&](int16_t trigger) {
+        for (const EventMessage& m : map.scenarioEvents->eventQueue)
+            if (m.trigger == trigger) return true;
+        return false;
+    };
+    // The date event of 08:00, then the condition it makes true (flag 1 and variable 1).
+    while (gameTime.hour < 7 || gameTime.minute < 55) map.runGameStep();
+    EXPECT_FALSE(queued(7));
+    map.runGameStep();
+    EXPECT_EQ(gameTime.hour, 8);
+    EXPECT_TRUE(queued(7));
+    EXPECT_FALSE(queued(26));
+    map.runGameStep();
+    EXPECT_TRUE(queued(26));
+}
+
+TEST(MapUpdate, AStepsReportsShowFirstCentredOnTheirUnitThenItsEventsThenTheViewComesBack) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    g.app().settings.mapZoom = 1;
+    map.refreshZoomButtons();
+    g.scrollTo(512, 256);
+    Fleet& carriers = fleets[0][0];
+    carriers.position.x = 1000;
+    carriers.position.y = 900;
+    carriers.routeLength = 0;  // stays put through the step
+    ScenarioEvents& events = *map.scenarioEvents;
+    events.reportDeckState(UnitRef{0, kKindFleet, 0}, carriers.shipIds[0], true);
+    // An air group with no home: its report names index -1, and the view stays.
+    airGroups[0][2].homeNumber = 0;
+    events.reportArmsChanged(UnitRef{0, kKindAirGroup, 2});
+    ASSERT_EQ(events.reportQueue.size(), 2u);
+    ASSERT_EQ(events.reportQueue[1].triggerB, -1);
+    events.eventQueue.push_back(eventWithText("event"));
+
+    g.app().settings.gameSpeed = 0;
+    clockRunning = 1;
+    campaignProgress.elapsedMinutes = 5;
+    campaignProgress.frameCounter = 59;
+    g.restAt(-10, -10);
+    EXPECT_EQ(campaignProgress.elapsedMinutes, 10);
+    EXPECT_EQ(mapMode, kModeShowReport);
+    g.game.frame();
+    EXPECT_EQ(mapMode, kModeReportOnScreen);
+    // 1000 - 448 and 900 - 280, within the 2048-pixel map.
+    EXPECT_EQ(mapScrollX, 552);
+    EXPECT_EQ(mapScrollY, 620);
+    auto dismiss = [&] {
+        while (mapMode == kModeReportOnScreen) g.game.click(kMessageClickX, kMessageClickY);
+    };
+    dismiss();
+    EXPECT_EQ(mapMode, kModeShowReport);
+    g.game.frame();
+    EXPECT_EQ(mapMode, kModeReportOnScreen);
+    EXPECT_EQ(std::string(messageLog.back().text[0]), std::string(events.reportQueue[1].body.text[0]));
+    EXPECT_EQ(mapScrollX, 552);
+    EXPECT_EQ(mapScrollY, 620);
+    dismiss();
+    EXPECT_EQ(mapMode, kModeShowEvent);
+    EXPECT_EQ(mapScrollX, 512);
+    EXPECT_EQ(mapScrollY, 256);
+    EXPECT_EQ(map.messages.savedScrollX, -1);
+    EXPECT_TRUE(events.reportQueue.empty());
+    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeFreeMap}));
+    EXPECT_EQ(std::string(messageLog.back().text[0]), "event");
+}
+
+TEST(MapUpdate, ContactsAreAnnouncedFoughtAndCooledDownAndAGoneOneIsSkipped) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    for (auto& side : fleets)
+        for (Fleet& f : side) f.engageCooldown = 0;
+    fleets[0][1].active = 1;
+    AirGroup& patrol = airGroups[0][0];
+    AirGroup& strike = airGroups[1][1];
+    for (AirGroup* group : {&patrol, &strike}) {
+        group->status = 6;
+        group->engageCooldown = 0;
+        group->position = fleets[0][0].position;
+    }
+    patrol.mission = 2;
+    strike.mission = 1;
+    strike.target = UnitRef{0, kKindFleet, 0};
+    bases[1][0].damage = 4;  // destroyed before its turn
+    map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0},
+                    ContactRecord{{0, kKindAirGroup, 0}, {1, kKindAirGroup, 1}, 0},
+                    ContactRecord{{0, kKindFleet, 1}, {1, kKindBase, 0}, 0}};
+    // Only the first contact has its announcement: the second goes straight to its battle.
+    map.scenarioEvents->reportBattleStart(UnitRef{0, kKindFleet, 0}, UnitRef{1, kKindFleet, 0});
+    campaignProgress.elapsedMinutes = 35;
+
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeShowAnnouncement);
+    EXPECT_EQ(map.engagementSequence->stepNumber, 7);
+    EXPECT_EQ(map.engagementSequence->contacts.size(), 3u);
+    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowAnnouncement, kModeAnnouncementOnScreen, kModeBattle,
+                                                      kModeShowAnnouncement, kModeBattle, kModeFreeMap}));
+    EXPECT_EQ(map.messages.contactIndex, 3);
+    EXPECT_TRUE(map.contacts.empty());
+    EXPECT_TRUE(map.scenarioEvents->battleAnnouncementQueue.empty());
+    EXPECT_EQ(map.engagementSequence->done, 1);
+
+    EXPECT_EQ(fleets[0][0].engageCooldown, 30);
+    EXPECT_EQ(fleets[1][0].engageCooldown, 30);
+    EXPECT_EQ(fleets[0][1].engageCooldown, 30) << "the skipped contact counts too";
+    EXPECT_EQ(patrol.engageCooldown, 10) << "an air patrol";
+    EXPECT_EQ(strike.engageCooldown, 0) << "a strike on a fleet";
+    EXPECT_EQ(g.app().sound->musicIndex(), 3) << "the night music again after the batch";
+}
+
+TEST(MapUpdate, AnEndedStageLeavesForTheResultsWithoutAnotherStepOrInput) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
+    clockRunning = 1;
+    g.app().settings.gameSpeed = 0;
+    campaignProgress.elapsedMinutes = 5;
+    campaignProgress.frameCounter = 59;
+    g.app().clearLevel = 4;
+    g.restAt(-10, -10);
+    EXPECT_TRUE(map.contacts.empty());
+    EXPECT_EQ(campaignProgress.frameCounter, 59) << "the frame ended there";
+    EXPECT_EQ(campaignProgress.elapsedMinutes, 5);
+    EXPECT_EQ(g.app().currentScene, 9);
+}
+
+TEST(MapUpdate, BattlesAndMessagesLeftFromAnotherStageNeverShowInTheNext) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
+    map.scenarioEvents->reportBattleStart(UnitRef{0, kKindFleet, 0}, UnitRef{1, kKindFleet, 0});
+    map.scenarioEvents->reportQueue.push_back(eventWithText("report"));
+    startScenarioStage(g.app(), 1);
+    EXPECT_TRUE(map.contacts.empty());
+    EXPECT_TRUE(map.scenarioEvents->battleAnnouncementQueue.empty());
+    EXPECT_TRUE(map.scenarioEvents->reportQueue.empty());
+}
+
+}  // namespace

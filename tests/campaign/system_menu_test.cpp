@@ -1,0 +1,118 @@
+// The map's system menu on sample stage 1: the log, save, load, quit and close.
+#include <gtest/gtest.h>
+
+#include "app/sound_manager.h"
+#include "app/system_message_box.h"
+#include "campaign/map_test_support.h"
+#include "panels/log_window.h"
+
+namespace {
+
+using map_test::MapGame;
+
+constexpr int kMenuButtonX = 40, kMenuButtonY = 40;
+// Entry k of the menu, 128 by 32 at (64, 64 + 32 k).
+int entryY(int k) { return 64 + 32 * k + 16; }
+constexpr int kEntryX = 64 + 64;
+enum { kVictory, kLog, kSave, kLoad, kSettings, kQuit, kClose };
+
+bool clickPlaying(MapGame& g, int click) { return g.app().sound->mixer()->isPlaying(g.app().sound->clickBuffer(click)); }
+
+void pointAndClick(MapGame& g, int x, int y) {
+    g.restAt(x, y);
+    g.game.click(x, y);
+}
+void openMenu(MapGame& g) {
+    pointAndClick(g, kMenuButtonX, kMenuButtonY);
+    ASSERT_EQ(mapMode, kModeSystemMenu);
+}
+void choose(MapGame& g, int entry) {
+    openMenu(g);
+    pointAndClick(g, kEntryX, entryY(entry));
+}
+// The first cell of the save and load screens, then yes.
+void pickFirstSlotAndConfirm(MapGame& g) {
+    pointAndClick(g, 8 + 144, 112 + 64);
+    pointAndClick(g, 280 + 80, 336 + 15);
+}
+
+TEST(SystemMenu, TheLogOpensWithTheEntriesOfThatMomentAndItsCloseButtonReturnsToTheMap) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    ASSERT_EQ(messageLog.size(), 2u) << "the two opening messages";
+    choose(g, kLog);
+    EXPECT_EQ(mapMode, kModeMessageLog);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
+    EXPECT_EQ(g.map().logWindow->entryCount, 2);
+    messageLog.clear();
+    g.game.frame();
+    EXPECT_EQ(g.map().logWindow->entryCount, 2) << "a copy";
+    pointAndClick(g, 320 + 128, 584 + 24);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+}
+
+TEST(SystemMenu, RightClickClosesSilentlyAndCloseWithTheCancelSound) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    openMenu(g);
+    g.game.platform().setButton(1, true);
+    g.game.frame();
+    g.game.platform().setButton(1, false);
+    g.game.frame();
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    choose(g, kClose);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickCancel));
+    choose(g, kSettings);
+    EXPECT_EQ(g.app().currentScene, 4);
+}
+
+TEST(SystemMenu, ASaveWritesItsSlotAndALoadComesBackToTheFreeMapWithTheClockStoppedAndNoOldBattles) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    choose(g, kSave);
+    ASSERT_EQ(mapMode, kModeSave);
+    const int16_t savedDay = gameTime.day;
+    pickFirstSlotAndConfirm(g);
+    EXPECT_TRUE(g.game.folder().exists("SAV/sav1001.sav"));
+    EXPECT_EQ(mapMode, kModeSave) << "the screen stays to show the slot";
+    pointAndClick(g, 320 + 128, 584 + 24);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+
+    // The game moves on, a battle is waiting: the load puts the saved game back without it.
+    gameTime.day = static_cast<int16_t>(savedDay + 1);
+    clockRunning = 1;
+    g.map().refreshClockButton();
+    choose(g, kLoad);
+    ASSERT_EQ(mapMode, kModeLoad);
+    g.map().contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
+    pickFirstSlotAndConfirm(g);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(gameTime.day, savedDay);
+    EXPECT_EQ(clockRunning, 0);
+    EXPECT_EQ(g.map().bar.clockButton.state(), Button::Blink01);
+    EXPECT_TRUE(g.map().contacts.empty());
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+}
+
+TEST(SystemMenu, QuitAsksFirstThenNoReturnsToTheMapAndYesGoesToTheTitle) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    choose(g, kQuit);
+    EXPECT_EQ(mapMode, kModeQuitConfirmation);
+    EXPECT_GE(systemMessageBox.boxX, 0);
+    EXPECT_EQ(systemMessageBox.lineCount, 2);
+    // Two lines: the buttons stand 32 pixels below the box's top row of text.
+    const int buttonsY = systemMessageBox.boxY + 32 + 56 + 16;
+    pointAndClick(g, systemMessageBox.boxX + 256 + 80, buttonsY);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickCancel));
+    EXPECT_EQ(g.app().currentScene, 8);
+
+    choose(g, kQuit);
+    pointAndClick(g, systemMessageBox.boxX + 96 + 80, buttonsY);
+    EXPECT_EQ(g.app().currentScene, 1);
+}
+
+}  // namespace
