@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then the tests again under address and undefined-behaviour
-# sanitizers, then each fuzz target for a short time.
+# Builds and runs every test, then the real program in a window under Xvfb, then the tests again
+# under address and undefined-behaviour sanitizers, then each fuzz target for a short time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -11,6 +11,9 @@ echo "== build and test"
 cmake -S "$top" -B "$top/build" -DMAREVANT_TESTS=ON -DMAREVANT_BENCH=ON >/dev/null
 cmake --build "$top/build" -j"$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --no-tests=error
+
+echo "== real window"
+"$top/scripts/real_window_test.sh" "$top/build"
 
 echo "== sanitizer build and test"
 cmake -S "$top" -B "$top/build-asan" -DMAREVANT_SANITIZE=ON -DMAREVANT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
