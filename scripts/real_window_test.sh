@@ -2,11 +2,12 @@
 # Starts the real program under Xvfb in a fresh sample data folder, drives it with X input
 # (xdotool) and checks each screen by probing screenshots of its window against the sample
 # pictures the screen draws (build/window_probe). A screen that does not show fails the test and
-# keeps its screenshot. Without Xvfb or another display the test is skipped, saying so.
+# keeps its screenshot. Without Xvfb or another display the test is skipped, saying so, with
+# exit status 77.
 #
 #   scripts/real_window_test.sh [build folder]      (default: build; needs marevant,
 #                                                    make_sample_data and window_probe built)
-set -euo pipefail
+set -Eeuo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 out="$build/real-window"
@@ -24,12 +25,14 @@ enabled() { [[ " $later " != *" $1 "* ]]; }
 caption="Marevant Ver1.51"
 width=896 height=640
 
-skip() { echo "real window: SKIPPED: $*"; exit 0; }
+skip() { echo "real window: SKIPPED: $*"; exit 77; }
 fail() {
     echo "real window: FAILED: $*" >&2
     echo "real window: screenshots and logs kept in $out" >&2
     exit 1
 }
+
+trap 'fail "\"$BASH_COMMAND\" failed (line $LINENO, called from line ${BASH_LINENO[0]})"' ERR
 
 for tool in xdotool import; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh installs it)"

@@ -13,7 +13,8 @@ cmake --build "$top/build" -j"$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --no-tests=error
 
 echo "== real window"
-"$top/scripts/real_window_test.sh" "$top/build"
+skipped=""
+"$top/scripts/real_window_test.sh" "$top/build" || { status=$?; [ "$status" = 77 ] || exit "$status"; skipped=" but the real-window test, SKIPPED"; }
 
 echo "== sanitizer build and test"
 cmake -S "$top" -B "$top/build-asan" -DMAREVANT_SANITIZE=ON -DMAREVANT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -35,4 +36,4 @@ if command -v clang++ >/dev/null; then
 else
   echo "== clang++ not found: fuzz targets skipped"
 fi
-echo "== all passed"
+echo "== all passed$skipped"
