@@ -80,7 +80,9 @@ start_game() {
     win=""
     for _ in $(seq 100); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed (see $out/game-$1.log)"
-        win=$(x search --onlyvisible --name '^Marevant' 2>/dev/null | head -n 1) || true
+        # The program's own window only, should the display be shared.
+        program=$(pgrep -P "$game_pid" | head -n 1) || true
+        [ -n "$program" ] && win=$(x search --pid "$program" --onlyvisible --name '^Marevant' 2>/dev/null | head -n 1) || true
         [ -n "$win" ] && break
         sleep 0.1
     done
