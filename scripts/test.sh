@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then the tests again under address and undefined-behaviour
-# sanitizers, then each fuzz target for a short time.
+# Builds and runs every test, then the real program in a window under Xvfb, then the tests again
+# under address and undefined-behaviour sanitizers, then each fuzz target for a short time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -11,6 +11,10 @@ echo "== build and test"
 cmake -S "$top" -B "$top/build" -DMAREVANT_TESTS=ON -DMAREVANT_BENCH=ON >/dev/null
 cmake --build "$top/build" -j"$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --no-tests=error
+
+echo "== real window"
+skipped=""
+"$top/scripts/real_window_test.sh" "$top/build" || { status=$?; [ "$status" = 77 ] || exit "$status"; skipped=" but the real-window test, SKIPPED"; }
 
 echo "== sanitizer build and test"
 cmake -S "$top" -B "$top/build-asan" -DMAREVANT_SANITIZE=ON -DMAREVANT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -32,4 +36,4 @@ if command -v clang++ >/dev/null; then
 else
   echo "== clang++ not found: fuzz targets skipped"
 fi
-echo "== all passed"
+echo "== all passed$skipped"

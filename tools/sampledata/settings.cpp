@@ -1,5 +1,5 @@
-// MVSystem.dat: scenario 1, window mode 0, message speed 2, volumes 7, stages 1-7 present,
-// stage 1 open.
+// MVSystem.dat: scenario 1, window mode 0, message speed 2, volumes 7, stage 1 open. Only the
+// stages scenario_data.cpp writes are present: the stage selection offers no stage without data.
 #include <cstring>
 
 #include "app/system_settings.h"
@@ -16,7 +16,8 @@ SAMPLE_DATA(settings) {
     s.showRoutes = 1;
     s.mapZoom = 1;
     s.gameSpeed = 1;
-    for (int i = 0; i < 7; ++i) s.stagePresent[i] = 1;
+    constexpr int kSampleStages = 3;
+    for (int i = 0; i < kSampleStages; ++i) s.stagePresent[i] = 1;
     s.stageState[0] = 1;
     out.write(kSettingsFileName, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&s), sizeof s));
 }

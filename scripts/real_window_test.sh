@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb in a fresh sample data folder, drives it with X input
+# (xdotool) and checks each screen by probing screenshots of its window against the sample
+# pictures the screen draws (build/window_probe). A screen that does not show fails the test and
+# keeps its screenshot. Without Xvfb or another display the test is skipped, saying so, with
+# exit status 77.
+#
+#   scripts/real_window_test.sh [build folder]      (default: build; needs marevant,
+#                                                    make_sample_data and window_probe built)
+set -Eeuo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+out="$build/real-window"
+data="$out/data"
+shots="$out/shots"
+probe="$build/window_probe"
+
+# Steps that can be switched off while their screens are being reworked: name them here;
+# REAL_WINDOW_ENABLE="system_menu save quit_from_map" tries them without editing this.
+later=""
+for step in ${REAL_WINDOW_ENABLE:-}; do later=${later//$step/}; done
+enabled() { [[ " $later " != *" $1 "* ]]; }
+
+# The caption the game gives its window and the client size of window mode 0.
+caption="Marevant Ver1.51"
+width=896 height=640
+
+skip() { echo "real window: SKIPPED: $*"; exit 77; }
+fail() {
+    echo "real window: FAILED: $*" >&2
+    echo "real window: screenshots and logs kept in $out" >&2
+    exit 1
+}
+
+trap 'fail "\"$BASH_COMMAND\" failed (line $LINENO, called from line ${BASH_LINENO[0]})"' ERR
+
+for tool in xdotool import; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh installs it)"
+done
+for exe in marevant make_sample_data window_probe; do
+    [ -x "$build/$exe" ] || fail "$build/$exe is not built"
+done
+
+rm -rf "$out"
+mkdir -p "$shots" "$out/run"
+chmod 700 "$out/run"  # the game's single-instance lock, apart from any other copy running here
+
+game_pid="" xvfb_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    # Wait for the server to be gone: one that exits late removes its socket, which a server
+    # started next on the same display number would be using.
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true; fi
+    return 0
+}
+trap cleanup EXIT
+
+# A private X server on a free display number, tried until one answers.
+if command -v Xvfb >/dev/null; then
+    for _ in $(seq 5); do
+        n=$((100 + RANDOM % 800))
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$out/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            DISPLAY=":$n" timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && echo "$n" >"$out/display" && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        [ -s "$out/display" ] && break
+        kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+fi
+if [ -s "$out/display" ]; then
+    export DISPLAY=":$(cat "$out/display")"
+elif [ -n "${DISPLAY:-}" ] && timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "real window: Xvfb did not start, using DISPLAY=$DISPLAY"
+else
+    skip "no display and Xvfb could not start (see $out/xvfb.log)"
+fi
+"$build/make_sample_data" "$data" >"$out/make_sample_data.log"
+
+# Every X call has a time limit: none may hang the run.
+x() { timeout 5 xdotool "$@"; }
+
+start_game() {
+    (cd "$data" && SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$out/run" exec timeout 60 "$build/marevant") \
+        >"$out/game-$1.log" 2>&1 &
+    game_pid=$!
+    win=""
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed (see $out/game-$1.log)"
+        # The program's own window only, should the display be shared.
+        program=$(pgrep -P "$game_pid" | head -n 1) || true
+        [ -n "$program" ] && win=$(x search --pid "$program" --onlyvisible --name '^Marevant' 2>/dev/null | head -n 1) || true
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || fail "no game window within 10 seconds"
+}
+
+shot() {
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the $1 screen (see $out/game-*.log)"
+    timeout 10 import -window "$win" "png:$shots/$1.png" 2>>"$out/import.log" || fail "no screenshot of $1"
+}
+
+# A left click: the game sees the press and the release in different frames.
+click() {
+    x mousemove --window "$win" "$1" "$2"
+    sleep 0.15
+    x mousedown 1
+    sleep 0.15
+    x mouseup 1
+}
+
+# drag_right x y dx dy: a right-button drag by dx, dy in a few steps.
+drag_right() {
+    x mousemove --window "$win" "$1" "$2"
+    sleep 0.1
+    x mousedown 3
+    # The game takes the drag's start where a frame first sees the button down, and its end
+    # where one last sees it: give each a few frames.
+    sleep 0.3
+    for i in 1 2 3 4 5 6; do
+        x mousemove --window "$win" $(($1 + $3 * i / 6)) $(($2 + $4 * i / 6))
+        sleep 0.05
+    done
+    sleep 0.3
+    x mouseup 3
+}
+
+# expect NAME PROBE...: within a few seconds the window shows every probe, each one
+# "x y w h picture px py": the window's rectangle shows the sample picture's (a path in the data
+# folder) from px, py.
+expect() {
+    local name=$1 ok p
+    shift
+    for _ in $(seq 20); do
+        shot "$name"
+        ok=1
+        : >"$out/probe.log"
+        for p in "$@"; do
+            read -r px py pw ph pic sx sy <<<"$p"
+            "$probe" shows "$shots/$name.png" "$px" "$py" "$pw" "$ph" "$data/$pic" "$sx" "$sy" >>"$out/probe.log" || ok=0
+        done
+        if [ "$ok" = 1 ]; then
+            echo "ok   $name"
+            return
+        fi
+        sleep 0.3
+    done
+    cat "$out/probe.log" >&2
+    fail "the $name screen did not show (screenshot $shots/$name.png)"
+}
+
+# expect_moved NAME BEFORE "x y w h dx dy": the window's rectangle now shows what BEFORE
+# showed dx, dy further on.
+expect_moved() {
+    local name=$1 before=$2
+    read -r px py pw ph dx dy <<<"$3"
+    for _ in $(seq 20); do
+        shot "$name"
+        if "$probe" moved "$shots/$before.png" "$shots/$name.png" "$px" "$py" "$pw" "$ph" "$dx" "$dy" >"$out/probe.log"; then
+            echo "ok   $name"
+            return
+        fi
+        sleep 0.3
+    done
+    cat "$out/probe.log" >&2
+    fail "$name: the map did not move by $dx,$dy (screenshots $shots/$before.png, $shots/$name.png)"
+}
+
+expect_exit() {
+    for _ in $(seq 50); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            local status=0
+            wait "$game_pid" || status=$?
+            game_pid=""
+            [ "$status" = 0 ] || fail "the game ended with status $status on quitting (see $out/game-*.log)"
+            echo "ok   quit"
+            return
+        fi
+        sleep 0.1
+    done
+    fail "the game was still running 5 seconds after quitting"
+}
+
+not_yet() { echo "--   $1: not built yet, step off (the 'later' list in scripts/real_window_test.sh)"; }
+
+# Probes of the screens, from where the screens draw the sample pictures.
+title=("0 0 540 640 GRP/Menu00.mvg 0 0" "544 312 320 56 GRP/Menu01.mvg 0 56")
+title_plate() { echo "320 8 256 48 GRP/$1 0 $2"; }
+
+start=$SECONDS
+start_game play
+eval "$(x getwindowgeometry --shell "$win")"
+[ "$(x getwindowname "$win")" = "$caption" ] || fail "window caption '$(x getwindowname "$win")', not '$caption'"
+[ "$WIDTH"x"$HEIGHT" = "$width"x"$height" ] || fail "window client size ${WIDTH}x$HEIGHT, not ${width}x$height"
+echo "ok   window: '$caption', ${WIDTH}x$HEIGHT"
+
+expect title "${title[@]}"
+size=$("$probe" size "$shots/title.png")
+[ "$size" = "$width $height" ] || fail "screenshot of $size, not $width $height"
+
+click 704 340  # continue
+expect load "$(title_plate SaveB0.mvg 320)" "320 584 256 48 GRP/SaveB0.mvg 0 128"
+click 448 608  # back
+expect title-again "${title[@]}"
+
+click 704 268  # new game
+expect stage-selection "$(title_plate ScNamB0.mvg 272)" "32 108 216 32 GRP/scnam01.mvg 0 0" \
+    "256 108 216 64 GRP/scnam01.mvg 0 960"
+click 140 130  # stage 1
+expect briefing "$(title_plate SenkyoB0.mvg 416)" "32 64 416 512 GRP/Briefing/101_1.mvg 0 0"
+# Each click shows the next part of the briefing; the next button comes with its end.
+for _ in $(seq 10); do
+    click 660 300
+    sleep 0.3
+    shot briefing-end
+    "$probe" shows "$shots/briefing-end.png" 192 584 256 48 "$data/GRP/SenkyoB0.mvg" 0 128 >/dev/null && break
+done
+expect briefing-end "192 584 256 48 GRP/SenkyoB0.mvg 0 128"
+click 320 608  # next
+expect victory-conditions "$(title_plate VictorB0.mvg 416)" "128 128 640 384 GRP/Victo101.mvg 0 0"
+click 320 608  # start
+expect map "0 0 80 80 GRP/main00.mvg 0 144"
+# The stage's opening messages: each click finishes a message's typing or closes it; spare
+# clicks land on open sea, where they do nothing.
+for _ in $(seq 8); do
+    click 300 200
+    sleep 0.4
+done
+expect map-free "0 0 80 80 GRP/main00.mvg 0 144"
+
+# Scrolling: the right scroll button moves the view 48 pixels, a right drag with the pointer.
+# The rectangles keep clear of the buttons and the minimap drawn over the map.
+click 884 320
+expect_moved map-scrolled map-free "200 80 460 470 48 0"
+drag_right 400 300 -60 -30
+expect_moved map-dragged map-scrolled "200 80 400 400 60 30"
+
+if enabled system_menu; then
+    click 40 40
+    expect system-menu "64 64 128 224 GRP/Menu04.mvg 0 0"
+    click 128 272  # close
+    expect map-again "0 0 80 80 GRP/main00.mvg 0 144"
+else
+    not_yet "system menu"
+fi
+
+if enabled save; then
+    click 40 40
+    expect system-menu-for-save "64 64 128 224 GRP/Menu04.mvg 0 0"
+    click 128 144  # save
+    expect save "$(title_plate SaveB0.mvg 320)"
+    click 150 176  # the first slot
+    sleep 0.5
+    click 360 351  # yes
+    for _ in $(seq 30); do compgen -G "$data/SAV/*" >/dev/null && break; sleep 0.1; done
+    compgen -G "$data/SAV/*" >/dev/null || fail "saving wrote no file in $data/SAV"
+    echo "ok   saved: $(cd "$data/SAV" && echo *)"
+    click 448 608  # back
+    expect map-after-save "0 0 80 80 GRP/main00.mvg 0 144"
+else
+    not_yet "save"
+fi
+
+if enabled quit_from_map; then
+    click 40 40
+    expect system-menu-for-quit "64 64 128 224 GRP/Menu04.mvg 0 0"
+    click 128 240  # quit
+    sleep 0.5
+    click 352 360  # yes
+    expect title-from-map "${title[@]}"
+else
+    not_yet "quit from the map"
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    start_game quit
+    expect title-to-quit "${title[@]}"
+fi
+click 704 484  # quit
+expect_exit
+echo "== real window: passed in $((SECONDS - start)) s"
