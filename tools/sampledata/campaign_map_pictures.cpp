@@ -60,8 +60,14 @@ void frameSheet(sample::DataWriter& out) {
     buttonCells(p, 0, 144, 80, 80, 0xFF806020u, "メニュー");
     buttonCells(p, 0, 224, 40, 24, 0xFF205080u, "▲");
     buttonCells(p, 120, 224, 40, 24, 0xFF205080u, "▼");
-    buttonCells(p, 0, 248, 24, 40, 0xFF205080u, "左");
-    buttonCells(p, 72, 248, 24, 40, 0xFF205080u, "右");
+    // The side scroll buttons: arrowheads drawn, the font has none pointing sideways.
+    buttonCells(p, 0, 248, 24, 40, 0xFF205080u, "");
+    buttonCells(p, 72, 248, 24, 40, 0xFF205080u, "");
+    for (int c = 0; c < 3; ++c) {
+        const double shift = c == 2 ? 1 : 0, lx = 24.0 * c + shift, rx = 72 + 24.0 * c + shift, y = 248 + shift;
+        sample::fillPolygon(p, {{lx + 7, y + 20}, {lx + 16, y + 12}, {lx + 16, y + 28}}, kWhite);
+        sample::fillPolygon(p, {{rx + 17, y + 20}, {rx + 8, y + 12}, {rx + 8, y + 28}}, kWhite);
+    }
     // The view outline's source: distinct corners and edges.
     p.fillRect(0, 296, 80, 48, kClear);
     p.frame(0, 296, 80, 48, 0xFFFFFF00u);
@@ -251,11 +257,18 @@ void menuSheets(sample::DataWriter& out) {
 
     // The help strips: row 0 of the fleet sheet is the frame, the others the captions.
     sample::Picture fleetHelp(512, 256, kClear);
+    fleetHelp.fillRect(0, 0, 512, 28, 0xC0101820u);
     fleetHelp.frame(0, 0, 512, 28, 0xFFC0C0C0u, 2);
-    for (int c = 183; c <= 189; ++c) fleetHelp.centredLabel(0, 28 * (c - 182), 512, 28, "説明 " + std::to_string(c), 0xFFFFE080u);
+    const char* const fleetCaptions[7] = {"ユニットを選んでください", "艦隊への命令を選んでください", "航空隊を選んでください",
+                                          "索敵する方角を選んでください", "艦隊の移動先を指定してください",
+                                          "攻撃する敵艦隊を指定してください", "攻撃する敵基地を指定してください"};
+    for (int c = 0; c < 7; ++c) fleetHelp.centredLabel(0, 28 * (c + 1), 512, 28, fleetCaptions[c], 0xFFFFE080u);
     fleetHelp.save(out, "GRP\\supportMess4Flt.mvg");
     sample::Picture airHelp(512, 256, kClear);
-    for (int c = 190; c <= 196; ++c) airHelp.centredLabel(0, 28 * (c - 190), 512, 28, "説明 " + std::to_string(c), 0xFFA0E0FFu);
+    const char* const airCaptions[7] = {"航空隊への命令を選んでください", "航空隊の移動先を指定してください", "攻撃目標を指定してください",
+                                        "直掩する味方を指定してください", "目標を指定してください", "再編成する航空隊を選んでください",
+                                        "航続距離を超えています"};
+    for (int c = 0; c < 7; ++c) airHelp.centredLabel(0, 28 * c, 512, 28, airCaptions[c], 0xFFA0E0FFu);
     airHelp.save(out, "GRP\\supportMess4Air.mvg");
 }
 

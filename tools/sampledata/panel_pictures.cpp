@@ -9,13 +9,12 @@
 #include "app/button_layout.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 
 namespace {
 
 using sample::kindColour;
 using sample::Picture;
-
-const char* const kButtonStates[4] = {"通常", "選択", "押下", "無効"};
 
 std::string numbered(const char* pattern, int n) {
     char path[96];
@@ -26,10 +25,7 @@ std::string numbered(const char* pattern, int n) {
 // A button row's first `cells` state cells, stacked downward or side by side.
 void buttonStateCells(Picture& p, int layoutIndex, const std::string& name, int kind, int cells, bool vertical) {
     const ButtonLayout* l = buttonLayoutAt(layoutIndex);
-    for (int c = 0; c < cells; ++c) {
-        const int x = l->sourceX + (vertical ? 0 : c * l->width), y = l->sourceY + (vertical ? c * l->height : 0);
-        p.cell(x, y, l->width, l->height, kindColour(kind + c), name + " " + kButtonStates[c]);
-    }
+    sample::buttonStates(p, l->sourceX, l->sourceY, l->width, l->height, sample::shade(kindColour(kind), 0.8), name, cells, vertical);
 }
 
 // A panel's back sheet: the nine frame tiles (the last one wraps to the second tile row), the
@@ -40,14 +36,23 @@ struct BackButton {
 };
 void savePanelBack(sample::DataWriter& out, const char* path, std::initializer_list<BackButton> buttons, int titleY, const char* title) {
     Picture back(512, 512, 0xFF000000u);
-    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
-    for (int i = 0; i < 9; ++i) back.cell(i < 8 ? i * 64 : 0, i < 8 ? 0 : 64, 64, 64, 0xFF203040u, tiles[i]);
+    // Tile i is column i % 3, row i / 3 of the frame; each face differs by a shade too faint to
+    // see, so a test can still tell which tile is drawn where.
+    for (int i = 0; i < 9; ++i) {
+        const int x = i < 8 ? i * 64 : 0, y = i < 8 ? 0 : 64, column = i % 3, row = i / 3;
+        back.fillRect(x, y, 64, 64, 0xFF1C2C3Cu + static_cast<uint32_t>(i));
+        const uint32_t edge = 0xFF8098B0u, shadow = 0xFF0C141Cu;
+        if (row == 0) back.fillRect(x, y + 4, 64, 3, edge), back.fillRect(x, y, 64, 4, shadow);
+        if (row == 2) back.fillRect(x, y + 57, 64, 3, edge), back.fillRect(x, y + 60, 64, 4, shadow);
+        if (column == 0) back.fillRect(x + 4, y + (row == 0 ? 4 : 0), 3, row == 1 ? 64 : 60, edge), back.fillRect(x, y, 4, 64, shadow);
+        if (column == 2) back.fillRect(x + 57, y + (row == 0 ? 4 : 0), 3, row == 1 ? 64 : 60, edge), back.fillRect(x + 60, y, 4, 64, shadow);
+    }
     int kind = 0;
     for (const BackButton& b : buttons) {
         buttonStateCells(back, b.layout, b.name, kind, 3, true);
         kind += 3;
     }
-    back.cell(0, titleY, 256, 48, 0xFF806020u, title);
+    sample::bevelButton(back, 0, titleY, 256, 48, 0xFF705020u, sample::Bevel::Raised, title, 0xFFFFF0C0u);
     back.save(out, path, false);
 }
 
