@@ -163,7 +163,9 @@ void shipIcon(sample::Picture& p, int x, int y, uint32_t side, int type, int hea
 
 // An air group's icon: the aircraft's silhouette in its side's colour on transparency.
 void airIcon(sample::Picture& p, int x, int y, uint32_t side, int role, int heading) {
-    outlined(p, sample::placed(airframe(role), x + 32, y + 32, headingAngle(heading)), sample::mix(side, kWhite, 0.25), 0xFF101010u);
+    std::vector<sample::Point> frame = airframe(role);
+    for (sample::Point& q : frame) q.x *= 1.3, q.y *= 1.3;
+    outlined(p, sample::placed(frame, x + 32, y + 32, headingAngle(heading)), sample::mix(side, kWhite, 0.25), 0xFF101010u);
 }
 
 // A base: a square field 40 pixels a side in its side's colour with a runway and hangars.

@@ -18,7 +18,7 @@ constexpr int kScenario = 1;
 constexpr int kBlock = 1024;
 // Sea pixels keep blue above green and land pixels green above blue, so the drawn coast can be
 // checked against the mask pixel by pixel.
-constexpr uint32_t kDeepSea = 0xFF123A6Cu;
+constexpr uint32_t kDeepSea = 0xFF17457Au;
 constexpr uint32_t kShallowSea = 0xFF2C74A6u;
 constexpr uint32_t kSurf = 0xFF5AA0C4u;
 constexpr uint32_t kSand = 0xFFD6C690u;
@@ -81,9 +81,16 @@ double coastDistance(const Stage& stage, double x, double y) {
 
 uint32_t seaColour(double distance, double mx, double my) {
     if (distance < 4) return kSurf;
-    const uint32_t sea = sample::mix(kShallowSea, kDeepSea, (distance - 4) / 90.0);
+    const uint32_t sea = sample::mix(kShallowSea, kDeepSea, (distance - 4) / 70.0);
+    const int x = static_cast<int>(mx), y = static_cast<int>(my);
     // A faint chart grid every 256 map pixels.
-    if (static_cast<int>(mx) % 256 == 0 || static_cast<int>(my) % 256 == 0) return sample::mix(sea, 0xFF6C9CCCu, 0.3);
+    if (x % 256 == 0 || y % 256 == 0) return sample::mix(sea, 0xFF6C9CCCu, 0.3);
+    // Swell: one short light dash in some 32 by 16 patches, placed by a hash of the patch.
+    const uint32_t patch = static_cast<uint32_t>(x / 32) * 73856093u ^ static_cast<uint32_t>(y / 16) * 19349663u;
+    const uint32_t hash = (patch ^ (patch >> 13)) * 0x5BD1E995u;
+    if ((hash >> 28) < 6 && y % 16 == static_cast<int>((hash >> 8) % 14) && x % 32 >= static_cast<int>((hash >> 16) % 20) &&
+        x % 32 < static_cast<int>((hash >> 16) % 20) + 9)
+        return sample::mix(sea, 0xFFFFFFFFu, 0.12);
     return sea;
 }
 

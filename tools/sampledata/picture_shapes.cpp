@@ -103,7 +103,7 @@ void buttonStates(Picture& p, int x, int y, int w, int h, uint32_t face, std::st
         const int cx = x + (vertical ? 0 : c * w), cy = y + (vertical ? c * h : 0);
         switch (c) {
             case 0: bevelButton(p, cx, cy, w, h, face, Bevel::Raised, utf8); break;
-            case 1: bevelButton(p, cx, cy, w, h, mix(face, 0xFFFFFFFFu, 0.3), Bevel::Raised, utf8, 0xFFFFFF80u); break;
+            case 1: bevelButton(p, cx, cy, w, h, mix(face, 0xFFFFFFFFu, 0.22), Bevel::Raised, utf8, 0xFFFFFF80u); break;
             case 2: bevelButton(p, cx, cy, w, h, shade(face, 0.65), Bevel::Sunk, utf8); break;
             default: bevelButton(p, cx, cy, w, h, 0xFF585858u, Bevel::Flat, utf8, 0xFF909090u); break;
         }
