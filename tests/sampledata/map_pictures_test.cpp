@@ -46,32 +46,25 @@ TEST(SampleMapPictures, TheDrawnCoastIsTheMasksAtBothScales) {
             return at(m, mx % 1024, my % 1024) == 0xFFFFFFFFu;
         };
         int land = 0, mismatches = 0;
-        for (int i = 0; i < s.tileCount; ++i) {
-            const auto block = load(formatMapImageName(1, s.number, i, "B"));
-            ASSERT_TRUE(block) << i;
-            const int ox = (i % s.tilesPerRow) * 1024, oy = (i / s.tilesPerRow) * 1024;
+        // A block's pixels against the mask, `step` map pixels a picture pixel from (ox, oy).
+        auto compare = [&](const std::string& name, int ox, int oy, int step) {
+            const auto block = load(name);
+            ASSERT_TRUE(block) << name;
             for (int y = 0; y < 1024; ++y)
                 for (int x = 0; x < 1024; ++x) {
+                    const int mx = ox + step * x, my = oy + step * y;
                     const int drawn = drawnAs(at(block, x, y));
-                    if (drawn < 0) continue;
-                    const bool mask = maskLand(ox + x, oy + y);
+                    if (drawn < 0 || mx >= 1024 * s.tilesPerRow || my >= 2048) continue;
+                    const bool mask = maskLand(mx, my);
                     land += mask;
                     mismatches += drawn != int{mask};
                 }
-        }
+        };
+        for (int i = 0; i < s.tileCount; ++i)
+            compare(formatMapImageName(1, s.number, i, "B"), (i % s.tilesPerRow) * 1024, (i / s.tilesPerRow) * 1024, 1);
         EXPECT_GT(land, 4 * 10000) << "every island is drawn";
-        for (int i = 0; i < s.halfTileCount; ++i) {
-            const auto block = load(formatMapImageName(1, s.number, i, "S"));
-            ASSERT_TRUE(block) << i;
-            const int ox = (i % s.halfTilesPerRow) * 2048, oy = (i / s.halfTilesPerRow) * 2048;
-            for (int y = 0; y < 1024; ++y)
-                for (int x = 0; x < 1024; ++x) {
-                    const int mx = ox + 2 * x, my = oy + 2 * y;
-                    const int drawn = drawnAs(at(block, x, y));
-                    if (drawn < 0 || mx >= 1024 * s.tilesPerRow || my >= 2048) continue;
-                    mismatches += drawn != int{maskLand(mx, my)};
-                }
-        }
+        for (int i = 0; i < s.halfTileCount; ++i)
+            compare(formatMapImageName(1, s.number, i, "S"), (i % s.halfTilesPerRow) * 2048, (i / s.halfTilesPerRow) * 2048, 2);
         EXPECT_EQ(mismatches, 0);
     }
 }

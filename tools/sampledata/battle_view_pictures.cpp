@@ -56,7 +56,7 @@ void background(sample::DataWriter& out, const Background& b) {
         // Clouds: a few in fair weather, a low deck in bad.
         const uint32_t cloud = night ? 0xFF303848u : bad ? 0xFF9098A0u : 0xFFF0F4F8u;
         for (int c = 0; c < (bad ? 9 : 4); ++c) {
-            const double cx = 70 + c * (bad ? 88 : 200) + (c % 2) * 30, cy = top + (bad ? 30 + (c % 3) * 12 : 40 + (c % 2) * 30);
+            const double cx = 70 + c * (bad ? 88 : 200) + (c % 2) * 30, cy = top + (bad ? 36 + (c % 3) * 10 : 40 + (c % 2) * 30);
             for (int k = 0; k < 4; ++k) sample::fillDisc(p, cx + k * 18 - 27, cy - (k % 2) * 8, bad ? 26 : 16, cloud);
         }
         if (b.kind == BattleViewKind::ShipGunFire || b.kind == BattleViewKind::AirHBombing) {
