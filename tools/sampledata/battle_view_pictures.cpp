@@ -1,11 +1,14 @@
 // Pictures of the battle strip: the five backgrounds with their four bands (day, day in bad
 // weather, night, night in bad weather), the white flash board, and picture number 1 of every
-// unit and effect that the sample clips name. Units and effects stand on transparency; every
-// effect cell carries its number so a frame shows which cell is up.
+// unit and effect that the sample clips name. Units and effects stand on transparency; each of an
+// effect's cells is a different stage of it, so a frame shows which cell is up.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/battle_view.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 
 namespace {
 
@@ -38,29 +41,111 @@ void background(sample::DataWriter& out, const Background& b) {
     sample::Picture p(1024, 1024, 0xFF000000u);
     for (int row = 0; row < 4; ++row) {
         const int top = 256 * row;
-        p.fillRect(0, top, 864, 160, kBands[row].sky);
-        p.fillRect(0, top + 160, 864, 96, kBands[row].sea);
-        p.frame(0, top, 864, 256, 0xFFE0E0E0u, 2);
-        p.label(12, top + 8, std::string(b.name) + " 背景 " + kBands[row].name, 0xFFFFFFFFu, 25);
+        const Band& band = kBands[row];
+        const bool night = row >= 2, bad = row % 2 == 1;
+        sample::verticalGradient(p, 0, top, 864, 160, sample::shade(band.sky, 0.7), sample::mix(band.sky, 0xFFFFFFFFu, night ? 0.05 : 0.3));
+        sample::verticalGradient(p, 0, top + 160, 864, 96, sample::shade(band.sea, 1.2), sample::shade(band.sea, 0.6));
+        p.fillRect(0, top + 160, 864, 1, sample::mix(band.sea, 0xFFFFFFFFu, 0.4));
+        // Swell: short light dashes, denser towards the viewer.
+        for (int i = 0; i < 120; ++i) {
+            const int y = 166 + (i * 37) % 88, x = (i * 181 + y * 7) % 840;
+            p.fillRect(x, top + y, 8 + y / 10, 1, sample::mix(band.sea, 0xFFFFFFFFu, 0.25));
+        }
+        if (night && !bad)
+            for (int i = 0; i < 60; ++i) p.fillRect((i * 293) % 860, top + (i * 71) % 150, 1, 1, 0xFFE0E0F0u);
+        // Clouds: a few in fair weather, a low deck in bad.
+        const uint32_t cloud = night ? 0xFF303848u : bad ? 0xFF9098A0u : 0xFFF0F4F8u;
+        for (int c = 0; c < (bad ? 9 : 4); ++c) {
+            const double cx = 70 + c * (bad ? 88 : 200) + (c % 2) * 30, cy = top + (bad ? 36 + (c % 3) * 10 : 40 + (c % 2) * 30);
+            for (int k = 0; k < 4; ++k) sample::fillDisc(p, cx + k * 18 - 27, cy - (k % 2) * 8, bad ? 26 : 16, cloud);
+        }
+        if (b.kind == BattleViewKind::ShipGunFire || b.kind == BattleViewKind::AirHBombing) {
+            // A far island on the horizon.
+            sample::fillPolygon(p, {{620, top + 160.0}, {660, top + 146.0}, {700, top + 140.0}, {760, top + 150.0}, {800, top + 160.0}},
+                                night ? 0xFF101810u : sample::mix(0xFF305830u, band.sky, 0.4));
+        }
+        p.label(4, top + 242, std::string(b.name) + " " + band.name, 0xFFA0A8B0u, 10);
     }
     p.save(out, cutbackPath(b.kind), false);
 }
 
-// A unit: a framed body on transparency with its name.
-void unit(sample::DataWriter& out, const char* prefix, int w, int h, uint32_t colour, const std::string& name) {
-    sample::Picture p(w, h, 0x00000000u);
-    p.fillRect(0, h / 3, w, h - h / 3, colour);
-    p.fillRect(w / 3, 0, w / 3, h / 3, colour);
-    p.frame(0, 0, w, h, 0xFFFFFFFFu);
-    p.centredLabel(0, h / 3, w, h - h / 3, name + " " + std::to_string(kImage));
+// A warship from the side, bow to the right, filling a 512 x 128 picture.
+void shipUnit(sample::DataWriter& out, const char* prefix, uint32_t colour, bool firing) {
+    sample::Picture p(512, 128, 0x00000000u);
+    const uint32_t dark = sample::shade(colour, 0.6), light = sample::shade(colour, 1.3);
+    sample::fillPolygon(p, {{8, 84}, {500, 76}, {470, 116}, {40, 116}}, colour);
+    p.fillRect(40, 108, 430, 8, sample::shade(colour, 0.45));  // the waterline
+    sample::fillPolygon(p, {{200, 84}, {210, 48}, {250, 40}, {262, 20}, {272, 20}, {280, 40}, {300, 48}, {310, 84}}, light);
+    p.fillRect(232, 52, 52, 6, dark);  // bridge windows
+    sample::fillPolygon(p, {{320, 84}, {326, 44}, {350, 44}, {356, 84}}, dark);  // funnel
+    p.fillRect(266, 4, 3, 20, dark);  // mast
+    for (const int x : {110, 160, 380, 430}) {
+        p.fillRect(x - 18, 70, 36, 14, light);
+        p.fillRect(x + (x < 256 ? -50 : 14), 74, 40, 4, dark);  // guns pointing out fore and aft
+    }
+    if (firing)
+        for (const int x : {60, 470}) sample::fillDisc(p, x, 76, 10, 0xFFFFD060u);
     p.save(out, picturePath(prefix, kImage));
 }
 
-// Eight 64 x 64 cells, four a row, as the sample clips' strips have them.
-void effectStrip(sample::DataWriter& out, const char* prefix, int colourKind, const std::string& name) {
+// An aircraft from the side, nose to the right, in a 128 x 64 picture.
+void aircraftUnit(sample::DataWriter& out, const char* prefix, uint32_t colour, bool bomber) {
+    sample::Picture p(128, 64, 0x00000000u);
+    const uint32_t dark = sample::shade(colour, 0.55);
+    sample::fillPolygon(p, {{8, 28}, {100, 26}, {118, 32}, {100, 40}, {20, 38}}, colour);  // fuselage
+    sample::fillPolygon(p, {{8, 28}, {4, 10}, {16, 12}, {26, 30}}, colour);                  // fin
+    sample::fillPolygon(p, {{50, 34}, {84, 34}, {76, 44}, {44, 44}}, dark);                   // wing
+    sample::fillPolygon(p, {{70, 24}, {90, 24}, {94, 28}, {66, 28}}, 0xFF90B8D0u);            // canopy
+    p.fillRect(118, 18, 3, 28, 0xFF303030u);                                                   // propeller
+    sample::fillDisc(p, 70, 32, 4, 0xFFE0E0E0u);                                              // roundel
+    sample::fillDisc(p, 70, 32, 2.5, 0xFFC02020u);
+    if (bomber) p.fillRect(56, 44, 20, 5, 0xFF303030u);                                       // the bomb under it
+    p.save(out, picturePath(prefix, kImage));
+}
+
+// Eight 64 x 64 cells, four a row, as the sample clips' strips have them, one stage of the
+// effect each: it grows for five cells and fades over the last three.
+enum class Effect { Flash, Flak, Splash, Fireball, Tracer, Sparks };
+void effectStrip(sample::DataWriter& out, const char* prefix, Effect effect) {
     sample::Picture p(256, 128, 0x00000000u);
-    p.grid(0, 0, 64, 64, 4, 2, sample::kindColour(colourKind),
-           [&](int column, int row) { return name + " " + std::to_string(row * 4 + column + 1); });
+    for (int i = 0; i < 8; ++i) {
+        const double cx = 64 * (i % 4) + 32, cy = 64 * (i / 4) + 32, grow = std::min(i + 1, 5) / 5.0;
+        const double fade = i < 5 ? 1.0 : (8 - i) / 4.0;
+        const uint32_t alpha = static_cast<uint32_t>(255 * fade) << 24;
+        switch (effect) {
+            case Effect::Flash:
+                sample::fillDisc(p, cx, cy, 28 * grow, alpha | 0xFF8020u);
+                sample::fillDisc(p, cx, cy, 18 * grow, alpha | 0xFFD040u);
+                sample::fillDisc(p, cx, cy, 8 * grow, alpha | 0xFFFFE0u);
+                break;
+            case Effect::Flak:
+                for (int k = 0; k < 4; ++k)
+                    sample::fillDisc(p, cx - 10 + 7 * k, cy - 6 + (k % 2) * 10, 8 + 10 * grow - 2 * k, alpha | 0x282828u);
+                if (i < 2) sample::fillDisc(p, cx, cy, 8, 0xFFFFC040u);
+                break;
+            case Effect::Splash:
+                sample::fillPolygon(p, {{cx - 10 - 8 * grow, cy + 30}, {cx - 6, cy + 30 - 58 * grow}, {cx + 6, cy + 30 - 58 * grow}, {cx + 10 + 8 * grow, cy + 30}},
+                                    alpha | 0xE8F0F8u);
+                sample::fillDisc(p, cx, cy + 30 - 56 * grow, 8 * grow + 2, alpha | 0xFFFFFFu);
+                break;
+            case Effect::Fireball:
+                sample::fillDisc(p, cx, cy - 4, 30 * grow, alpha | 0x383030u);
+                sample::fillDisc(p, cx, cy, 24 * grow, alpha | 0xE04010u);
+                sample::fillDisc(p, cx, cy + 2, 14 * grow, alpha | 0xFFC030u);
+                break;
+            case Effect::Tracer:
+                for (int k = 0; k < 3; ++k)
+                    sample::line(p, {cx - 28 + 10 * k, cy - 8 + 8 * k}, {cx - 28 + 10 * k + 40 * grow, cy - 8 + 8 * k - 6 * grow}, 2, alpha | 0xFFF080u);
+                break;
+            case Effect::Sparks:
+                for (int k = 0; k < 8; ++k) {
+                    const double a = k * 3.14159265358979 / 4 + i * 0.3;
+                    sample::line(p, {cx, cy}, {cx + 26 * grow * std::cos(a), cy + 26 * grow * std::sin(a)}, 2, alpha | 0xFFE060u);
+                }
+                sample::fillDisc(p, cx, cy, 6, alpha | 0xFFFFFFu);
+                break;
+        }
+    }
     p.save(out, picturePath(prefix, kImage));
 }
 
@@ -73,23 +158,34 @@ SAMPLE_DATA(battleViewPictures) {
     flash.label(8, 232, "閃光 432×256", 0xFFD0D0D0u);
     flash.save(out, kFlashBoard, false);
 
-    unit(out, unitPrefix(BattleViewKind::ShipGunFire), 512, 128, 0xFF606870u, "砲撃中の艦");
-    unit(out, unitPrefix(BattleViewKind::ShipAAirShoot), 512, 128, 0xFF707880u, "艦");
-    unit(out, unitPrefix(BattleViewKind::AirDiveBomb), 128, 64, 0xFF506040u, "爆撃機");
-    unit(out, unitPrefix(BattleViewKind::AirDogFight), 128, 64, 0xFF405070u, "戦闘機");
+    shipUnit(out, unitPrefix(BattleViewKind::ShipGunFire), 0xFF606870u, true);
+    shipUnit(out, unitPrefix(BattleViewKind::ShipAAirShoot), 0xFF707880u, false);
+    aircraftUnit(out, unitPrefix(BattleViewKind::AirDiveBomb), 0xFF607048u, true);
+    aircraftUnit(out, unitPrefix(BattleViewKind::AirDogFight), 0xFF506880u, false);
 
-    effectStrip(out, kGunFire, 3, "砲火");
-    effectStrip(out, kAntiAircraft, 4, "対空");
-    effectStrip(out, kWaterBurst, 5, "水柱");
-    effectStrip(out, kExplosion, 2, "爆発");
-    effectStrip(out, kMachineGun, 6, "機銃");
-    effectStrip(out, kShootBurst, 7, "被弾");
+    effectStrip(out, kGunFire, Effect::Flash);
+    effectStrip(out, kAntiAircraft, Effect::Flak);
+    effectStrip(out, kWaterBurst, Effect::Splash);
+    effectStrip(out, kExplosion, Effect::Fireball);
+    effectStrip(out, kMachineGun, Effect::Tracer);
+    effectStrip(out, kShootBurst, Effect::Sparks);
 
+    // The sun's glint: a soft pale oval.
     sample::Picture light(128, 64, 0x00000000u);
-    light.cell(0, 0, 128, 64, 0xC0FFF0A0u, "反射光");
+    for (int k = 0; k < 6; ++k) {
+        sample::Picture& q = light;
+        const double r = 30 - 5 * k;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const double dx = (x + 0.5 - 64) / 2.0, dy = y + 0.5 - 32;
+                if (dx * dx + dy * dy <= r * r) q.fillRect(x, y, 1, 1, (static_cast<uint32_t>(40 + 36 * k) << 24) | 0xFFF0A0u);
+            }
+    }
     light.save(out, picturePath(kReflectedLight, kImage));
 
     sample::Picture bomb(16, 32, 0x00000000u);
-    bomb.cell(0, 0, 16, 32, 0xFF303030u, "弾");
+    sample::fillPolygon(bomb, {{8, 31}, {12, 24}, {12, 8}, {8, 4}, {4, 8}, {4, 24}}, 0xFF303030u);
+    bomb.fillRect(3, 0, 10, 3, 0xFF505050u);
+    bomb.fillRect(7, 2, 2, 4, 0xFF505050u);
     bomb.save(out, picturePath(kDropBomb, kImage));
 }

@@ -8,6 +8,7 @@
 #include "battle/battle_setup.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 
 namespace {
 
@@ -25,14 +26,20 @@ std::string numbered(const char* format, int n) {
 SAMPLE_DATA(battleBackgrounds) {
     for (int a = 0; a < 3; ++a)
         for (int b = 0; b < 3; ++b) {
+            // Seen from above: open sea, an air group's pairing over a paler sea under cloud, a
+            // base's side with its island.
             sample::Picture p(1024, 1024, 0xFF101828u);
-            p.fillRect(0, 0, 896, 640, sample::kindColour(3 * a + b) & 0xFF7F7F7Fu);
-            p.frame(0, 0, 896, 640, 0xFFE0E0E0u, 2);
-            p.frame(0, 64, 512, 256, 0xFF80A0C0u);
-            p.frame(384, 320, 512, 256, 0xFFC08080u);
+            const uint32_t sea = a == 1 || b == 1 ? 0xFF2A5E8Eu : 0xFF1C4A7Au;
+            sample::verticalGradient(p, 0, 0, 896, 640, sample::shade(sea, 1.15), sample::shade(sea, 0.75));
+            for (int i = 0; i < 160; ++i) {
+                const int y = (i * 53 + 7 * (3 * a + b)) % 636, x = (i * 211 + y * 3) % 880;
+                p.fillRect(x, y, 10 + (i % 3) * 4, 1, sample::mix(sea, 0xFFFFFFFFu, 0.2));
+            }
+            if (a == 2) sample::fillPolygon(p, {{0, 330}, {120, 340}, {220, 420}, {260, 540}, {200, 640}, {0, 640}}, 0xFF4C7C3Cu);
+            if (b == 2) sample::fillPolygon(p, {{896, 40}, {760, 50}, {680, 120}, {660, 230}, {720, 300}, {896, 310}}, 0xFF4C7C3Cu);
+            p.frame(0, 0, 896, 640, 0xFF0C1420u, 2);
             const std::string name = formatBattleBackgroundName(kScenario, a, b);
-            p.label(300, 8, std::string("戦闘背景 ") + kKindNames[a] + " 対 " + kKindNames[b], 0xFFFFFFFFu, 25);
-            p.label(560, 610, name.substr(4));
+            p.label(560, 622, name.substr(4) + " " + kKindNames[a] + " 対 " + kKindNames[b], 0xFF90A0B0u, 10);
             p.save(out, name, false);
         }
 }
@@ -54,10 +61,10 @@ SAMPLE_DATA(formationPictures) {
 SAMPLE_DATA(battleParts) {
     sample::Picture p(1024, 512, 0x00000000u);
     const ButtonLayout* skip = buttonLayoutAt(74);
-    const char* const states[5] = {"通常", "選択", "押下", "無効", "予備"};
-    for (int c = 0; c < 5; ++c)
-        p.cell(skip->sourceX + c * skip->width, skip->sourceY, skip->width, skip->height, sample::kindColour(c),
-               std::string("スキップ ") + states[c]);
+    sample::buttonStates(p, skip->sourceX, skip->sourceY, skip->width, skip->height, 0xFF3C5878u, "スキップ", 4);
+    // The fifth cell, never shown, as the normal one.
+    sample::bevelButton(p, skip->sourceX + 4 * skip->width, skip->sourceY, skip->width, skip->height, 0xFF3C5878u,
+                        sample::Bevel::Raised, "スキップ");
     const char* const shipRows[6] = {"空母", "戦艦", "重巡", "軽巡", "駆逐", "その他"};
     const char* const aircraftRows[5] = {"戦闘機", "艦爆", "艦攻", "陸攻", "偵察機"};
     for (int side = 0; side < 2; ++side) {
@@ -86,7 +93,14 @@ SAMPLE_DATA(damageMarks) {
 SAMPLE_DATA(engagementQuickViews) {
     for (int side = 0; side < 2; ++side) {
         sample::Picture p(256, 128, 0x00000000u);
-        p.cell(0, 0, 256, 128, sample::kindColour(side + 5), side == 0 ? "味方基地" : "敵基地");
+        // An airfield on its island from above.
+        p.fillRect(0, 0, 256, 128, 0xFF1C4A7Au);
+        sample::fillPolygon(p, {{20, 100}, {40, 30}, {120, 12}, {220, 24}, {240, 90}, {170, 118}, {60, 120}}, 0xFF4C7C3Cu);
+        sample::line(p, {60, 96}, {200, 36}, 12, 0xFF585C60u);
+        sample::line(p, {60, 96}, {200, 36}, 1, 0xFFE0E0E0u);
+        p.fillRect(90, 30, 24, 14, 0xFFC8C0A8u);
+        p.fillRect(150, 86, 24, 14, 0xFFC8C0A8u);
+        p.frame(0, 0, 256, 128, side == 0 ? 0xFF60A0E0u : 0xFFE06060u, 3);
         p.save(out, numbered("GRP\\baseQV_%03d.mvg", side + 1));
     }
     // The ships' and aircraft's quick views come with the pop-ups.

@@ -2,6 +2,7 @@
 // labels, the squadron and ship pop-ups, the quick-view and small-view pictures of every sample
 // ship and aircraft type, the commanders' small faces, and the map tooltips' frames and base
 // conditions.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -9,13 +10,12 @@
 #include "app/button_layout.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 
 namespace {
 
 using sample::kindColour;
 using sample::Picture;
-
-const char* const kButtonStates[4] = {"通常", "選択", "押下", "無効"};
 
 std::string numbered(const char* pattern, int n) {
     char path[96];
@@ -26,10 +26,7 @@ std::string numbered(const char* pattern, int n) {
 // A button row's first `cells` state cells, stacked downward or side by side.
 void buttonStateCells(Picture& p, int layoutIndex, const std::string& name, int kind, int cells, bool vertical) {
     const ButtonLayout* l = buttonLayoutAt(layoutIndex);
-    for (int c = 0; c < cells; ++c) {
-        const int x = l->sourceX + (vertical ? 0 : c * l->width), y = l->sourceY + (vertical ? c * l->height : 0);
-        p.cell(x, y, l->width, l->height, kindColour(kind + c), name + " " + kButtonStates[c]);
-    }
+    sample::buttonStates(p, l->sourceX, l->sourceY, l->width, l->height, sample::shade(kindColour(kind), 0.8), name, cells, vertical);
 }
 
 // A panel's back sheet: the nine frame tiles (the last one wraps to the second tile row), the
@@ -40,14 +37,23 @@ struct BackButton {
 };
 void savePanelBack(sample::DataWriter& out, const char* path, std::initializer_list<BackButton> buttons, int titleY, const char* title) {
     Picture back(512, 512, 0xFF000000u);
-    const char* const tiles[9] = {"左上", "上", "右上", "左", "中", "右", "左下", "下", "右下"};
-    for (int i = 0; i < 9; ++i) back.cell(i < 8 ? i * 64 : 0, i < 8 ? 0 : 64, 64, 64, 0xFF203040u, tiles[i]);
+    // Tile i is column i % 3, row i / 3 of the frame; each face differs by a shade too faint to
+    // see, so a test can still tell which tile is drawn where.
+    for (int i = 0; i < 9; ++i) {
+        const int x = i < 8 ? i * 64 : 0, y = i < 8 ? 0 : 64, column = i % 3, row = i / 3;
+        back.fillRect(x, y, 64, 64, 0xFF1C2C3Cu + static_cast<uint32_t>(i));
+        const uint32_t edge = 0xFF8098B0u, shadow = 0xFF0C141Cu;
+        if (row == 0) back.fillRect(x, y + 4, 64, 3, edge), back.fillRect(x, y, 64, 4, shadow);
+        if (row == 2) back.fillRect(x, y + 57, 64, 3, edge), back.fillRect(x, y + 60, 64, 4, shadow);
+        if (column == 0) back.fillRect(x + 4, y + (row == 0 ? 4 : 0), 3, row == 1 ? 64 : 60, edge), back.fillRect(x, y, 4, 64, shadow);
+        if (column == 2) back.fillRect(x + 57, y + (row == 0 ? 4 : 0), 3, row == 1 ? 64 : 60, edge), back.fillRect(x + 60, y, 4, 64, shadow);
+    }
     int kind = 0;
     for (const BackButton& b : buttons) {
         buttonStateCells(back, b.layout, b.name, kind, 3, true);
         kind += 3;
     }
-    back.cell(0, titleY, 256, 48, 0xFF806020u, title);
+    sample::bevelButton(back, 0, titleY, 256, 48, 0xFF705020u, sample::Bevel::Raised, title, 0xFFFFF0C0u);
     back.save(out, path, false);
 }
 
@@ -172,7 +178,7 @@ SAMPLE_DATA(unitPopupPictures) {
             frame.fillRect(0, top, 432, 224, 0xF0182838u);
             frame.frame(0, top, 432, 224, 0xFFA0C0E0u, 2);
         }
-        frame.label(8, 150 + 60, name, 0xFF8090A0u, 12);
+        frame.label(432 - 8 - frame.textWidth(name, 10), 4, name, 0xFF8090A0u, 10);  // a corner label clear of the fields
         // Labels are placed by box position; the right half's lie in the lower strip.
         for (const FieldLabel& l : labels) {
             const bool right = l.x >= 432;
@@ -222,24 +228,69 @@ SAMPLE_DATA(unitPopupPictures) {
     shipFlags.save(out, "GRP\\break1.mvg");
 }
 
+namespace {
+
+// A card in the type's colour (its corners and edges stay that colour, which tells types apart)
+// with a dark silhouette over its middle.
+void shipSide(Picture& p, double x, double y, double length, uint32_t ink) {
+    const double u = length / 100.0;
+    sample::fillPolygon(p, {{x, y + 12 * u}, {x + 100 * u, y + 10 * u}, {x + 95 * u, y + 20 * u}, {x + 5 * u, y + 20 * u}}, ink);
+    sample::fillPolygon(p, {{x + 38 * u, y + 12 * u}, {x + 42 * u, y + 4 * u}, {x + 52 * u, y + 2 * u}, {x + 58 * u, y + 12 * u}}, ink);
+    p.fillRect(static_cast<int>(x + 62 * u), static_cast<int>(y + 5 * u), std::max(1, static_cast<int>(6 * u)), static_cast<int>(7 * u) + 1, ink);
+    for (double t : {18.0, 28.0, 74.0, 84.0})
+        p.fillRect(static_cast<int>(x + t * u), static_cast<int>(y + 9 * u), std::max(1, static_cast<int>(7 * u)), static_cast<int>(3 * u) + 1, ink);
+}
+
+void aircraftSide(Picture& p, double x, double y, double length, uint32_t ink) {
+    const double u = length / 100.0;
+    sample::fillPolygon(p, {{x, y + 10 * u}, {x + 90 * u, y + 12 * u}, {x + 100 * u, y + 18 * u}, {x + 88 * u, y + 24 * u}, {x + 10 * u, y + 20 * u}}, ink);
+    sample::fillPolygon(p, {{x, y + 10 * u}, {x - 2 * u, y - 6 * u}, {x + 10 * u, y - 4 * u}, {x + 18 * u, y + 12 * u}}, ink);
+    sample::fillPolygon(p, {{x + 40 * u, y + 18 * u}, {x + 72 * u, y + 18 * u}, {x + 64 * u, y + 28 * u}, {x + 34 * u, y + 28 * u}}, ink);
+}
+
+void aircraftTop(Picture& p, double cx, double cy, double span, uint32_t ink) {
+    const double u = span / 30.0;
+    sample::fillPolygon(p, {{cx + 14 * u, cy}, {cx + 10 * u, cy - 2 * u}, {cx + 4 * u, cy - 2 * u}, {cx + 2 * u, cy - 15 * u}, {cx - 2 * u, cy - 15 * u},
+                            {cx - 3 * u, cy - 2 * u}, {cx - 10 * u, cy - 2 * u}, {cx - 12 * u, cy - 6 * u}, {cx - 14 * u, cy - 6 * u},
+                            {cx - 13 * u, cy}, {cx - 14 * u, cy + 6 * u}, {cx - 12 * u, cy + 6 * u}, {cx - 10 * u, cy + 2 * u},
+                            {cx - 3 * u, cy + 2 * u}, {cx - 2 * u, cy + 15 * u}, {cx + 2 * u, cy + 15 * u}, {cx + 4 * u, cy + 2 * u}, {cx + 10 * u, cy + 2 * u}},
+                        ink);
+}
+
+void card(Picture& p, int x, int y, int w, int h, uint32_t colour) {
+    p.fillRect(x, y, w, h, colour);
+    p.frame(x, y, w, h, sample::shade(colour, 0.55));
+}
+
+}  // namespace
+
 SAMPLE_DATA(unitViewPictures) {
     // Picture numbers are the record numbers. A squadron's quick view pictures one, two and
     // three aircraft, one row each.
     for (int type = 1; type < sample::aircraft::kCount; ++type) {
+        const uint32_t colour = kindColour(type), ink = sample::shade(colour, 0.35);
         Picture quick(128, 256, 0x00000000u);
-        for (int row = 0; row < 3; ++row)
-            quick.cell(0, 56 * row, 96, 56, kindColour(type), "機" + std::to_string(type) + " ×" + std::to_string(row + 1));
+        for (int row = 0; row < 3; ++row) {
+            card(quick, 0, 56 * row, 96, 56, colour);
+            for (int n = 0; n <= row; ++n) aircraftTop(quick, 48 + (n - row / 2.0) * 28, 56 * row + 30, 24, ink);
+        }
         quick.save(out, numbered("GRP\\aircraftQV\\aircraftQV_%03d.mvg", type));
         Picture small(512, 128, 0x00000000u);
-        small.cell(0, 0, 512, 128, kindColour(type), "機種 " + std::to_string(type));
+        card(small, 0, 0, 512, 128, colour);
+        aircraftSide(small, 150, 40, 220, ink);
+        small.label(6, 110, "機種 " + std::to_string(type), 0xFFE0E0E0u, 10);
         small.save(out, numbered("GRP\\aircraftSV\\aircraftSV_%03d.mvg", type));
     }
     for (int id = 1; id < sample::ship::kCount; ++id) {
+        const uint32_t colour = kindColour(id), ink = sample::shade(colour, 0.35);
         Picture quick(64, 32, 0x00000000u);
-        quick.cell(0, 0, 48, 24, kindColour(id), "艦" + std::to_string(id));
+        card(quick, 0, 0, 48, 24, colour);
+        shipSide(quick, 5, 6, 38, ink);
         quick.save(out, numbered("GRP\\shipQV\\shipQV_%03d.mvg", id));
         Picture small(512, 128, 0x00000000u);
-        small.cell(0, 0, 512, 128, kindColour(id), "艦 " + std::to_string(id));
+        card(small, 0, 0, 512, 128, colour);
+        shipSide(small, 70, 10, 400, ink);
+        small.label(6, 110, "艦 " + std::to_string(id), 0xFFE0E0E0u, 10);
         small.save(out, numbered("GRP\\shipSV\\shipSV_%03d.mvg", id));
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 
 namespace {
 
@@ -21,15 +22,13 @@ constexpr uint32_t kCaptionColour = 0xFFB0C8E0u;
 void frameWindow(sample::DataWriter& out, int number, int height, bool enemy, const char* kind,
                  std::initializer_list<Caption> captions) {
     sample::Picture p(256, 256, 0x00000000u);
-    p.fillRect(0, 0, kFrameWidth, height, enemy ? 0xFF381418u : 0xFF142838u);
-    p.frame(0, 0, kFrameWidth, height, enemy ? 0xFFC06060u : 0xFF60A0C0u, 2);
-    p.fillRect(2, 2, kFrameWidth - 4, 20, enemy ? 0xFF502028u : 0xFF203C50u);
+    sample::panelFrame(p, 0, 0, kFrameWidth, height, enemy ? 0xFF381418u : 0xFF142838u, enemy ? 0xFFC06060u : 0xFF60A0C0u);
+    sample::verticalGradient(p, 4, 4, kFrameWidth - 8, 18, enemy ? 0xFF683038u : 0xFF305470u, enemy ? 0xFF401820u : 0xFF1C3448u);
     for (const Caption& c : captions) p.label(c.x, c.y, c.text, kCaptionColour, 12);
     char name[32];
     std::snprintf(name, sizeof name, "PopWin%02d", number);
     // In the title bar's right end, clear of the unit's name and of every field.
     p.label(150, 6, std::string(name) + (enemy ? " 敵" : " 味方"), 0xFF808890u, 10);
-    p.label(8, height - 14, kind, 0xFF808890u, 10);
     p.save(out, std::string("GRP\\") + name + ".mvg");
 }
 
@@ -48,7 +47,7 @@ SAMPLE_DATA(tooltipPictures) {
         frameWindow(out, int{enemy}, 256, enemy, "艦隊",
                     {{8, 28, "速力"}, {112, 28, "行動"},
                      {40, 50, "戦闘"}, {96, 50, "艦攻"}, {152, 50, "艦爆"}, {96, 66, "陸攻"}, {152, 66, "偵察"},
-                     {24, 90, "艦種0 空母"}, {24, 106, "艦種1・2"}, {24, 122, "艦種3・4"}, {24, 138, "艦種5"}, {24, 154, "艦種6"},
+                     {24, 90, "空母"}, {24, 106, "戦艦"}, {24, 122, "巡洋艦"}, {24, 138, "駆逐艦"}, {24, 154, "その他"},
                      {96, 180, "攻撃"}, {168, 180, "防御"}, {24, 197, "対空"}, {24, 215, "対艦"}, {24, 233, "対地"}});
         frameWindow(out, 2 + int{enemy}, 240, enemy, "航空隊",
                     {{8, 28, "速力"}, {112, 28, "任務"}, {40, 48, "燃料"},
