@@ -58,6 +58,7 @@ AirGroup& UnitTables::placeGroup(int side, int index, int16_t homeKind, int16_t 
     int slot = 0;
     for (int16_t number : squadrons) {
         group.squadrons[slot++] = number;
+        if (number < 0 || number >= kSquadronsPerSide) continue;  // a slot naming no squadron, on purpose
         airSquadrons[side][number].homeKind = homeKind;
         airSquadrons[side][number].homeNumber = homeNumber;
     }
