@@ -14,6 +14,7 @@
 #include "platform/sjis.h"
 #include "sampledata/master_ids.h"
 #include "state/scenario_records.h"
+#include "support/map_messages.h"
 
 using map_test::OrdersGame;
 namespace ids = sample::aircraft;
@@ -108,7 +109,12 @@ TEST(MapPanels, BombsForTorpedoBombersRearmAndTheStepReportsTheChange) {
         ASSERT_EQ(airGroups[0][1].status, 2) << "step " << step;
     }
     EXPECT_EQ(armsReports(map.scenarioEvents->reportQueue), 0);
-    map.runGameStep();
+    // The last step by real frames with the clock running: its report comes up as a message.
+    g.app().settings.gameSpeed = 4;
+    clockRunning = 1;
+    for (int frame = 0; frame < 600 && airGroups[0][1].status == 2; ++frame) g.game.frame();
+    clockRunning = 0;
+    EXPECT_TRUE(testing_support::mapMessageShowing());
     EXPECT_EQ(airGroups[0][1].status, 0);
     for (AirSquadron* s : torpedo) {
         EXPECT_EQ(s->serviceMinutes, 0);
