@@ -109,7 +109,8 @@ SAMPLE_DATA(airGroupPanelPictures) {
         const int top = 256 * half;
         details.fillRect(0, top, 384, 256, half == 0 ? 0xFF1C2C3Cu : 0xFF2C1C3Cu);
         details.frame(0, top, 384, 256, 0xFF90A0B0u, 2);
-        details.label(300, top + 4, half == 0 ? "詳細 A" : "詳細 B", 0xFF8090A0u, 12);
+        // In the lower left corner: the group's name runs along the top.
+        details.label(8, top + 238, half == 0 ? "詳細 A" : "詳細 B", 0xFF8090A0u, 12);
         fieldLabels(details, top,
                     {{290, 58, "戦闘機"}, {290, 82, "艦爆"}, {290, 106, "艦攻"}, {290, 130, "陸攻"}, {290, 154, "偵察"},
                      {40, 163, "状態"}, {40, 187, "速度"}, {40, 210, "航続"}, {220, 180, "攻撃 防御"},
@@ -146,8 +147,10 @@ SAMPLE_DATA(fleetPanelPictures) {
     details.fillRect(0, 0, 384, 265, 0xFF1C2C3Cu);
     details.frame(0, 0, 384, 265, 0xFF90A0B0u, 2);
     details.frame(0, 80, 80, 80, 0xFF607080u);
+    // The commander's name is drawn at (144, 46): its label stands beside it and the aircraft
+    // labels over their own figures, clear of a long name.
     fieldLabels(details, 0,
-                {{144, 30, "司令官"}, {160, 56, "戦闘 艦爆 艦攻"}, {200, 90, "陸攻 偵察"}, {260, 111, "空母"},
+                {{88, 48, "司令官"}, {224, 56, "戦闘"}, {280, 56, "艦爆"}, {336, 56, "艦攻"}, {200, 90, "陸攻 偵察"}, {260, 111, "空母"},
                  {260, 127, "戦艦"}, {260, 143, "巡洋艦"}, {260, 159, "駆逐艦"}, {260, 175, "旗艦"}, {40, 177, "行動"},
                  {8, 201, "速度"}, {220, 196, "攻撃 防御"}, {200, 213, "対空"}, {200, 231, "対艦"}, {200, 249, "対地"}});
     details.save(out, "GRP\\KanJhoB1.mvg", false);

@@ -45,8 +45,8 @@ SAMPLE_DATA(numberSheets) {
     bars.cell(48, 48, 16, 16, 0xFF9030C0u, "？");
     bars.cell(0, 64, 80, 16, 0xFF308040u, "使用可");
     bars.cell(80, 64, 80, 16, 0xFF903020u, "使用不能");
-    bars.fillRect(0, 138, 24, 11, 0xFF404040u);
-    bars.centredLabel(0, 138, 24, 11, "×");
+    // The count follows 8 pixels on: the sign keeps to the cell's left end.
+    bars.centredLabel(0, 138, 8, 11, "×");
     bars.save(out, "GRP\\Number00.mvg");
 }
 
