@@ -1,16 +1,21 @@
 // The sample stages played the player's way from the title menu through real frames: the
 // opening screens, the map at top speed with every message read and every battle skipped, the
-// results, the settings record and the war report saved where the load screen shows it.
+// results, the war report saved where the load screen shows it, and the settings record in
+// the file the game writes on quitting.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "campaign/map_modes.h"
 #include "campaign/search_route.h"
+#include "app/settings_file.h"
+#include "app/system_settings.h"
 #include "screens/load_screen.h"
+#include "screens/main_menu_screen.h"
 #include "state/game_state.h"
 #include "state/map_state.h"
 #include "state/save_files.h"
@@ -115,6 +120,22 @@ TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
     const SaveHeader& shown = app.loadScreen->headers[4];
     EXPECT_EQ(shown.scenario.stageNumber, c.stage);
     EXPECT_EQ(shown.clearLevel, c.clearLevel);
+
+    // Back to the title and quit: the record reaches the settings file. Results open only stages
+    // 6 and 7, so the sample stage after this one is as it was.
+    const uint8_t nextStageState = app.settings.stageState[c.stage];
+    EXPECT_EQ(nextStageState, 0) << "sample stages after this one start locked";
+    testing_support::clickButton(game, app.loadScreen->returnButton);
+    ASSERT_EQ(app.currentScene, 1);
+    testing_support::clickButton(game, app.mainMenu->buttons[MainMenuScreen::kQuit]);
+    for (int frames = 0; game.running() && frames < 10; ++frames) game.frame();
+    ASSERT_FALSE(game.running());
+    const std::string bytes = game.folder().readFile(kSettingsFileName);
+    const auto written = parseSystemSettings(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->stageState[c.stage - 1], 2);
+    EXPECT_EQ(written->stageBestLevel[c.stage - 1], c.clearLevel);
+    EXPECT_EQ(written->stageState[c.stage], nextStageState);
 }
 
 // Stage 1 played through, or saved at `saveAtFrame` of the clock's run, loaded from the title's
