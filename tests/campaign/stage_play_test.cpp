@@ -15,6 +15,7 @@
 #include "support/game_state_reset.h"
 #include "support/random_draws.h"
 #include "support/map_messages.h"
+#include "support/stage_player.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -25,11 +26,7 @@ constexpr int kTopSpeedX = 376 + 24, kBarY = 612 + 12;
 constexpr int kClockX = 16 + 64;
 constexpr int kSkipX = 752 + 72, kSkipY = 16;
 
-void pointAndClick(GameHarness& game, int x, int y) {
-    game.moveTo(x, y);
-    game.frame();
-    game.click(x, y);
-}
+using testing_support::pointAndClick;
 
 TEST(StagePlay, SampleStageOneRunsFromTheStageSelectionToTheResults) {
     // As at program start, whatever ran before in this process.

@@ -17,59 +17,17 @@
 #include "state/stage_start.h"
 #include "state/unit_queries.h"
 #include "support/game_harness.h"
+#include "support/player_orders.h"
 #include "support/random_draws.h"
 
 namespace {
 
 using testing_support::GameHarness;
 
-// An air group on deck takes off: status 6, its fuel and its flying squadrons' fuel full.
-void takeOff(const MasterTables& master, int side, int group) {
-    AirGroup& g = airGroups[side][group];
-    g.status = 6;
-    g.fuel = static_cast<int16_t>(airGroupRange(master, side, group));
-    for (int16_t slot : g.squadrons) {
-        AirSquadron* s = squadronInSlot(side, slot);
-        if (s && s->active && s->count > 0 && s->aircraftType > 0)
-            s->fuel = aircraftSpecAt(master.aircraftSpecs, s->aircraftType).range;
-    }
-}
-
-// Route nodes from the unit's position to `to`, timed from the clock at the unit's speed.
-template <class Unit>
-void commitRoute(const MasterTables& master, Unit& unit, int side, int index, bool isAirGroup, MapPoint to) {
-    unit.route[0].point = {unit.position.x, unit.position.y, 0};
-    unit.route[0].arrival = gameTime;
-    unit.route[1].point = {to.x, to.y, 0};
-    unit.route[1].arrival = addMinutes(gameTime, travelTimeMinutes(master, side, index, isAirGroup, unit.position.x,
-                                                                   unit.position.y, to.x, to.y));
-    unit.routeLength = 2;
-}
-
-void orderFleet(const MasterTables& master, int fleet, int16_t order, UnitRef target, MapPoint to) {
-    Fleet& f = fleets[0][fleet];
-    commitRoute(master, f, 0, fleet, false, to);
-    f.order = order;
-    f.target = target;
-}
-
-// A carrier group of side 0 on deck, placed on its fleet as the orders place it.
-AirGroup& groupOnFleet(int group, int fleet) {
-    AirGroup& g = airGroups[0][group];
-    g.position = fleets[0][fleet].position;
-    g.fixedX = g.position.x * 100;
-    g.fixedY = g.position.y * 100;
-    return g;
-}
-
-// A carrier group of side 0 takes off from its fleet with a mission at a target.
-void orderAirGroup(const MasterTables& master, int group, int fleet, int16_t mission, UnitRef target) {
-    AirGroup& g = groupOnFleet(group, fleet);
-    commitRoute(master, g, 0, group, true, unitPosition(target));
-    g.mission = mission;
-    g.target = target;
-    takeOff(master, 0, group);
-}
+using testing_support::groupOnFleet;
+using testing_support::orderAirGroup;
+using testing_support::orderFleet;
+using testing_support::takeOff;
 
 // A unit that the battle batch skips: a fleet or air group no longer in use, a destroyed base.
 bool gone(UnitRef u) {

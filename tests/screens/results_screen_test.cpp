@@ -16,6 +16,7 @@
 #include "state/game_state.h"
 #include "state/map_state.h"
 #include "support/game_harness.h"
+#include "support/stage_player.h"
 
 using testing_support::GameHarness;
 
@@ -78,13 +79,7 @@ void clickOn(GameHarness& game, int frames) {
     game.frames(frames);
 }
 
-void clickButton(GameHarness& game, const Button& b) {
-    const int x = b.originX + b.x + b.layout->width / 2, y = b.originY + b.y + b.layout->height / 2;
-    game.moveTo(x, y);
-    game.frame();
-    game.click(x, y);
-    game.frame();
-}
+using testing_support::clickButton;
 
 class ResultsScreenTest : public ::testing::Test {
 protected:

@@ -1,0 +1,208 @@
+// The sample stages played the player's way from the title menu through real frames: the
+// opening screens, the map at top speed with every message read and every battle skipped, the
+// results, the war report saved where the load screen shows it, and the settings record in
+// the file the game writes on quitting.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "campaign/map_modes.h"
+#include "campaign/search_route.h"
+#include "app/settings_file.h"
+#include "app/system_settings.h"
+#include "screens/load_screen.h"
+#include "screens/main_menu_screen.h"
+#include "state/game_state.h"
+#include "state/map_state.h"
+#include "state/save_files.h"
+#include "platform/random.h"
+#include "support/game_harness.h"
+#include "support/game_state_reset.h"
+#include "support/player_orders.h"
+#include "support/random_draws.h"
+#include "support/stage_player.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+// What a stage ended with: the level and every fleet's ships' damage and position.
+struct StageEnd {
+    int clearLevel = 0;
+    std::vector<std::array<int, 14>> fleetStates;
+    bool operator==(const StageEnd&) const = default;
+};
+
+StageEnd stageEnd(const Application& app) {
+    StageEnd end{app.clearLevel, {}};
+    for (int side = 0; side < 2; ++side)
+        for (const Fleet& f : fleets[side]) {
+            if (!f.active) continue;
+            std::array<int, 14> s{side, f.position.x, f.position.y};
+            for (int i = 0; i < 10 && i < static_cast<int>(std::size(f.shipDamage)); ++i) s[3 + i] = f.shipDamage[i];
+            end.fleetStates.push_back(s);
+        }
+    return end;
+}
+
+// Stage 3's orders, written into the records as the map's commands commit them (the route
+// setting by clicks is not scripted here): at the start the scouts east, a patrol over the
+// carriers, the battle line at the screen and the cruisers at the enemy base; the strike on
+// the enemy carriers once they are sighted.
+void giveStageThreeOpeningOrders(const MasterTables& master) {
+    using namespace testing_support;
+    groupOnFleet(2, 0);
+    planSearchRoute(master, 0, 2, 8);
+    airGroups[0][2].mission = 3;
+    takeOff(master, 0, 2);
+    orderAirGroup(master, 0, 0, 2, UnitRef{0, kKindFleet, 0});
+    orderFleet(master, 1, 1, UnitRef{1, kKindFleet, 1}, MapPoint{1180, 1215});
+    orderFleet(master, 2, 2, UnitRef{1, kKindBase, 0}, MapPoint{1500, 1420});
+}
+
+struct StageCase {
+    int stage;
+    int clearLevel;
+    int objectiveAchieved;
+    int damagePoints;
+    int endDay, endMinute;  // the game clock when the map left, minutes from midnight
+};
+
+class SampleStageEndToEnd : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
+    const StageCase c = GetParam();
+    testing_support::resetGameState();
+    testing_support::seedRandom(static_cast<uint32_t>(c.stage));
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    Application& app = game.app();
+    // The earlier stages played, as their results would have left the record.
+    for (int i = 0; i + 1 < c.stage; ++i) app.settings.stageState[i] = 2;
+    app.settings.stageState[c.stage - 1] = 1;
+
+    testing_support::openStageFromTitle(game, c.stage);
+    ASSERT_FALSE(HasFatalFailure());
+    const MasterTables master = app.masterTables();
+    bool strikeOrdered = false;
+    auto orders = [&](int) {
+        if (c.stage != 3 || strikeOrdered || fleets[1][0].informationLevel == 0 || mapMode != kModeFreeMap) return;
+        testing_support::orderAirGroup(master, 1, 0, 1, UnitRef{1, kKindFleet, 0});
+        strikeOrdered = true;
+    };
+    if (c.stage == 3) giveStageThreeOpeningOrders(master);
+    testing_support::runClockAtTopSpeed(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const testing_support::StagePlay play = testing_support::playOnToResults(game, 40000, orders);
+    EXPECT_EQ(strikeOrdered, c.stage == 3);
+    EXPECT_GT(play.battleFrames, 0) << "battles were fought and skipped through";
+    RecordProperty("frames", play.frames);
+    ASSERT_EQ(app.currentScene, 9) << "after " << play.frames << " frames at " << gameTime.day << " "
+                                   << gameTime.hour << ":" << gameTime.minute;
+    EXPECT_EQ(app.clearLevel, c.clearLevel);
+    // How it ended: by the stage's end rule on its day and minute, by the objective and the points.
+    EXPECT_EQ(campaignProgress.objectiveAchieved, c.objectiveAchieved);
+    EXPECT_EQ(campaignProgress.damagePoints, c.damagePoints);
+    EXPECT_EQ(gameTime.day, c.endDay);
+    EXPECT_EQ(gameTime.hour * 60 + gameTime.minute, c.endMinute);
+
+    testing_support::saveWarReportInto(game, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(app.settings.stageState[c.stage - 1], 2) << "the stage is recorded as played";
+    EXPECT_EQ(app.settings.stageBestLevel[c.stage - 1], c.clearLevel);
+    testing_support::openLoadScreen(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const SaveHeader& shown = app.loadScreen->headers[4];
+    EXPECT_EQ(shown.scenario.stageNumber, c.stage);
+    EXPECT_EQ(shown.clearLevel, c.clearLevel);
+
+    // Back to the title and quit: the record reaches the settings file. Results open only stages
+    // 6 and 7, so the sample stage after this one is as it was.
+    const uint8_t nextStageState = app.settings.stageState[c.stage];
+    EXPECT_EQ(nextStageState, 0) << "sample stages after this one start locked";
+    testing_support::clickButton(game, app.loadScreen->returnButton);
+    ASSERT_EQ(app.currentScene, 1);
+    testing_support::clickButton(game, app.mainMenu->buttons[MainMenuScreen::kQuit]);
+    for (int frames = 0; game.running() && frames < 10; ++frames) game.frame();
+    ASSERT_FALSE(game.running());
+    const std::string bytes = game.folder().readFile(kSettingsFileName);
+    const auto written = parseSystemSettings(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->stageState[c.stage - 1], 2);
+    EXPECT_EQ(written->stageBestLevel[c.stage - 1], c.clearLevel);
+    EXPECT_EQ(written->stageState[c.stage], nextStageState);
+}
+
+// Stage 1 played through, or saved at `saveAtFrame` of the clock's run, loaded from the title's
+// load screen of a fresh program and played on. The generator's state goes with the save, as a
+// program that ran on without the save would have it.
+StageEnd playStageOne(int saveAtFrame) {
+    constexpr int kSlot = 0;
+    testing_support::resetGameState();
+    testing_support::seedRandom(1);
+    std::string saved;
+    uint32_t randomAtSave = 0;
+    {
+        GameHarness game;
+        EXPECT_TRUE(game.start());
+        game.frame();
+        testing_support::openStageFromTitle(game, 1);
+        testing_support::runClockAtTopSpeed(game);
+        if (::testing::Test::HasFatalFailure()) return {};
+        const int limit = saveAtFrame > 0 ? saveAtFrame : 40000;
+        testing_support::playOnToResults(game, limit);
+        if (saveAtFrame <= 0) {
+            EXPECT_EQ(game.app().currentScene, 9);
+            return stageEnd(game.app());
+        }
+        EXPECT_EQ(game.app().currentScene, 8) << "the stage is still in play";
+        const std::string base = saveBaseName(1, kSlot + 1);
+        EXPECT_TRUE(saveGame(base, SaveStamp{game.app().clearLevel, {}}, nullptr));
+        randomAtSave = plat::randomState();
+        saved = game.folder().readFile("SAV/" + base + ".sav");
+    }
+    testing_support::resetGameState();
+    GameHarness game;
+    game.folder().writeFile("SAV/" + saveBaseName(1, kSlot + 1) + ".sav", saved);
+    EXPECT_TRUE(game.start());
+    game.frame();
+    testing_support::openLoadScreen(game);
+    EXPECT_EQ(game.app().loadScreen->headers[kSlot].scenario.stageNumber, 1);
+    plat::setRandomState(randomAtSave);
+    testing_support::loadFromSlot(game, kSlot);
+    EXPECT_EQ(game.app().currentScene, 8);
+    EXPECT_EQ(clockRunning, 0) << "a loaded game waits for the clock";
+    testing_support::runClockAtTopSpeed(game);
+    if (::testing::Test::HasFatalFailure()) return {};
+    testing_support::playOnToResults(game, 40000);
+    EXPECT_EQ(game.app().currentScene, 9);
+    return stageEnd(game.app());
+}
+
+TEST(SampleStageOneSaved, LoadedFromTheTitleItPlaysOnToTheSameEnd) {
+    const StageEnd straight = playStageOne(0);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(straight.clearLevel, 2);
+    ASSERT_FALSE(straight.fleetStates.empty());
+    const StageEnd resumed = playStageOne(1500);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(resumed.clearLevel, straight.clearLevel);
+    EXPECT_EQ(resumed.fleetStates, straight.fleetStates);
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleStages, SampleStageEndToEnd,
+                         // Stage 1: the area held, but the dawn strike on the carriers cost more than
+                         // the enemy lost. Stage 2 without orders: the enemy carriers are never
+                         // reached, the player's carriers are sunk and the time runs out. Stage 3:
+                         // the cruisers hold the waters off the base two hours, both enemy carriers
+                         // sunk.
+                         ::testing::Values(StageCase{1, 2, 1, -9, 5, 5 * 60 + 55}, StageCase{2, 1, 0, -12, 11, 18 * 60},
+                                           StageCase{3, 6, 1, 15, 14, 10 * 60 + 25}),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+
+}  // namespace
