@@ -210,7 +210,7 @@ expect title-again "${title[@]}"
 
 click 704 268  # new game
 expect stage-selection "$(title_plate ScNamB0.mvg 272)" "32 108 216 32 GRP/scnam01.mvg 0 0" \
-    "256 108 216 64 GRP/scnam01.mvg 0 960"
+    "256 108 216 32 GRP/scnam01.mvg 0 192"
 click 140 130  # stage 1
 expect briefing "$(title_plate SenkyoB0.mvg 416)" "32 64 416 512 GRP/Briefing/101_1.mvg 0 0"
 # Each click shows the next part of the briefing; the next button comes with its end.

@@ -82,6 +82,7 @@ TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
     ASSERT_TRUE(game.start());
     game.frame();
     Application& app = game.app();
+    const uint8_t nextStageBefore = c.stage < 12 ? app.settings.stageState[c.stage] : 0;
     // The earlier stages played, as their results would have left the record.
     for (int i = 0; i + 1 < c.stage; ++i) app.settings.stageState[i] = 2;
     app.settings.stageState[c.stage - 1] = 1;
@@ -124,7 +125,7 @@ TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
     // Back to the title and quit: the record reaches the settings file. Results open only stages
     // 6 and 7, so the sample stage after this one is as it was.
     const uint8_t nextStageState = app.settings.stageState[c.stage];
-    EXPECT_EQ(nextStageState, 0) << "sample stages after this one start locked";
+    EXPECT_EQ(nextStageState, nextStageBefore) << "a result here leaves the next sample stage as it was";
     testing_support::clickButton(game, app.loadScreen->returnButton);
     ASSERT_EQ(app.currentScene, 1);
     testing_support::clickButton(game, app.mainMenu->buttons[MainMenuScreen::kQuit]);
