@@ -15,9 +15,6 @@ void enter(GameHarness& game, int scene) {
     game.app().requestedScene = scene;
     game.frame();  // switches at the end of this frame
 }
-bool titleMusicPlaying(Application& app) {
-    return app.sound->musicIndex() == 0 && app.sound->mixer()->isPlaying(app.sound->musicBuffer());
-}
 bool mapOpened(Application& app) { return app.campaignMap->bar.systemMenuButton.layout != nullptr; }
 // The victory conditions' start button, which asks for scene 8 in the screen's update.
 constexpr int kStartX = 192 + 128, kStartY = 584 + 24;

@@ -131,7 +131,7 @@ TEST(MapOrders, AirStrikeOnAnEnemyFleetFromTheCarriedGroupsAndItsContact) {
     EXPECT_EQ(group.fuel, airGroupRange(master, 0, 1));
 
     // The steps that follow bring the group to its target: one contact, the group against the fleet.
-    const GameStepContext context{master};
+    const GameStepContext context{master, nullptr, nullptr, nullptr, {}};
     ContactList contacts;
     GameStepHooks hooks;
     hooks.collectContacts = [&](const GameStepContext& c) { collectContacts(c, contacts); };
