@@ -1,8 +1,10 @@
 // A whole frame of the campaign map in the large window (stage 1 of the sample data with its
 // fleets and bases, routes shown) at both scales, by day and at night, with and without the
-// search ranges, beside a plain copy of the same framebuffer.
+// search ranges, beside a plain copy of the same framebuffer ("copies": the frame's time over
+// the copy's).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,7 +22,8 @@ constexpr int kWidth = 1152, kHeight = 896;
 
 // Arguments: scale (1 full, 0 half), night, search ranges.
 void BM_MapFrame(benchmark::State& state) {
-    BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
+    // Written once for every case: making the sample data takes far longer than the frames.
+    static BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
     plat::HeadlessPlatform platform;
     SystemSettings settings{};
     settings.scenarioNumber = 1;
@@ -33,11 +36,37 @@ void BM_MapFrame(benchmark::State& state) {
     gameTime.hour = state.range(1) ? 4 : 12;
     app.currentScene = app.requestedScene = 8;
     app.runFrame();  // opens the map
-    for (auto _ : state) app.campaignMap->draw();
+    // The copy is timed in short blocks between the frames, so that the ratio holds on a
+    // machine whose speed drifts while it runs, and the copies do not keep evicting what the
+    // frames use.
+    std::vector<uint32_t> from(static_cast<size_t>(kWidth) * kHeight, 0xFF102030u), to(from.size());
+    double frameSeconds = 0, copySeconds = 0;
+    int64_t frames = 0, copies = 0;
+    auto copyBlock = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < 16; ++k) {
+            std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+        }
+        copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        copies += 16;
+    };
+    for (auto _ : state) {
+        if (frames % 64 == 0) copyBlock();
+        const auto start = std::chrono::steady_clock::now();
+        app.campaignMap->draw();
+        const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frameSeconds += frame;
+        ++frames;
+        state.SetIterationTime(frame);
+    }
+    if (copySeconds > 0 && frames > 0)
+        state.counters["copies"] = (frameSeconds / static_cast<double>(frames)) / (copySeconds / static_cast<double>(copies));
     state.SetLabel(std::string(state.range(0) ? "full scale" : "half scale") + (state.range(1) ? ", night" : ", day") +
                    (state.range(2) ? ", search ranges" : ""));
 }
-BENCHMARK(BM_MapFrame)->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrame)->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FramebufferCopy(benchmark::State& state) {
     std::vector<uint32_t> from(static_cast<size_t>(kWidth) * kHeight, 0xFF102030u), to(from.size());

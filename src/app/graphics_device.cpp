@@ -65,6 +65,11 @@ bool GraphicsDevice::drawTexture(const TexturePtr& texture, int x, int y, const 
     return renderer_->drawSprite(texture, source, static_cast<float>(x), static_cast<float>(y), 0xFFFFFFFFu);
 }
 
+bool GraphicsDevice::drawTextureTiled(const TexturePtr& texture, int x, int y, int columns, int rows, const plat::Rect& source) {
+    if (!renderer_ || objectsLost_) return false;
+    return renderer_->drawSpriteTiled(texture, source, static_cast<float>(x), static_cast<float>(y), columns, rows, 0xFFFFFFFFu);
+}
+
 bool GraphicsDevice::drawTextureAlpha(const TexturePtr& texture, int x, int y, const plat::Rect& source, int percent) {
     if (!renderer_ || objectsLost_) return false;
     // Out of range percentages would wrap the alpha byte; they mean "none" or "all".

@@ -42,6 +42,8 @@ public:
     // The source rectangle with its top-left corner at (x, y), opaque white modulation;
     // only inside a sprite batch.
     bool drawTexture(const TexturePtr& texture, int x, int y, const plat::Rect& source);
+    // `columns` x `rows` copies of the source side by side, as that many drawTexture calls.
+    bool drawTextureTiled(const TexturePtr& texture, int x, int y, int columns, int rows, const plat::Rect& source);
     // The same at percent (clamped to 0-100) x 255 / 100 alpha.
     bool drawTextureAlpha(const TexturePtr& texture, int x, int y, const plat::Rect& source, int percent);
     // Shift-JIS text at once, outside the sprite batch: font by size (16, 24 → 25, else 32),

@@ -25,6 +25,10 @@ void SpriteSheet::drawSprite(int x, int y, int sourceX, int sourceY, int width, 
     if (graphics_ && texture_) graphics_->drawTexture(texture_, x, y, sourceRect(sourceX, sourceY, width, height));
 }
 
+void SpriteSheet::drawSpriteTiled(int x, int y, int columns, int rows, int sourceX, int sourceY, int width, int height) {
+    if (graphics_ && texture_) graphics_->drawTextureTiled(texture_, x, y, columns, rows, sourceRect(sourceX, sourceY, width, height));
+}
+
 void SpriteSheet::drawSpriteAlpha(int x, int y, int sourceX, int sourceY, int width, int height, int percent) {
     if (graphics_ && texture_)
         graphics_->drawTextureAlpha(texture_, x, y, sourceRect(sourceX, sourceY, width, height), percent);

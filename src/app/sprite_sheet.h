@@ -20,6 +20,8 @@ public:
     // texture repeat its edge.
     void drawSprite(int x, int y, int sourceX, int sourceY, int width, int height);
     void drawSpriteAlpha(int x, int y, int sourceX, int sourceY, int width, int height, int percent);
+    // `columns` x `rows` copies of the cell side by side from (x, y), as one draw.
+    void drawSpriteTiled(int x, int y, int columns, int rows, int sourceX, int sourceY, int width, int height);
 
     // Device-lost hooks release render targets but keep the sheet.
     void releaseTexture() { texture_.reset(); }

@@ -225,8 +225,7 @@ void CampaignMapScene::drawUnitIcons(const MapViewGeometry& view) {
 void CampaignMapScene::drawNightShade(const MapViewGeometry& view) {
     if (!isNightHour() || !sheets.nightSheet) return;
     const int columns = (896 + 256 * view.large) / 8, rows = (640 + 256 * view.large) / 8;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) sheets.nightSheet->drawSprite(c * 8, r * 8, 0, 0, 8, 8);
+    sheets.nightSheet->drawSpriteTiled(0, 0, columns, rows, 0, 0, 8, 8);
 }
 
 void CampaignMapScene::drawSearchRanges() {

@@ -118,16 +118,17 @@ void CampaignMapScene::drawFramePass(const MapViewGeometry& view) {
     const int32_t X = 256 * view.large, Y = 256 * view.large;
     const int32_t clientWidth = 896 + X;
     if (SpriteSheet* main = sheets.mainSheet.get()) {
-        for (int32_t x = 0; x < clientWidth; x += 32) main->drawSprite(x, 0, 0, 0, 32, 40);
-        for (int32_t x = 0; x < clientWidth; x += 8) main->drawSprite(x, 40, 0, 40, 8, 8);
+        const int32_t bars = (clientWidth + 31) / 32, edges = (clientWidth + 7) / 8;
+        main->drawSpriteTiled(0, 0, bars, 1, 0, 0, 32, 40);
+        main->drawSpriteTiled(0, 40, edges, 1, 0, 40, 8, 8);
         main->drawSprite(80, 0, 0, 48, 352, 32);
         if (scenarioRecord.stageNumber > 0 && sheets.stageNameSheet)
             sheets.stageNameSheet->drawSprite(96, 4, 0, 24 * (scenarioRecord.stageNumber - 1), 256, 24);
         main->drawSprite(432 + X, 0, 0, 80, 464, 32);
         drawDate(X);
         main->drawSprite(856 + X, 4, 24 * weatherIndex, 520, 24, 24);
-        for (int32_t x = 0; x < clientWidth; x += 32) main->drawSprite(x, 600 + Y, 32, 0, 32, 40);
-        for (int32_t x = 0; x < clientWidth; x += 8) main->drawSprite(x, 592 + Y, 8, 40, 8, 8);
+        main->drawSpriteTiled(0, 600 + Y, bars, 1, 32, 0, 32, 40);
+        main->drawSpriteTiled(0, 592 + Y, edges, 1, 8, 40, 8, 8);
         main->drawSprite(8, 608 + Y, 0, 112, 144, 32);
         main->drawSprite(160, 608 + Y, 0, 488, 272, 32);
         for (int32_t x : {440, 592, 744}) main->drawSprite(x + X, 608 + Y, 0, 112, 144, 32);

@@ -1,6 +1,7 @@
 #include "platform/render/blit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -31,10 +32,8 @@ void blendRowScalar(uint32_t* dst, const uint32_t* src, int count, uint32_t alph
 // Wider rows where the processor has them; every path does the arithmetic of pixel::blend, to
 // the last bit: per channel (s x a + d x (255 - a) + 128), divided by 255 with rounding.
 
-inline __m128i div255x8(__m128i x) {
-    const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
-}
+// (r + (r >> 8)) >> 8 equals (r x 257) >> 16 for every 16-bit r: one multiply-high.
+inline __m128i div255x8(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 
 inline __m128i blendHalf(__m128i s, __m128i d) {
     __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
@@ -70,8 +69,7 @@ __attribute__((target("sse2"))) void blendRowSse2(uint32_t* dst, const uint32_t*
 }
 
 __attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
-    const __m256i r = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(r, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) inline __m256i blendHalf16(__m256i s, __m256i d) {
@@ -121,8 +119,8 @@ __attribute__((target("avx2"))) void blendColourRowAvx2(uint32_t* dst, uint32_t 
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia), share);
         __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia), share);
-        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        lo = _mm256_mulhi_epu16(lo, _mm256_set1_epi16(257));
+        hi = _mm256_mulhi_epu16(hi, _mm256_set1_epi16(257));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
     }
     for (; i < count; ++i) dst[i] = pixel::blend(s, dst[i]);
@@ -139,8 +137,8 @@ __attribute__((target("sse2"))) void blendColourRowSse2(uint32_t* dst, uint32_t 
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), share);
         __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), share);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        lo = _mm_mulhi_epu16(lo, _mm_set1_epi16(257));
+        hi = _mm_mulhi_epu16(hi, _mm_set1_epi16(257));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
     for (; i < count; ++i) dst[i] = pixel::blend(s, dst[i]);
@@ -229,25 +227,67 @@ bool tryStencilRuns(const Target& t, const Texture& tex, const SpriteDraw& d, co
     const bool copy = alpha == 255 && (!rs.alphaBlend || tex.opaque());
     if (!copy && !rs.alphaBlend) return false;
     const uint32_t ref = rs.stencilRef & rs.stencilMask;
+    bool passes[256];
+    for (uint32_t v = 0; v < 256; ++v) passes[v] = compare(rs.stencilFunc, ref, v & rs.stencilMask);
+    const bool oneColour = !copy && tex.uniform();
+    const uint32_t colour = oneColour ? modulatedAlpha(tex.uniformColour(), alpha) : 0;
     for (int y = px.top; y < px.bottom; ++y) {
         const uint32_t* src = tex.texels() + static_cast<size_t>(d.source.top + (y - y0)) * static_cast<size_t>(tex.width()) +
                               static_cast<size_t>(d.source.left - x0);
         uint32_t* dst = t.row(y);
-        const uint8_t* stencil = y < t.stencilHeight ? t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth) : nullptr;
-        // Where the stencil does not reach, every pixel passes.
-        auto passes = [&](int x) { return !stencil || x >= t.stencilWidth || compare(rs.stencilFunc, ref, stencil[x] & rs.stencilMask); };
-        for (int x = px.left; x < px.right;) {
-            const bool pass = passes(x);
+        auto paint = [&](int from, int to) {
+            if (from >= to) return;
+            if (copy)
+                std::memcpy(dst + from, src + from, static_cast<size_t>(to - from) * 4);
+            else if (oneColour)
+                blendColourRow(dst + from, colour, to - from);
+            else
+                blendRow(dst + from, src + from, to - from, alpha);
+        };
+        // Where the stencil does not reach, every pixel passes; outside its dirty rectangle
+        // every byte is known.
+        const int stencilRight = y < t.stencilHeight ? std::clamp(t.stencilWidth, px.left, px.right) : px.left;
+        const uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
+        const bool dirtyRow = y >= t.stencilDirty.top && y < t.stencilDirty.bottom;
+        const int dirtyLeft = dirtyRow ? std::clamp(t.stencilDirty.left, px.left, stencilRight) : stencilRight;
+        const int dirtyRight = dirtyRow ? std::clamp(t.stencilDirty.right, dirtyLeft, stencilRight) : stencilRight;
+        const bool outsidePasses = passes[t.stencilOutside];
+        if (outsidePasses) paint(px.left, dirtyLeft);
+        int x = dirtyLeft;
+        while (x < dirtyRight) {
+            const bool pass = passes[stencil[x]];
+            // Runs of one stencil value, the usual case, are crossed 32 or 8 bytes at a time.
+            uint64_t same = 0x0101010101010101ull * stencil[x];
             int end = x + 1;
-            while (end < px.right && passes(end) == pass) ++end;
-            if (pass) {
-                if (copy)
-                    std::memcpy(dst + x, src + x, static_cast<size_t>(end - x) * 4);
-                else
-                    blendRow(dst + x, src + x, end - x, alpha);
+            while (end < dirtyRight) {
+                if (end + 32 <= dirtyRight) {
+                    uint64_t words[4];
+                    std::memcpy(words, stencil + end, 32);
+                    if (((words[0] ^ same) | (words[1] ^ same) | (words[2] ^ same) | (words[3] ^ same)) == 0) {
+                        end += 32;
+                        continue;
+                    }
+                }
+                if (end + 8 <= dirtyRight) {
+                    uint64_t word = 0;
+                    std::memcpy(&word, stencil + end, 8);
+                    if (word == same) {
+                        end += 8;
+                        continue;
+                    }
+                    // The first byte of another value: the lowest differing bits in memory order.
+                    const uint64_t diff = word ^ same;
+                    end += (std::endian::native == std::endian::little ? __builtin_ctzll(diff) : __builtin_clzll(diff)) / 8;
+                }
+                if (passes[stencil[end]] != pass) break;
+                same = 0x0101010101010101ull * stencil[end];
+                ++end;
             }
+            if (pass) paint(x, end);
             x = end;
         }
+        if (outsidePasses) paint(dirtyRight, stencilRight);
+        paint(stencilRight, px.right);
     }
     return true;
 }
@@ -285,8 +325,7 @@ struct Column {
 
 // The two texel rows a destination row samples and the weight of the second.
 struct SampledRows {
-    const uint32_t* a;
-    const uint32_t* b;
+    int a, b;
     uint32_t f;
 };
 SampledRows sampledRows(const Texture& tex, const SpriteDraw& d, int y) {
@@ -295,33 +334,78 @@ SampledRows sampledRows(const Texture& tex, const SpriteDraw& d, int y) {
     const double v = std::clamp(d.source.top + (y + 0.5 - d.y) * stepV - 0.5, -1.0e9, 1.0e9);
     const double vf = std::floor(v);
     const auto v0 = static_cast<int64_t>(vf);
-    return {tex.texels() + static_cast<size_t>(clampInt(v0, 0, maxY)) * static_cast<size_t>(tex.width()),
-            tex.texels() + static_cast<size_t>(clampInt(v0 + 1, 0, maxY)) * static_cast<size_t>(tex.width()),
-            static_cast<uint32_t>((v - vf) * 256.0)};
+    return {clampInt(v0, 0, maxY), clampInt(v0 + 1, 0, maxY), static_cast<uint32_t>((v - vf) * 256.0)};
 }
+
+const uint32_t* texelRow(const Texture& tex, int row) { return tex.texels() + static_cast<size_t>(row) * static_cast<size_t>(tex.width()); }
 
 // A scaled pass that writes only the stencil (colour writes off) needs only the texels'
 // alpha: the alpha lane of pixel::lerp, worked out alone, then the alpha and stencil tests
-// of writeSpritePixel.
+// of writeSpritePixel. Where the alpha test turns away alpha 0, a row is worked out only
+// between its texels with any alpha, and the columns that sample solid texels alone (alpha
+// 0xFF to the last bit) take the stencil operation without sampling.
 void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs,
                              const Rect& px, const std::vector<Column>& columns) {
+    if (!t.stencil) return;
     const uint32_t colourAlpha = d.colour >> 24;
     const bool white = d.colour == 0xFFFFFFFFu;
     auto alphaLerp = [](uint32_t a, uint32_t b, uint32_t f) { return ((a >> 24) * (256 - f) + (b >> 24) * f + 0x80u) >> 8; };
+    auto passesAlphaTest = [&](uint32_t alpha) { return !rs.alphaTest || compare(rs.alphaFunc, alpha, rs.alphaRef); };
+    const bool clearSkipped = !passesAlphaTest(0);
+    const uint32_t solidAlpha = white ? 0xFFu : pixel::mul255(0xFFu, colourAlpha);
+    const bool solidPasses = passesAlphaTest(solidAlpha);
+    const uint8_t ref = rs.stencilRef;
+    auto stencilOp = [&](uint8_t& s) {
+        const bool pass = compare(rs.stencilFunc, ref & rs.stencilMask, s & rs.stencilMask);
+        s = pixel::applyStencilOp(pass ? rs.stencilPass : rs.stencilFail, s, ref);
+    };
     const int right = std::min(px.right, t.stencilWidth);
+    // The first destination column whose sampled texels meet `p`; columns only move right.
+    auto firstColumn = [&](auto p) {
+        if (px.left >= right) return right;
+        const auto first = columns.begin(), last = first + (right - px.left);
+        return px.left + static_cast<int>(std::partition_point(first, last, [&](const Column& c) { return !p(c); }) - first);
+    };
     for (int y = px.top; y < px.bottom && y < t.stencilHeight; ++y) {
-        if (!t.stencil) return;
-        const auto [rowA, rowB, fv] = sampledRows(tex, d, y);
+        const auto [a, b, fv] = sampledRows(tex, d, y);
+        const uint32_t* rowA = texelRow(tex, a);
+        const uint32_t* rowB = texelRow(tex, b);
         uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
-        for (int x = px.left; x < right; ++x) {
-            const Column& c = columns[static_cast<size_t>(x - px.left)];
-            const uint32_t top = alphaLerp(rowA[c.a], rowA[c.b], c.f), bottom = alphaLerp(rowB[c.a], rowB[c.b], c.f);
-            uint32_t alpha = ((top * (256 - fv) + bottom * fv + 0x80u) >> 8) & 0xFFu;
-            if (!white) alpha = pixel::mul255(alpha, colourAlpha);
-            if (rs.alphaTest && !compare(rs.alphaFunc, alpha, rs.alphaRef)) continue;
-            const bool pass = compare(rs.stencilFunc, rs.stencilRef & rs.stencilMask, stencil[x] & rs.stencilMask);
-            stencil[x] = pixel::applyStencilOp(pass ? rs.stencilPass : rs.stencilFail, stencil[x], rs.stencilRef);
+        auto sampled = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                const Column& c = columns[static_cast<size_t>(x - px.left)];
+                const uint32_t top = alphaLerp(rowA[c.a], rowA[c.b], c.f), bottom = alphaLerp(rowB[c.a], rowB[c.b], c.f);
+                uint32_t alpha = ((top * (256 - fv) + bottom * fv + 0x80u) >> 8) & 0xFFu;
+                if (!white) alpha = pixel::mul255(alpha, colourAlpha);
+                if (passesAlphaTest(alpha)) stencilOp(stencil[x]);
+            }
+        };
+        if (!clearSkipped) {
+            sampled(px.left, right);
+            continue;
         }
+        const Texture::AlphaSpan& spanA = tex.alphaSpan(a);
+        const Texture::AlphaSpan& spanB = tex.alphaSpan(b);
+        const int visibleFirst = std::min(spanA.firstVisible, spanB.firstVisible);
+        const int visibleLast = std::max(spanA.lastVisible, spanB.lastVisible);
+        if (visibleFirst > visibleLast) continue;
+        const int begin = firstColumn([&](const Column& c) { return c.b >= visibleFirst; });
+        const int end = firstColumn([&](const Column& c) { return c.a > visibleLast; });
+        const int solidFirst = std::max(spanA.firstSolid, spanB.firstSolid);
+        const int solidLast = std::min(spanA.lastSolid, spanB.lastSolid);
+        int solidBegin = end, solidEnd = end;
+        if (solidFirst <= solidLast) {
+            solidBegin = std::clamp(firstColumn([&](const Column& c) { return c.a >= solidFirst; }), begin, end);
+            solidEnd = std::clamp(firstColumn([&](const Column& c) { return c.b > solidLast; }), solidBegin, end);
+        }
+        sampled(begin, solidBegin);
+        if (solidPasses) {
+            if (rs.stencilFunc == CompareFunc::Always && rs.stencilPass == StencilOp::Replace)
+                std::memset(stencil + solidBegin, ref, static_cast<size_t>(solidEnd - solidBegin));
+            else
+                for (int x = solidBegin; x < solidEnd; ++x) stencilOp(stencil[x]);
+        }
+        sampled(solidEnd, end);
     }
 }
 
@@ -343,7 +427,9 @@ void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, cons
     }
     const bool plainBlend = rs.alphaBlend && !rs.alphaTest && !rs.stencilTest && rs.colorWrite;
     for (int y = px.top; y < px.bottom; ++y) {
-        const auto [rowA, rowB, fv] = sampledRows(tex, d, y);
+        const auto [a, b, fv] = sampledRows(tex, d, y);
+        const uint32_t* rowA = texelRow(tex, a);
+        const uint32_t* rowB = texelRow(tex, b);
         uint32_t* out = t.row(y);
         for (int x = px.left; x < px.right; ++x) {
             const Column& c = columns[static_cast<size_t>(x - px.left)];
@@ -362,14 +448,20 @@ int firstCentreAtOrAfter(double edge) { return static_cast<int>(std::ceil(edge -
 
 }  // namespace
 
-void drawSpriteNow(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs) {
+Rect spriteCover(const Target& t, const SpriteDraw& d, int columns, int rows) {
     const int64_t w = d.source.width(), h = d.source.height();
-    if (w <= 0 || h <= 0 || !(d.scaleX > 0) || !(d.scaleY > 0) || !std::isfinite(d.x) || !std::isfinite(d.y)) return;
-    const double x1 = d.x + static_cast<double>(w) * d.scaleX, y1 = d.y + static_cast<double>(h) * d.scaleY;
+    if (w <= 0 || h <= 0 || columns <= 0 || rows <= 0 || !(d.scaleX > 0) || !(d.scaleY > 0) || !std::isfinite(d.x) ||
+        !std::isfinite(d.y))
+        return {};
+    const double x1 = d.x + static_cast<double>(w) * columns * d.scaleX, y1 = d.y + static_cast<double>(h) * rows * d.scaleY;
     // Clamp before converting, so that absurd positions cannot overflow an int.
     auto toPixel = [](double edge) { return firstCentreAtOrAfter(std::clamp(edge, -1.0e8, 1.0e8)); };
-    Rect px{toPixel(d.x), toPixel(d.y), toPixel(x1), toPixel(y1)};
-    px = intersect(px, t.clip);
+    const Rect px = intersect({toPixel(d.x), toPixel(d.y), toPixel(x1), toPixel(y1)}, t.clip);
+    return px.width() > 0 && px.height() > 0 ? px : Rect{};
+}
+
+void drawSpriteNow(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs) {
+    const Rect px = spriteCover(t, d);
     if (px.width() <= 0 || px.height() <= 0) return;
     const bool whole = d.x == std::floor(d.x) && d.y == std::floor(d.y) && std::fabs(d.x) < 1.0e8f && std::fabs(d.y) < 1.0e8f;
     if (d.scaleX == 1.0f && d.scaleY == 1.0f && whole)

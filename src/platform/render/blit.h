@@ -15,9 +15,19 @@ struct SpriteDraw {
     uint32_t colour = 0xFFFFFFFFu;  // modulation, ARGB
 };
 
+// The pixels a draw (or `columns` x `rows` copies of it side by side) may touch, within the
+// clip; empty when it draws nothing.
+Rect spriteCover(const Target& target, const SpriteDraw& draw, int columns = 1, int rows = 1);
+
 // Exact texels when the draw is 1:1 at whole pixels, bilinear otherwise. A pixel is covered
 // when its centre lies inside the destination rectangle.
 void drawSpriteNow(const Target& target, const Texture& texture, const SpriteDraw& draw, const RenderStates& states);
+
+// `columns` x `rows` copies of the draw side by side, each offset by the source's size (the
+// transform's scale taken as 1): what that many drawSpriteNow calls draw, done a destination
+// row at a time when the copies are 1:1 at whole pixels with plain states.
+void drawTiledNow(const Target& target, const Texture& texture, const SpriteDraw& draw, int columns, int rows,
+                  const RenderStates& states);
 
 // Source over destination for a row of texels scaled by a modulation alpha (255: as they are).
 void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha);

@@ -32,8 +32,19 @@ bool Renderer::beginBatch() {
 
 bool Renderer::endBatch() {
     if (!batchOpen_) return false;
-    const Target t = target();
-    for (const Queued& q : queue_) drawSpriteNow(t, *q.texture, q.draw, states_);
+    Target t = target();
+    const bool writesStencil =
+        states_.stencilTest && (states_.stencilPass != StencilOp::Keep || states_.stencilFail != StencilOp::Keep);
+    for (const Queued& q : queue_) {
+        if (writesStencil) {
+            markStencilDirty(spriteCover(t, q.draw, q.columns, q.rows));
+            t.stencilDirty = stencilDirty_;
+        }
+        if (q.columns == 1 && q.rows == 1)
+            drawSpriteNow(t, *q.texture, q.draw, states_);
+        else
+            drawTiledNow(t, *q.texture, q.draw, q.columns, q.rows, states_);
+    }
     queue_.clear();
     keepAlive_.clear();
     batchOpen_ = false;
@@ -55,7 +66,46 @@ bool Renderer::drawSprite(const std::shared_ptr<Texture>& texture, const Rect& s
     return true;
 }
 
-void Renderer::clearStencil(uint8_t value) { std::fill(stencil_.begin(), stencil_.end(), value); }
+bool Renderer::drawSpriteTiled(const std::shared_ptr<Texture>& texture, const Rect& source, float x, float y, int columns,
+                               int rows, uint32_t colour) {
+    if (!batchOpen_ || !texture) return false;
+    if (columns <= 0 || rows <= 0) return true;
+    const float w = static_cast<float>(source.width()), h = static_cast<float>(source.height());
+    if (!transform_.isIdentity()) {
+        // Each copy goes through the transform as its own call would.
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) drawSprite(texture, source, x + static_cast<float>(c) * w, y + static_cast<float>(r) * h, colour);
+        return true;
+    }
+    if (!drawSprite(texture, source, x, y, colour)) return false;
+    queue_.back().columns = columns;
+    queue_.back().rows = rows;
+    return true;
+}
+
+void Renderer::clearStencil(uint8_t value) {
+    // Outside the dirty rectangle every byte already holds stencilOutside_.
+    if (value != stencilOutside_) {
+        std::fill(stencil_.begin(), stencil_.end(), value);
+    } else {
+        for (int32_t y = stencilDirty_.top; y < stencilDirty_.bottom; ++y)
+            std::fill_n(stencil_.begin() + static_cast<std::ptrdiff_t>(index(stencilDirty_.left, y)),
+                        static_cast<size_t>(stencilDirty_.width()), value);
+    }
+    stencilOutside_ = value;
+    stencilDirty_ = {};
+}
+
+void Renderer::markStencilDirty(const Rect& area) {
+    const Rect inside = intersect(area, Rect{0, 0, width_, height_});
+    if (inside.width() <= 0 || inside.height() <= 0) return;
+    if (stencilDirty_.width() <= 0 || stencilDirty_.height() <= 0) {
+        stencilDirty_ = inside;
+        return;
+    }
+    stencilDirty_ = {std::min(stencilDirty_.left, inside.left), std::min(stencilDirty_.top, inside.top),
+                     std::max(stencilDirty_.right, inside.right), std::max(stencilDirty_.bottom, inside.bottom)};
+}
 
 bool Renderer::setRenderTarget(std::shared_ptr<Texture> texture) {
     if (texture && !texture->isRenderTarget()) return false;
@@ -84,6 +134,8 @@ Target Renderer::target() {
     t.stencil = stencil_.data();
     t.stencilWidth = width_;
     t.stencilHeight = height_;
+    t.stencilDirty = stencilDirty_;
+    t.stencilOutside = stencilOutside_;
     t.clip = viewport_;
     return t;
 }

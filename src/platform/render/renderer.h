@@ -42,6 +42,10 @@ public:
     // Queues the source rectangle with its top-left corner at (x, y) before the transform;
     // false outside a batch or without a texture.
     bool drawSprite(const std::shared_ptr<Texture>& texture, const Rect& source, float x, float y, uint32_t colour);
+    // `columns` x `rows` copies of the source side by side from (x, y): the same as that many
+    // drawSprite calls in row order, queued as one.
+    bool drawSpriteTiled(const std::shared_ptr<Texture>& texture, const Rect& source, float x, float y, int columns, int rows,
+                         uint32_t colour);
 
     RenderStates& states() { return states_; }
     void resetStates() { states_ = RenderStates{}; }
@@ -62,12 +66,18 @@ private:
     struct Queued {
         const Texture* texture;
         SpriteDraw draw;
+        int columns = 1, rows = 1;
     };
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
 
     int width_, height_;
     AlignedBuffer<uint32_t> backBuffer_;
     std::vector<uint8_t> stencil_;
+    // Only sprite draws write the stencil: outside the rectangle they covered since the last
+    // clear, every byte holds the value of that clear.
+    Rect stencilDirty_;
+    uint8_t stencilOutside_ = 0;
+    void markStencilDirty(const Rect& area);
     bool inScene_ = false;
     bool batchOpen_ = false;
     RenderStates states_;

@@ -13,6 +13,10 @@ struct Target {
     int width = 0, height = 0;  // rows are `width` pixels apart
     uint8_t* stencil = nullptr;
     int stencilWidth = 0, stencilHeight = 0;
+    // Every stencil byte outside `stencilDirty` holds `stencilOutside`; by default nothing is
+    // known, so every byte is read.
+    Rect stencilDirty{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    uint8_t stencilOutside = 0;
     Rect clip;
 
     uint32_t* row(int y) const { return pixels + static_cast<size_t>(y) * static_cast<size_t>(width); }

@@ -15,6 +15,33 @@ void Texture::updateOpaque() {
     uniform_ = !texels_.empty() && std::all_of(texels_.begin(), texels_.end(), [&](uint32_t t) { return t == texels_[0]; });
 }
 
+void Texture::findAlphaSpans() const {
+    alphaSpans_.resize(static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* row = texels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        AlphaSpan span{width_, -1, width_, -1};
+        for (int x = 0; x < width_;) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            span.firstVisible = std::min(span.firstVisible, x);
+            span.lastVisible = x;
+            if (a != 0xFF) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end + 1 < width_ && (row[end + 1] >> 24) == 0xFF) ++end;
+            if (end - x > span.lastSolid - span.firstSolid) span.firstSolid = x, span.lastSolid = end;
+            span.lastVisible = end;
+            x = end + 1;
+        }
+        alphaSpans_[static_cast<size_t>(y)] = span;
+    }
+}
+
 int nextPowerOfTwo(int n) {
     int p = 1;
     while (p < n) p <<= 1;

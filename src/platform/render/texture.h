@@ -24,10 +24,12 @@ public:
     static constexpr int kBytesPerTexel = 4;
     uint32_t texel(int x, int y) const { return texels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]; }
 
-    // Writable texels for whoever fills or draws into the texture; forgets the opaque mark.
+    // Writable texels for whoever fills or draws into the texture; forgets the opaque mark
+    // and the alpha spans.
     uint32_t* mutableTexels() {
         opaque_ = false;
         uniform_ = false;
+        alphaSpans_.clear();
         return texels_.data();
     }
     // Every texel has alpha 0xFF: a blended draw then equals a copy.
@@ -38,6 +40,17 @@ public:
     // Works out both marks again from the texels.
     void updateOpaque();
 
+    // Per texel row: the texels with any alpha lie in [firstVisible, lastVisible] (first >
+    // last for a row with none), and [firstSolid, lastSolid] is the longest run of texels of
+    // alpha 0xFF (first > last when there is none). Worked out on first use after a change.
+    struct AlphaSpan {
+        int firstVisible, lastVisible, firstSolid, lastSolid;
+    };
+    const AlphaSpan& alphaSpan(int row) const {
+        if (alphaSpans_.empty()) findAlphaSpans();
+        return alphaSpans_[static_cast<size_t>(row)];
+    }
+
 private:
     int width_;
     int height_;
@@ -45,6 +58,8 @@ private:
     bool opaque_ = false;
     bool uniform_ = false;
     AlignedBuffer<uint32_t> texels_;
+    mutable std::vector<AlphaSpan> alphaSpans_;
+    void findAlphaSpans() const;
 };
 
 // The smallest power of two at or above n (n >= 1).

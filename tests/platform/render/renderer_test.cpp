@@ -1,5 +1,9 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,4 +185,185 @@ TEST(Renderer, StencilOnlyScaledDrawsAndStencilTestedCopies) {
         EXPECT_EQ(rgb(r, x, 0), x < 2 ? 0x800000u : 0u) << x;
         EXPECT_EQ(r.stencilValue(x, 0), x < 2 ? 0 : 1) << x;
     }
+}
+
+namespace {
+// A background whose every pixel differs, so that any blend or missed pixel shows.
+void fillPattern(plat::Renderer& r) {
+    std::vector<uint32_t> texels(static_cast<size_t>(r.width() * r.height()));
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    r.beginBatch();
+    r.states().alphaBlend = false;
+    r.drawSprite(texture(r.width(), r.height(), texels), {0, 0, r.width(), r.height()}, 0, 0, 0xFFFFFFFFu);
+    r.endBatch();
+}
+
+std::vector<uint32_t> backBuffer(const plat::Renderer& r) {
+    return {r.backBuffer(), r.backBuffer() + static_cast<size_t>(r.width()) * static_cast<size_t>(r.height())};
+}
+
+std::vector<uint8_t> stencilPlane(const plat::Renderer& r) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) out.push_back(r.stencilValue(x, y));
+    return out;
+}
+}  // namespace
+
+TEST(Renderer, TiledDrawsEqualTheirCopiesDrawnOneByOne) {
+    // A 4x2 cell at (1, 1) of an 8x4 sheet, with translucent, clear and opaque texels.
+    std::vector<uint32_t> sheet(32, 0xFF808080u);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) sheet[static_cast<size_t>((1 + y) * 8 + 1 + x)] = (x == 0 ? 0u : 0x40u * x + 0x3Fu) << 24 | (0x102030u * (x + 4 * y + 1) & 0xFFFFFFu);
+    const auto patterned = texture(8, 4, sheet);
+    const auto even = solid(8, 8, 0x60000020u);
+    const auto opaque = texture(8, 4, std::vector<uint32_t>(32, 0xFF00FF00u));
+    enum class States { Blend, Write, StencilTested };
+    struct Case {
+        const char* name;
+        std::shared_ptr<plat::Texture> tex;
+        plat::Rect source;
+        float x, y;
+        int columns, rows;
+        uint32_t colour;
+        States states;
+        plat::SpriteTransform transform;
+    } cases[] = {
+        {"one colour over the edges", even, {0, 0, 8, 8}, -3, -5, 4, 3, 0xFFFFFFFFu, States::Blend, {}},
+        {"one colour at half alpha", even, {0, 0, 8, 8}, 2, 1, 3, 2, 0x80FFFFFFu, States::Blend, {}},
+        {"a patterned cell, cut at every side", patterned, {1, 1, 5, 3}, -2, -1, 6, 8, 0xFFFFFFFFu, States::Blend, {}},
+        {"a patterned cell at a modulation", patterned, {1, 1, 5, 3}, 3, 2, 3, 4, 0xB0FFFFFFu, States::Blend, {}},
+        {"written straight", patterned, {1, 1, 5, 3}, 1, 0, 4, 5, 0xFFFFFFFFu, States::Write, {}},
+        {"opaque, blending on", opaque, {0, 0, 3, 3}, 0, 0, 5, 4, 0xFFFFFFFFu, States::Blend, {}},
+        {"stencil tested", patterned, {1, 1, 5, 3}, 0, 0, 4, 6, 0xFFFFFFFFu, States::StencilTested, {}},
+        {"through a transform", patterned, {1, 1, 5, 3}, 1, 1, 3, 2, 0xFFFFFFFFu, States::Blend, {1.5f, 2.0f, 0.5f, -1.0f}},
+        {"tinted", even, {0, 0, 8, 8}, 0, 0, 2, 2, 0xFF80FF80u, States::Blend, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> results[2];
+        for (int tiled = 0; tiled < 2; ++tiled) {
+            plat::Renderer r(13, 11);
+            fillPattern(r);
+            r.clearStencil(0);
+            for (int y = 0; y < 11; y += 2) {  // a stencil of stripes, for the tested case
+                r.beginBatch();
+                r.states().colorWrite = false;
+                r.states().stencilTest = true;
+                r.states().stencilRef = 1;
+                r.states().stencilPass = plat::StencilOp::Replace;
+                r.drawSprite(solid(13, 1, 0xFFFFFFFFu), {0, 0, 13, 1}, 0, static_cast<float>(y), 0xFFFFFFFFu);
+                r.endBatch();
+            }
+            r.beginBatch();
+            r.states().alphaBlend = c.states != States::Write;
+            if (c.states == States::StencilTested) {
+                r.states().stencilTest = true;
+                r.states().stencilFunc = plat::CompareFunc::Equal;
+                r.states().stencilRef = 0;
+            }
+            r.setTransform(c.transform);
+            const float w = static_cast<float>(c.source.width()), h = static_cast<float>(c.source.height());
+            if (tiled) {
+                EXPECT_TRUE(r.drawSpriteTiled(c.tex, c.source, c.x, c.y, c.columns, c.rows, c.colour));
+            } else {
+                for (int row = 0; row < c.rows; ++row)
+                    for (int column = 0; column < c.columns; ++column)
+                        r.drawSprite(c.tex, c.source, c.x + column * w, c.y + row * h, c.colour);
+            }
+            r.setTransform({});
+            r.endBatch();
+            results[tiled] = backBuffer(r);
+        }
+        EXPECT_EQ(results[1], results[0]) << c.name;
+    }
+}
+
+// The stencil-only pass skips the columns it can tell from the texels' alpha alone; it must
+// leave what a pass with colour writes leaves, which samples every pixel.
+TEST(Renderer, StencilOnlyScaledDrawsEqualTheSameDrawWithColourWrites) {
+    // Rows: none visible; a soft-edged run; two solid runs apart; one texel; all solid.
+    const uint32_t o = 0xFFFFFFFFu, h = 0x80FFFFFFu, e = 0x01FFFFFFu, n = 0;
+    const auto shape = texture(8, 8, {n, n, n, n, n, n, n, n,  //
+                                      n, e, h, o, o, h, e, n,  //
+                                      o, o, n, n, n, o, o, o,  //
+                                      n, n, n, o, n, n, n, n,  //
+                                      o, o, o, o, o, o, o, o,  //
+                                      h, o, o, o, o, o, o, h,  //
+                                      n, n, h, h, h, n, n, n,  //
+                                      n, n, n, n, n, n, n, n});
+    struct Case {
+        plat::SpriteTransform transform;
+        uint32_t colour;
+        bool alphaTest;
+        uint8_t alphaRef;
+        plat::CompareFunc stencilFunc;
+        plat::StencilOp pass;
+    } cases[] = {
+        {{3.3f, 2.7f, -1.4f, 0.6f}, 0xFFFFFFFFu, true, 1, plat::CompareFunc::Always, plat::StencilOp::Replace},
+        {{1.7f, 4.1f, 2.25f, -3.5f}, 0xFFFFFFFFu, true, 200, plat::CompareFunc::Always, plat::StencilOp::Replace},
+        {{2.5f, 2.5f, 0.0f, 0.0f}, 0xB0FFFFFFu, true, 1, plat::CompareFunc::Always, plat::StencilOp::Replace},
+        {{3.0f, 2.0f, 0.5f, 0.5f}, 0xFFFFFFFFu, true, 250, plat::CompareFunc::Equal, plat::StencilOp::IncrementClamp},
+        {{2.2f, 1.9f, 0.0f, 0.0f}, 0xFFFFFFFFu, false, 1, plat::CompareFunc::Always, plat::StencilOp::Replace},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::vector<uint8_t> planes[2];
+        for (int colourWrite = 0; colourWrite < 2; ++colourWrite) {
+            plat::Renderer r(29, 23);
+            r.clearStencil(0);
+            r.beginBatch();
+            plat::RenderStates& s = r.states();
+            s.colorWrite = colourWrite != 0;
+            s.alphaTest = c.alphaTest;
+            s.alphaFunc = plat::CompareFunc::Greater;
+            s.alphaRef = c.alphaRef;
+            s.stencilTest = true;
+            s.stencilFunc = c.stencilFunc;
+            s.stencilRef = c.stencilFunc == plat::CompareFunc::Always ? 1 : 0;
+            s.stencilPass = c.pass;
+            r.setTransform(c.transform);
+            r.drawSprite(shape, {0, 0, 8, 8}, 0, 0, c.colour);
+            r.drawSprite(shape, {0, 0, 8, 8}, 1, 1, c.colour);  // over the first: ops meet set bytes
+            r.setTransform({});
+            r.endBatch();
+            planes[colourWrite] = stencilPlane(r);
+        }
+        EXPECT_EQ(planes[0], planes[1]) << "case " << i;
+        EXPECT_NE(std::count(planes[0].begin(), planes[0].end(), 0), static_cast<std::ptrdiff_t>(planes[0].size())) << "case " << i;
+    }
+}
+
+TEST(Renderer, StencilClearsForgetEveryEarlierWrite) {
+    plat::Renderer r(16, 4);
+    auto mark = [&](float x) {
+        r.beginBatch();
+        r.states().colorWrite = false;
+        r.states().stencilTest = true;
+        r.states().stencilRef = 1;
+        r.states().stencilPass = plat::StencilOp::Replace;
+        r.drawSprite(solid(4, 4, 0xFFFFFFFFu), {0, 0, 4, 4}, x, 0, 0xFFFFFFFFu);
+        r.endBatch();
+    };
+    auto shadeWhereZero = [&] {
+        fill(r, 0xFF000000u);
+        r.beginBatch();
+        r.states().alphaBlend = true;
+        r.states().stencilTest = true;
+        r.states().stencilFunc = plat::CompareFunc::Equal;
+        r.states().stencilRef = 0;
+        r.drawSprite(solid(16, 4, 0xFF0000FFu), {0, 0, 16, 4}, 0, 0, 0xFFFFFFFFu);
+        r.endBatch();
+    };
+    r.clearStencil(0);
+    mark(2);
+    r.clearStencil(0);
+    mark(10);
+    shadeWhereZero();
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(rgb(r, x, 3), x >= 10 && x < 14 ? 0u : 0x0000FFu) << x;
+    r.clearStencil(1);
+    shadeWhereZero();
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(rgb(r, x, 2), 0u) << x;
+    r.clearStencil(0);
+    shadeWhereZero();
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(rgb(r, x, 1), 0x0000FFu) << x;
 }
