@@ -143,6 +143,64 @@ __attribute__((target("sse2"))) void blendColourRowSse2(uint32_t* dst, uint32_t 
     }
     for (; i < count; ++i) dst[i] = pixel::blend(s, dst[i]);
 }
+
+// Sixteen pixels at a time where the processor has 512-bit byte and word operations; the
+// tails go to the 256-bit rows.
+__attribute__((target("avx512bw"))) inline __m512i div255x32(__m512i x) {
+    return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+}
+
+__attribute__((target("avx512bw"))) inline __m512i blendHalf32(__m512i s, __m512i d) {
+    __m512i a = _mm512_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm512_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m512i ia = _mm512_sub_epi16(_mm512_set1_epi16(255), a);
+    return div255x32(_mm512_add_epi16(_mm512_mullo_epi16(s, a), _mm512_mullo_epi16(d, ia)));
+}
+
+__attribute__((target("avx512bw"))) void blendRowAvx512(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    int i = 0;
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i rgbBits = _mm512_set1_epi32(0x00FFFFFF);
+    const __m512i modAlpha = _mm512_set1_epi32(static_cast<int>(alpha));
+    for (; i + 16 <= count; i += 16) {
+        __m512i s = _mm512_loadu_si512(src + i);
+        if (alpha != 255) {
+            // The zero-masked shifts: GCC 12 warns about the unmasked ones' undefined source.
+            const __m512i a = _mm512_mullo_epi16(_mm512_maskz_srli_epi32(0xFFFF, s, 24), modAlpha);
+            s = _mm512_or_si512(_mm512_and_si512(s, rgbBits), _mm512_maskz_slli_epi32(0xFFFF, div255x32(a), 24));
+        }
+        const __m512i sa = _mm512_and_si512(s, alphaBits);
+        if (_mm512_cmpeq_epi32_mask(sa, zero) == 0xFFFF) continue;
+        if (_mm512_cmpeq_epi32_mask(sa, alphaBits) == 0xFFFF) {
+            _mm512_storeu_si512(dst + i, s);
+            continue;
+        }
+        const __m512i d = _mm512_loadu_si512(dst + i);
+        const __m512i lo = blendHalf32(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
+        const __m512i hi = blendHalf32(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
+        _mm512_storeu_si512(dst + i, _mm512_packus_epi16(lo, hi));
+    }
+    blendRowAvx2(dst + i, src + i, count - i, alpha);
+}
+
+__attribute__((target("avx512bw"))) void blendColourRowAvx512(uint32_t* dst, uint32_t s, int count) {
+    const uint32_t a = s >> 24;
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i s16 = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(s)), zero);
+    const __m512i share = _mm512_add_epi16(_mm512_mullo_epi16(s16, _mm512_set1_epi16(static_cast<int16_t>(a))),
+                                           _mm512_set1_epi16(128));
+    const __m512i ia = _mm512_set1_epi16(static_cast<int16_t>(255 - a));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i d = _mm512_loadu_si512(dst + i);
+        const __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), ia), share);
+        const __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), ia), share);
+        _mm512_storeu_si512(dst + i, _mm512_packus_epi16(_mm512_mulhi_epu16(lo, _mm512_set1_epi16(257)),
+                                                         _mm512_mulhi_epu16(hi, _mm512_set1_epi16(257))));
+    }
+    blendColourRowAvx2(dst + i, s, count - i);
+}
 #endif
 
 void blendColourRowScalar(uint32_t* dst, uint32_t s, int count) {
@@ -161,6 +219,7 @@ BlendPaths pickBlendPaths() {
     BlendPaths paths;
 #if MAREVANT_X86
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw")) return {blendRowAvx512, blendColourRowAvx512};
     if (__builtin_cpu_supports("avx2")) return {blendRowAvx2, blendColourRowAvx2};
     if (__builtin_cpu_supports("sse2")) return {blendRowSse2, blendColourRowSse2};
 #endif
