@@ -1,6 +1,6 @@
 // A whole frame of the campaign map in the large window (stage 1 of the sample data with its
 // fleets and bases, routes shown) at both scales, by day and at night, with and without the
-// search ranges, beside a plain copy of the same framebuffer ("copies": the frame's time over
+// search ranges, beside a plain copy of the same framebuffer ("ratio": the frame's time over
 // the copy's).
 #include <benchmark/benchmark.h>
 
@@ -62,7 +62,7 @@ void BM_MapFrame(benchmark::State& state) {
         state.SetIterationTime(frame);
     }
     if (copySeconds > 0 && frames > 0)
-        state.counters["copies"] = (frameSeconds / static_cast<double>(frames)) / (copySeconds / static_cast<double>(copies));
+        state.counters["ratio"] = (frameSeconds / static_cast<double>(frames)) / (copySeconds / static_cast<double>(copies));
     state.SetLabel(std::string(state.range(0) ? "full scale" : "half scale") + (state.range(1) ? ", night" : ", day") +
                    (state.range(2) ? ", search ranges" : ""));
 }
