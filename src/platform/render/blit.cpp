@@ -426,7 +426,10 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
         return px.left + static_cast<int>(std::partition_point(first, last, [&](const Column& c) { return !p(c); }) - first);
     };
     for (int y = px.top; y < px.bottom && y < t.stencilHeight; ++y) {
-        const auto [a, b, fv] = sampledRows(tex, d, y);
+        // Named fields, not a structured binding: the lambdas below use them.
+        const SampledRows rows = sampledRows(tex, d, y);
+        const int a = rows.a, b = rows.b;
+        const uint32_t fv = rows.f;
         const uint32_t* rowA = texelRow(tex, a);
         const uint32_t* rowB = texelRow(tex, b);
         uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
