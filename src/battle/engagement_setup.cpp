@@ -82,8 +82,8 @@ void EngagementSequence::loadUnitPictures(const ContactRecord& contact) {
             const Fleet* fleet = fleetAt(unit.side, unit.index);
             if (!fleet) continue;
             for (int i = 0; i < kShipSlots; ++i)
-                if (const WarshipSpec* spec = shipSpecOf(m, fleet->shipIds[i]))
-                    loadQuickView(shipViews[s][i], "GRP\\shipQV\\shipQV_%03d.mvg", spec->pictureNo);
+                if (const WarshipSpec* warship = shipSpecOf(m, fleet->shipIds[i]))
+                    loadQuickView(shipViews[s][i], "GRP\\shipQV\\shipQV_%03d.mvg", warship->pictureNo);
         } else if (unit.kind == kKindAirGroup) {
             const AirGroup* group = airGroupAt(unit.side, unit.index);
             if (!group) continue;
@@ -109,9 +109,9 @@ void EngagementSequence::takeSnapshot(const ContactRecord& contact, Snapshot& sn
             const Fleet* fleet = fleetAt(unit.side, unit.index);
             if (!fleet) continue;
             for (int i = 0; i < kShipSlots; ++i) {
-                const WarshipSpec* spec = shipSpecOf(m, fleet->shipIds[i]);
-                if (!spec) continue;
-                const int shipClass = spec->shipClass;
+                const WarshipSpec* warship = shipSpecOf(m, fleet->shipIds[i]);
+                if (!warship) continue;
+                const int shipClass = warship->shipClass;
                 if (fleet->shipDamage[i] < 4 && shipClass >= 0 && shipClass < 7) ++snapshot.shipsByClass[s][shipClass];
                 snapshot.shipDamage[s][i] = fleet->shipDamage[i];
             }
@@ -196,11 +196,11 @@ void EngagementSequence::finishEngagements() {
                 for (int j = 0; j < kSquadronSlots; ++j) {
                     AirSquadron* squadron = flyingSquadron(m, unit.side, group->squadrons[j]);
                     if (!squadron) continue;
-                    const AircraftSpec& spec = aircraftSpecAt(m.aircraftSpecs, squadron->aircraftType);
-                    if (spec.category < 1 || spec.category > 3) continue;
+                    const AircraftSpec& plane = aircraftSpecAt(m.aircraftSpecs, squadron->aircraftType);
+                    if (plane.category < 1 || plane.category > 3) continue;
                     // A type without an unarmed variant keeps its type: 0 would leave the
                     // squadron's aircraft out of every count.
-                    const int unarmed = spec.variants[0];
+                    const int unarmed = plane.variants[0];
                     if (!aircraftSpecOf(m, unarmed)) continue;
                     squadron->previousAircraftType = squadron->aircraftType;
                     squadron->aircraftType = static_cast<int16_t>(unarmed);

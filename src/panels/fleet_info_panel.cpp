@@ -73,7 +73,7 @@ void FleetInfoPanel::setFleet(int shownSide, int index) {
     if (!fleet) return;
     const MasterTables master = panelMasterTables();
     for (int slot = 0; slot < kShipSlots; ++slot)
-        if (const WarshipSpec* spec = warshipEntry(master, fleet->shipIds[slot]); spec && quickViews) quickViews->acquire(spec->pictureNo);
+        if (const WarshipSpec* warship = warshipEntry(master, fleet->shipIds[slot]); warship && quickViews) quickViews->acquire(warship->pictureNo);
     if (const CharacterRecord* c = commander()) {
         char path[64];
         std::snprintf(path, sizeof path, "GRP\\face\\faceS_%03d.mvg", int{c->smallFace});
@@ -147,8 +147,8 @@ void FleetInfoPanel::draw() {
             const int slot = shipSlotOfPlace(*fleet, p);
             if (slot < 0) continue;
             const int px = fx + kShipPlaces[p][0], py = fy + kShipPlaces[p][1];
-            const WarshipSpec* spec = warshipEntry(master, fleet->shipIds[slot]);
-            if (SpriteSheet* picture = spec && quickViews ? quickViews->get(spec->pictureNo) : nullptr)
+            const WarshipSpec* warship = warshipEntry(master, fleet->shipIds[slot]);
+            if (SpriteSheet* picture = warship && quickViews ? quickViews->get(warship->pictureNo) : nullptr)
                 picture->drawSprite(px, py, 0, 0, kShipPictureWidth, kShipPictureHeight);
             const int damage = fleet->shipDamage[slot];
             if (damage > 0 && damageSheet) damageSheet->drawSprite(px, py - 8, 0, 32 * (damage - 1), 48, 32);

@@ -131,8 +131,8 @@ void ShipPopup::open() {
 }
 
 void ShipPopup::setShip(int shownSide, int fleet, int number, int shipSlot) {
-    const WarshipSpec* spec = warshipEntry(panelMasterTables(), number);
-    if (!fleetAt(shownSide, fleet) || !spec || shipSlot < 0 || shipSlot >= kShipSlots) {
+    const WarshipSpec* warship = warshipEntry(panelMasterTables(), number);
+    if (!fleetAt(shownSide, fleet) || !warship || shipSlot < 0 || shipSlot >= kShipSlots) {
         hide();
         return;
     }
@@ -140,7 +140,7 @@ void ShipPopup::setShip(int shownSide, int fleet, int number, int shipSlot) {
     fleetIndex = fleet;
     shipNumber = number;
     slot = shipSlot;
-    showPicture("GRP\\shipSV\\shipSV_%03d.mvg", spec->pictureNo);
+    showPicture("GRP\\shipSV\\shipSV_%03d.mvg", warship->pictureNo);
 }
 
 void ShipPopup::hide() { side = fleetIndex = shipNumber = slot = -1; }
@@ -151,17 +151,17 @@ void ShipPopup::draw() {
     drawFrame();
     const MasterTables master = panelMasterTables();
     const Fleet* fleet = fleetAt(side, fleetIndex);
-    const WarshipSpec* spec = warshipEntry(master, shipNumber);
-    const bool shown = fleet && spec && slot >= 0 && slot < kShipSlots;
+    const WarshipSpec* warship = warshipEntry(master, shipNumber);
+    const bool shown = fleet && warship && slot >= 0 && slot < kShipSlots;
     if (shown) {
         if (pictureSheet) pictureSheet->drawSprite(x + 176, y + 8, 0, 0, 512, 128);
-        if (classSheet) classSheet->drawSprite(x + 60, y + 145, 0, 16 * spec->shipClass, 80, 16);
-        drawNumber(2, x + 220, y + 145, spec->speed[1], 3, false);
-        drawNumber(2, x + 284, y + 145, spec->speed[0], 3, false);
+        if (classSheet) classSheet->drawSprite(x + 60, y + 145, 0, 16 * warship->shipClass, 80, 16);
+        drawNumber(2, x + 220, y + 145, warship->speed[1], 3, false);
+        drawNumber(2, x + 284, y + 145, warship->speed[0], 3, false);
         const AircraftCounts aboard = countAircraftOnShip(master, side, fleetIndex, shipNumber, kCountAll);
         const int at[5][2] = {{184, 178}, {384, 178}, {584, 178}, {184, 198}, {384, 198}};
         for (int c = 0; c < 5; ++c) drawNumber(2, x + at[c][0], y + at[c][1], aboard[static_cast<size_t>(c)], 3, false);
-        drawCombatValues(x, y, spec->attack, spec->defence);
+        drawCombatValues(x, y, warship->attack, warship->defence);
         const int damage = fleet->shipDamage[slot], flags = fleet->shipFlags[slot];
         if (damage >= 1 && damageSheet) damageSheet->drawSprite(x + 528, y + 8, 0, 24 * (damage - 1), 104, 24);
         if (flagSheet) {
@@ -170,6 +170,6 @@ void ShipPopup::draw() {
         }
     }
     theGraphics->endSprite();
-    if (shown) drawPanelText(x + 24, y + 8, plat::fieldText(spec->name, sizeof spec->name), 24);
+    if (shown) drawPanelText(x + 24, y + 8, plat::fieldText(warship->name, sizeof warship->name), 24);
     theGraphics->endScene();
 }

@@ -151,10 +151,10 @@ struct Duel : SurfaceCombat {
     }
     int16_t gunType(const char* name, std::array<int16_t, 3> attack, std::array<int16_t, 3> defence) {
         const auto type = static_cast<int16_t>(units.addShipType(2));
-        WarshipSpec& spec = units.warships[type];
-        spec.surfaceRole = 1;
-        plat::copyToField(spec.name, sizeof spec.name, plat::utf8ToCp932(name));
-        for (int k = 0; k < 3; ++k) spec.attack[k] = attack[static_cast<size_t>(k)], spec.defence[k] = defence[static_cast<size_t>(k)];
+        WarshipSpec& warship = units.warships[type];
+        warship.surfaceRole = 1;
+        plat::copyToField(warship.name, sizeof warship.name, plat::utf8ToCp932(name));
+        for (int k = 0; k < 3; ++k) warship.attack[k] = attack[static_cast<size_t>(k)], warship.defence[k] = defence[static_cast<size_t>(k)];
         return type;
     }
 };

@@ -43,10 +43,10 @@ protected:
 
     int aircraftType(int16_t category, int16_t range, int16_t attackRange, int16_t speed) {
         const int type = units.addAircraftType(category);
-        AircraftSpec& spec = units.aircraft[static_cast<size_t>(type)];
-        spec.range = range;
-        spec.attackRange = attackRange;
-        spec.speed[0] = spec.speed[1] = speed;
+        AircraftSpec& plane = units.aircraft[static_cast<size_t>(type)];
+        plane.range = range;
+        plane.attackRange = attackRange;
+        plane.speed[0] = plane.speed[1] = speed;
         return type;
     }
 

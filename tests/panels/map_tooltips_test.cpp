@@ -128,13 +128,13 @@ protected:
         std::vector<int16_t> ids;
         for (int shipClass = 0; shipClass < 7; ++shipClass) {
             const int id = tables->addShipType(static_cast<int16_t>(shipClass));
-            WarshipSpec& spec = tables->warships[static_cast<size_t>(id)];
-            spec.speed[0] = shipClass == 3 ? 12 : 18;
-            spec.speed[1] = shipClass == 3 ? 24 : 30;
+            WarshipSpec& warship = tables->warships[static_cast<size_t>(id)];
+            warship.speed[0] = shipClass == 3 ? 12 : 18;
+            warship.speed[1] = shipClass == 3 ? 24 : 30;
             if (shipClass == 0) {
                 const int16_t attack[3] = {101, 202, 303}, defence[3] = {414, 525, 636};
-                std::memcpy(spec.attack, attack, sizeof attack);
-                std::memcpy(spec.defence, defence, sizeof defence);
+                std::memcpy(warship.attack, attack, sizeof attack);
+                std::memcpy(warship.defence, defence, sizeof defence);
             }
             for (int n = 0; n <= shipClass; ++n) ids.push_back(static_cast<int16_t>(id));
         }
@@ -160,14 +160,14 @@ protected:
         const int16_t counts[5] = {5, 40, 300, 2000, 9};
         for (int16_t c = 0; c < 5; ++c) {
             const int type = tables->addAircraftType(c);
-            AircraftSpec& spec = tables->aircraft[static_cast<size_t>(type)];
-            spec.speed[0] = c == 2 ? 100 : 150;
-            spec.speed[1] = c == 2 ? 280 : 300;
-            spec.range = c == 4 ? 2600 : 3000;
+            AircraftSpec& plane = tables->aircraft[static_cast<size_t>(type)];
+            plane.speed[0] = c == 2 ? 100 : 150;
+            plane.speed[1] = c == 2 ? 280 : 300;
+            plane.range = c == 4 ? 2600 : 3000;
             if (c == 0) {
                 const int16_t attack[3] = {1, 2, 3}, defence[3] = {4, 5, 6};
-                std::memcpy(spec.attack, attack, sizeof attack);
-                std::memcpy(spec.defence, defence, sizeof defence);
+                std::memcpy(plane.attack, attack, sizeof attack);
+                std::memcpy(plane.defence, defence, sizeof defence);
             }
             tables->placeSquadron(side, 10 + c, static_cast<int16_t>(type), counts[c]);
         }
