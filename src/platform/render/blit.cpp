@@ -19,13 +19,9 @@ namespace {
 
 int clampInt(int64_t v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : static_cast<int>(v)); }
 
-// The source with its alpha scaled by the modulation alpha (255: as it is).
-inline uint32_t modulatedAlpha(uint32_t s, uint32_t alpha) {
-    return alpha == 255 ? s : (s & 0x00FFFFFFu) | pixel::mul255(s >> 24, alpha) << 24;
-}
 
 void blendRowScalar(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
-    for (int i = 0; i < count; ++i) dst[i] = pixel::blend(modulatedAlpha(src[i], alpha), dst[i]);
+    for (int i = 0; i < count; ++i) dst[i] = pixel::blend(pixel::withModulatedAlpha(src[i], alpha), dst[i]);
 }
 
 #if MAREVANT_X86
@@ -259,7 +255,7 @@ bool tryFastRows(const Target& t, const Texture& tex, const SpriteDraw& d, const
     if (!copy && !rs.alphaBlend) return false;
     const auto n = static_cast<size_t>(px.width());
     if (!copy && tex.uniform()) {
-        const uint32_t colour = modulatedAlpha(tex.uniformColour(), alpha);
+        const uint32_t colour = pixel::withModulatedAlpha(tex.uniformColour(), alpha);
         for (int y = px.top; y < px.bottom; ++y) blendColourRow(t.row(y) + px.left, colour, static_cast<int>(n));
         return true;
     }
@@ -289,7 +285,7 @@ bool tryStencilRuns(const Target& t, const Texture& tex, const SpriteDraw& d, co
     bool passes[256];
     for (uint32_t v = 0; v < 256; ++v) passes[v] = compare(rs.stencilFunc, ref, v & rs.stencilMask);
     const bool oneColour = !copy && tex.uniform();
-    const uint32_t colour = oneColour ? modulatedAlpha(tex.uniformColour(), alpha) : 0;
+    const uint32_t colour = oneColour ? pixel::withModulatedAlpha(tex.uniformColour(), alpha) : 0;
     for (int y = px.top; y < px.bottom; ++y) {
         const uint32_t* src = tex.texels() + static_cast<size_t>(d.source.top + (y - y0)) * static_cast<size_t>(tex.width()) +
                               static_cast<size_t>(d.source.left - x0);

@@ -12,6 +12,11 @@ namespace plat::pixel {
 constexpr uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 constexpr uint32_t mul255(uint32_t a, uint32_t b) { return div255(a * b); }
 
+// The pixel with its alpha scaled by a modulation alpha (255: as it is).
+constexpr uint32_t withModulatedAlpha(uint32_t s, uint32_t alpha) {
+    return alpha == 255 ? s : (s & 0x00FFFFFFu) | mul255(s >> 24, alpha) << 24;
+}
+
 // Texel times colour, channel by channel.
 constexpr uint32_t modulate(uint32_t texel, uint32_t colour) {
     if (colour == 0xFFFFFFFFu) return texel;

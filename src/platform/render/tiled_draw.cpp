@@ -50,8 +50,7 @@ void drawTiledNow(const Target& t, const Texture& tex, const SpriteDraw& d, int 
     const auto n = static_cast<int>(area.width());
     if (n <= 0 || area.height() <= 0) return;
     if (!copy && tex.uniform()) {
-        const uint32_t texel = tex.uniformColour();
-        const uint32_t colour = alpha == 255 ? texel : (texel & 0x00FFFFFFu) | pixel::mul255(texel >> 24, alpha) << 24;
+        const uint32_t colour = pixel::withModulatedAlpha(tex.uniformColour(), alpha);
         for (int y = area.top; y < area.bottom; ++y) blendColourRow(t.row(y) + area.left, colour, n);
         return;
     }
