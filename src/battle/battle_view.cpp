@@ -121,6 +121,7 @@ int BattleView::startBattleView(int kind_, int number) {
     kind = kind_;
     record = number;
     frameCount = 0;
+    cuedFrame = -1;
     for (int f = 0; f < kSoundFlagCount; ++f) soundFlag(f) = 0;
     const auto k = battleViewKindFrom(kind_);
     if (!k || number < 0 || static_cast<size_t>(number) >= records[static_cast<size_t>(kind_)].size()) {
@@ -150,7 +151,13 @@ void BattleView::tickBattleView() {
         theSound->stopEffect(kAntiAircraftLoop);
         theSound->stopEffect(kMachineGunLoop);
     }
-    if (!playing_) return;
+    issueCues();
+}
+
+// The start frame is drawn without a tick before it, so its cues come with its draw.
+void BattleView::issueCues() {
+    if (!playing_ || cuedFrame == frameCount) return;
+    cuedFrame = frameCount;
     for (const BattleViewCue& cue : composeFrame().cues) {
         if (cue.once != BattleViewCue::kEveryFrame) {
             uint8_t& done = soundFlag(cue.once);
@@ -167,6 +174,7 @@ void BattleView::tickBattleView() {
 }
 
 void BattleView::drawBattleView() {
+    issueCues();
     for (const BattleViewSprite& s : composeFrame().sprites) {
         if (s.alpha == BattleViewSprite::kOpaque)
             s.sheet->drawSprite(s.x, s.y, s.sourceX, s.sourceY, s.width, s.height);

@@ -110,9 +110,12 @@ protected:
 
 private:
     uint8_t& soundFlag(int flag);
+    // Starts and stops the current frame's sounds, once per frame.
+    void issueCues();
     void loadPictures(const BattleViewRecord& clip);
     // Set by a start that found its record; a skipped start clears it.
     bool playing_ = false;
+    int32_t cuedFrame = -1;  // the frame whose sounds have been issued
 };
 
 // Picture files of the strip, all in "GRP\BtlImage".

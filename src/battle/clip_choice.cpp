@@ -1,6 +1,7 @@
 #include "battle/clip_choice.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/attack_contest.h"
 #include "platform/random.h"
@@ -32,14 +33,11 @@ int sideOfKind(const ContactRecord& contact, int16_t kind) {
 }
 
 // One of the row's record numbers at random, a draw only when there is a choice. The draw
-// counts the numbers present and picks among those, so a row with a gap still gives a clip.
+// counts the numbers present but indexes the row as stored, so a row with a gap can give none.
 void appendPick(ClipList& list, int kind, const ClipRow& row) {
-    int present[3];
-    int count = 0;
-    for (const I16& entry : row)
-        if (entry != 0) present[count++] = entry;
+    const int count = static_cast<int>(std::count_if(std::begin(row), std::end(row), [](I16 e) { return e != 0; }));
     if (count == 0) return;
-    const int value = present[count == 1 ? 0 : plat::gameRandom() % count];
+    const int value = row[count == 1 ? 0 : plat::gameRandom() % count];
     if (value > 0) list.push_back({kind, value});
 }
 

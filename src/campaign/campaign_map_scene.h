@@ -310,9 +310,6 @@ private:
     void saveView();
     void restoreView();
     void centreViewOn(const EventMessage& message);
-    // Play time at game speed 2, whose counter wraps every 15 frames: a second on every second
-    // wrap. Not saved.
-    bool secondWrapDue = false;
 
     // map_input.cpp
     bool updateMiniMapDrag(const MapViewGeometry& view);

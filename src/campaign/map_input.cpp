@@ -106,6 +106,7 @@ bool CampaignMapScene::updateBarButtons(const MapViewGeometry& view, bool click)
     for (int i = 0; i < 3; ++i)
         if (pressed(bar.speedButtons[i])) {
             clickSound();
+            if (settings.gameSpeed != i) campaignProgress.secondFrames = 0;
             settings.gameSpeed = static_cast<int16_t>(i);
             refreshSpeedButtons();
             return true;

@@ -188,14 +188,15 @@ bool CampaignMapScene::countFrame() {
     ++counter;
     const int speed = theApp->settings.gameSpeed;
     const int32_t steps = framesPerStep(speed);
-    if ((speed == 0 || speed == 1) && counter % kFramesPerSecond == 0) advancePlayTime();
-    counter %= steps;
-    if (counter != 0) return false;
-    if (speed != 0 && speed != 1) {
-        if (secondWrapDue) advancePlayTime();
-        secondWrapDue = !secondWrapDue;
+    if (speed == 0 || speed == 1) {
+        if (counter % kFramesPerSecond == 0) advancePlayTime();
+    } else if (++campaignProgress.secondFrames >= kFramesPerSecond) {
+        // This counter wraps every 15 frames, so the seconds keep their own count.
+        campaignProgress.secondFrames = 0;
+        advancePlayTime();
     }
-    return true;
+    counter %= steps;
+    return counter == 0;
 }
 
 void CampaignMapScene::advancePlayTime() {

@@ -17,13 +17,17 @@ constexpr int16_t kStatusRearming = 2;
 constexpr int16_t kServiceMaintenance = 1;
 constexpr int16_t kServiceRearmOrdered = 2;
 
+// The type of the entry's variant for the mode; 0 when it names none in the table.
+int namedVariant(const MasterTables& master, const AircraftSpec& entry, int mode) {
+    return mode >= 0 && mode < 4 && aircraftTypeEntry(master, entry.variants[mode]) ? int{entry.variants[mode]} : 0;
+}
+
 }  // namespace
 
 int armamentVariant(const MasterTables& master, const AircraftSpec& entry, int mode) {
-    auto named = [&](int m) { return m >= 0 && m < 4 && aircraftTypeEntry(master, entry.variants[m]) ? int{entry.variants[m]} : 0; };
-    if (const int t = named(mode)) return t;
-    if (const int t = named(1)) return t;
-    return named(0);
+    if (const int t = namedVariant(master, entry, mode)) return t;
+    if (const int t = namedVariant(master, entry, 1)) return t;
+    return namedVariant(master, entry, 0);
 }
 
 AirGroupArmamentPanel::AirGroupArmamentPanel(Application* application, MapModeSetter setMapMode)
@@ -70,7 +74,8 @@ bool AirGroupArmamentPanel::canUseArmamentMode(int mode) const {
     if (!record || mode < 1 || mode > 3) return false;
     const MasterTables master = panelMasterTables();
     for (int slot = 0; slot < kSquadronSlots; ++slot)
-        if (const AircraftSpec* entry = aircraftEntryOfSlot(master, side, *record, slot); entry && entry->variants[mode] != 0) return true;
+        if (const AircraftSpec* entry = aircraftEntryOfSlot(master, side, *record, slot); entry && namedVariant(master, *entry, mode))
+            return true;
     return false;
 }
 

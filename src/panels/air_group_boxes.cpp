@@ -163,5 +163,5 @@ void drawGroupDetails(const AirGroupSheets& sheets, const GroupFigures& now, con
 }
 
 void drawAirGroupName(int side, int group, int x, int y) {
-    drawPanelText(x, y, unitDisplayName(side, kKindAirGroup, group), 24);
+    if (const AirGroup* g = airGroupAt(side, group)) drawPanelText(x, y, airGroupTitle(*g), 24);
 }

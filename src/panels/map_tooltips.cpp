@@ -50,12 +50,6 @@ int missionLabelX(int mission) {
 
 }  // namespace
 
-std::string airGroupTooltipTitle(const AirGroup& group) {
-    std::string title(plat::fieldText(group.name, sizeof group.name));
-    if (group.divisionNumber != 0) title += " " + plat::sj("分隊") + std::to_string(group.divisionNumber);
-    return title;
-}
-
 TooltipPosition placeTooltip(int kind, int32_t unitX, int32_t unitY, int32_t largeWindow) {
     const TooltipSize size = tooltipSizes[std::clamp(kind, 0, 2)];
     const int32_t extra = largeWindow == 1 ? kLargeWindowViewExtra : 0;
@@ -188,7 +182,7 @@ void AirGroupTooltip::draw() {
     for (int r = 0; r < 3; ++r)
         combat[r] = {airGroupAttackPower(master, side, index, kCombatRowKinds[r]), airGroupDefencePower(master, side, index, kCombatRowKinds[r])};
     drawCombatRows(179, combat, masked);
-    endWindow(airGroupTooltipTitle(*group));
+    endWindow(airGroupTitle(*group));
 }
 
 BaseTooltip::BaseTooltip(Application* application) : MapTooltip(application) {}

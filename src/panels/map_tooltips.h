@@ -28,11 +28,6 @@ struct TooltipPosition {
 // level with the icon's top, raised to stay inside the view; never left of 0 or above the view.
 TooltipPosition placeTooltip(int kind, int32_t unitX, int32_t unitY, int32_t largeWindow);
 
-struct AirGroup;
-// CP932: the group's name, and for a group of a division " 分隊" and its number; whole, however
-// long the name.
-std::string airGroupTooltipTitle(const AirGroup& group);
-
 // What the three tooltips share: the unit shown and the window's pictures.
 class MapTooltip : public ScreenBase {
 public:

@@ -89,8 +89,9 @@ void SquadronPopup::draw() {
     drawFrame();
     const bool shown = squadron && aircraft;
     if (shown) {
+        // The count goes first: the picture, drawn over it, leaves its place clear.
+        drawNumber(5, x + 312, y + 8, squadron->count, 3, false);
         if (pictureSheet) pictureSheet->drawSprite(x + 176, y + 8, 0, 0, 512, 128);
-        drawNumber(5, x + 312, y + 8, squadron->count, 3, false);  // over the picture, which spans it
         if (categorySheet) categorySheet->drawSprite(x + 60, y + 145, 0, 16 * aircraft->category, 80, 16);
         drawNumber(2, x + 220, y + 145, aircraft->speed[1], 3, false);
         drawGaugeBars(x + 400, y + 144, aircraft->range, aircraft->range);

@@ -34,6 +34,7 @@ void CampaignProgress::reset() {
     areaHoldCount = -1;
     objectiveAchieved = 0;
     playTime[0] = playTime[1] = playTime[2] = 0;
+    secondFrames = 0;
 }
 
 namespace {

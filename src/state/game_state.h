@@ -55,6 +55,9 @@ struct CampaignProgress {
     int32_t areaHoldCount = 0;   // minutes the area fleet has held its area, -1 not counting
     uint8_t objectiveAchieved = 0;
     int16_t playTime[3] = {};  // hours, minutes, seconds with the clock running
+    // Frames towards the next second of play time at the speed whose counter wraps every 15
+    // frames. Not saved: it starts again with the stage, a load and a change of speed.
+    int32_t secondFrames = 0;
 
     // The values of a stage that has just begun.
     void reset();

@@ -190,6 +190,7 @@ void replaceGameState(CheckedSave& save, std::unique_ptr<UnitTrackData>* spareTr
     campaignProgress.frameCounter = header.frameCounter;
     campaignProgress.elapsedMinutes = header.elapsedMinutes;
     for (int i = 0; i < 3; ++i) campaignProgress.playTime[i] = header.playTime[i];
+    campaignProgress.secondFrames = 0;
     campaignProgress.damagePoints = header.damagePoints;
     campaignProgress.dateEventHold = header.dateEventHold;
     campaignProgress.objectiveAchieved = header.objectiveAchieved;

@@ -177,16 +177,16 @@ std::string unitDisplayName(int side, int kind, int index) {
     }
     if (kind == kKindAirGroup) {
         const AirGroup* group = airGroupAt(side, index);
-        if (!group) return {};
-        std::string name(plat::fieldText(group->name, sizeof group->name));
-        if (group->divisionNumber == 0) return name;
-        name += ' ';
-        name += plat::sj("分隊");
-        name += std::to_string(group->divisionNumber);
-        return plat::truncateCp932(name, kDisplayNameLimit);
+        return group ? plat::truncateCp932(airGroupTitle(*group), kDisplayNameLimit) : std::string();
     }
     const Base* base = baseAt(side, index);
     return base ? std::string(plat::fieldText(base->name, sizeof base->name)) : std::string();
+}
+
+std::string airGroupTitle(const AirGroup& group) {
+    std::string title(plat::fieldText(group.name, sizeof group.name));
+    if (group.divisionNumber != 0) title += " " + plat::sj("分隊") + std::to_string(group.divisionNumber);
+    return title;
 }
 
 const std::string& unitOrderName(int side, int kind, int index) {

@@ -31,6 +31,10 @@ MapPoint unitPosition(UnitRef unit);
 int unitNation(int side, int kind, int index);
 // CP932 bytes: the name, and for a group of a division " 分隊" and its number, at most 37 bytes.
 std::string unitDisplayName(int side, int kind, int index);
+struct AirGroup;
+// CP932: the group's name, and for a group of a division " 分隊" and its number; whole, however
+// long the name, as the panels and tooltips title it.
+std::string airGroupTitle(const AirGroup& group);
 // The short CP932 word of what the unit is doing; empty for a value that has none.
 const std::string& unitOrderName(int side, int kind, int index);
 int fleetInformationLevel(int side, int fleet);

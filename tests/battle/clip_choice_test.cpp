@@ -58,8 +58,8 @@ protected:
         before.squadronCount[side][slot] = was;
         after.squadronCount[side][slot] = is;
     }
-    Clips ships(int side, int kind, int limit, int draws) {
-        const uint32_t start = seedRandom(1);
+    Clips ships(int side, int kind, int limit, int draws, uint32_t seed = 1) {
+        const uint32_t start = seedRandom(seed);
         Clips clips = pickShipFireEvents(master(), contact, change, side, kind, limit);
         EXPECT_EQ(drawsSince(start), draws);
         return clips;
@@ -90,20 +90,24 @@ TEST_F(ClipChoice, ShipsFireWhileInActionAndShowHitsOnlyWhereDamageGrew) {
     EXPECT_EQ(ships(1, 4, 2, 0), Clips{});  // not a ship kind
 }
 
-TEST_F(ClipChoice, ARowWithGapsStillGivesAClip) {
-    // Seed 1 draws 41 first: 41 % 2 = 1 picks the second record present, 41 % 3 = 2 the third.
+TEST_F(ClipChoice, TheDrawIndexesTheStoredRowSoAGapGivesNoClip) {
+    // The draw counts the entries present but indexes all three as stored. Seed 0 draws 38
+    // first (38 % 2 = 0, 38 % 3 = 2), seed 1 draws 41 (41 % 2 = 1), seed 3 draws 48 (48 % 3 = 0).
     struct Case {
         std::array<int16_t, 3> row;
+        uint32_t seed;
         int draws;
-        int32_t record;
+        int32_t record;  // 0: no clip
     };
-    for (const Case& c : {Case{{0, 9, 0}, 0, 9}, Case{{0, 0, 9}, 0, 9}, Case{{4, 0, 8}, 1, 8}, Case{{0, 4, 8}, 1, 8},
-                          Case{{3, 4, 5}, 1, 5}, Case{{-2, 0, 0}, 0, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.row[0] << " " << c.row[1] << " " << c.row[2]);
+    for (const Case& c : {Case{{0, 9, 0}, 0, 0, 0}, Case{{0, 9, 0}, 1, 0, 0}, Case{{0, 0, 9}, 1, 0, 0},
+                          Case{{4, 0, 8}, 0, 1, 4}, Case{{4, 0, 8}, 1, 1, 0}, Case{{0, 4, 8}, 0, 1, 0},
+                          Case{{0, 4, 8}, 1, 1, 4}, Case{{3, 4, 5}, 0, 1, 5}, Case{{3, 4, 5}, 3, 1, 3},
+                          Case{{7, 0, 0}, 1, 0, 7}, Case{{-2, 0, 0}, 1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.row[0] << " " << c.row[1] << " " << c.row[2] << " seed " << c.seed);
         const int16_t ship = shipWithClips(1, {c.row});
         units.placeFleet(0, 0, {ship});
         contact = {{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0};
-        const Clips clips = ships(0, 0, 3, c.draws);
+        const Clips clips = ships(0, 0, 3, c.draws, c.seed);
         if (c.record > 0) {
             EXPECT_EQ(clips, (Clips{{0, c.record}}));
         } else {

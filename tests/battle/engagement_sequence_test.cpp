@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/engagement_test_fixture.h"
+#include "app/sound_manager.h"
 #include "battle/battle_view.h"
 #include "campaign/scenario_events.h"
 #include "panels/message_window.h"
@@ -378,4 +379,30 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     sequence->update();
     EXPECT_EQ(sequence->state, kClipsOver);
     battleImageMessages.clear();
+}
+
+// The clip's first frame is drawn in the update that starts it, with no tick before it, so a
+// sound due on frame 0 comes with that draw, and every other one with its own frame.
+TEST_F(EngagementSequenceTest, AClipsSoundsPlayOnTheFramesDrawnIncludingTheFirst) {
+    SoundManager& sound = *game.app().sound;
+    for (const int16_t firstFrame : {0, 3}) {
+        SCOPED_TRACE(firstFrame);
+        ShipGunFireRecord clip{};
+        clip.unit = UnitPicture{1, 512, 128, 176, 96};
+        clip.gunFire = EffectStrip{1, 256, 8, 64, 64, 300, 100, firstFrame, 1};
+        clip.timing.mainFrames = 12;
+        BattleView& view = *sequence->battleView;
+        view.records[0] = {BattleViewRecord{clip}, BattleViewRecord{clip}};
+        setUpThen(kMessageBefore, 1);
+        sound.startCallLog();
+        std::vector<int> gunFireFrames;
+        while (sequence->state == kMessageBefore || sequence->state == kClip) {
+            sequence->update();
+            sequence->draw();
+            for (const SoundCall& c : sound.takeCalls())
+                if (c.op == SoundCall::PlayEffect && c.index == BattleView::kGunFireSound)
+                    gunFireFrames.push_back(view.frameCount);
+        }
+        EXPECT_EQ(gunFireFrames, std::vector<int>{firstFrame});
+    }
 }

@@ -113,6 +113,7 @@ TEST(MapUpdate, AStepComesEverySpeedsFramesAndPlayTimeGainsASecondPerThirtyFrame
         campaignProgress.elapsedMinutes = 5;  // past the start, so no start events are asked for
         g.restAt(-10, -10);
         campaignProgress.frameCounter = 0;
+        campaignProgress.secondFrames = 0;
         for (int16_t& v : campaignProgress.playTime) v = 0;
         const GameTime start = gameTime;
         int firstStep = 0;
@@ -131,6 +132,30 @@ TEST(MapUpdate, AStepComesEverySpeedsFramesAndPlayTimeGainsASecondPerThirtyFrame
         EXPECT_EQ(seconds[60], 2) << c.speed;
         EXPECT_EQ(mapMode, kModeFreeMap) << "nothing to report before dawn";
     }
+}
+
+// A change of speed, whatever the counters stood at, gives the next second after 30 frames.
+TEST(MapUpdate, AfterASpeedChangeTheNextSecondComesAfterThirtyFrames) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    clockRunning = 1;
+    campaignProgress.elapsedMinutes = 5;
+    g.restAt(-10, -10);
+    for (int16_t& v : campaignProgress.playTime) v = 0;
+    g.app().settings.gameSpeed = 2;
+    campaignProgress.frameCounter = 0;
+    g.game.frames(15);  // half a second at speed 2
+    g.app().settings.gameSpeed = 1;
+    campaignProgress.frameCounter = 27;
+    g.game.click(280 + 48 * 2 + 24, 624);  // two frames: the counter at 29 when speed 2 is chosen
+    ASSERT_EQ(g.app().settings.gameSpeed, 2);
+    const int16_t before = campaignProgress.playTime[2];
+    int frames = 0;
+    while (campaignProgress.playTime[2] == before && frames < 100) {
+        g.game.frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
 }
 
 TEST(MapUpdate, PlayTimeCarriesSecondsIntoMinutesAndHours) {

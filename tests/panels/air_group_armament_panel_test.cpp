@@ -174,6 +174,11 @@ TEST_F(ArmamentPanelTest, VariantRule) {
     EXPECT_EQ(panel->rearmMinutes[1], 55);
     panel->applyArmamentMode(2);
     EXPECT_EQ(std::memcmp(&airSquadrons[0][2], &kept, sizeof kept), 0);
+
+    // A variant beyond the table is none for the mode's button as well: it is not offered.
+    specs[ids::kJpTorpedoBomber].variants[3] = 9999;
+    openPanel();
+    EXPECT_EQ(panel->modeButtons[2].state(), Button::Disabled);
 }
 
 TEST_F(ArmamentPanelTest, FiguresAndPopupFollowTheChoice) {

@@ -227,3 +227,22 @@ TEST_F(ReorganizePanelTest, NoFreeRecordAndDamagedDivisionNumbers) {
     EXPECT_EQ(airGroups[0][1].divisionNumber, 2);
     EXPECT_EQ(panel->findFreeDivisionNumber(0), 3);
 }
+
+// A name of 32 bytes still gets its division number: the title is drawn whole, not cut to the
+// 37 bytes of the display name (that cut would leave both titles below the same).
+TEST_F(ReorganizePanelTest, ALongGroupNameKeepsItsDivisionNumber) {
+    placeGroups(5, 3);
+    AirGroup& b = airGroups[0][1];
+    std::memset(b.name, 'N', 32);
+    b.name[32] = 0;
+    openPanel();
+    auto titleRow = [&](int16_t division) {
+        b.divisionNumber = division;
+        panel->draw();
+        std::vector<uint32_t> row;
+        for (int y = 320 + 12; y < 320 + 12 + 24; ++y)
+            for (int x = 8 + 24 + 32 * 12; x < 8 + 24 + 44 * 12; ++x) row.push_back(pixel(x, y));
+        return row;
+    };
+    EXPECT_NE(titleRow(12), titleRow(13));
+}

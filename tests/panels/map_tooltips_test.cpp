@@ -10,6 +10,7 @@
 #include "app/sprite_sheet.h"
 #include "panels/map_tooltips.h"
 #include "platform/sjis.h"
+#include "state/unit_queries.h"
 #include "support/game_harness.h"
 #include "support/image_files.h"
 #include "support/unit_tables.h"
@@ -344,13 +345,13 @@ TEST_F(MapTooltipTest, LabelCellsByOrderMissionAndDamage) {
 TEST(MapTooltipTitle, DivisionGroupsAreTitledWithTheirNumber) {
     AirGroup group{};
     std::strcpy(group.name, "A");
-    EXPECT_EQ(airGroupTooltipTitle(group), "A");
+    EXPECT_EQ(airGroupTitle(group), "A");
     group.divisionNumber = 3;
-    EXPECT_EQ(airGroupTooltipTitle(group), plat::sj("A 分隊3"));
+    EXPECT_EQ(airGroupTitle(group), plat::sj("A 分隊3"));
     // A name that fills its field keeps the whole number.
     std::memset(group.name, 'N', 32);
     group.divisionNumber = 12;
-    EXPECT_EQ(airGroupTooltipTitle(group), std::string(32, 'N') + plat::sj(" 分隊12"));
+    EXPECT_EQ(airGroupTitle(group), std::string(32, 'N') + plat::sj(" 分隊12"));
 }
 
 TEST_F(MapTooltipTest, BasesShowEverythingOnEitherSide) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/graphics_device.h"
@@ -79,6 +81,22 @@ TEST_F(UnitPopupTest, SquadronBoxShowsTheTypeAndItsFigures) {
         EXPECT_EQ(shownNumber(2, 16 + 740, 344 + 159 + 20 * k, 2), attack[k]) << k;
         EXPECT_EQ(shownNumber(2, 16 + 812, 344 + 159 + 20 * k, 2), defence[k]) << k;
     }
+}
+
+// The count is drawn before the picture: a picture opaque at the count's place hides it, and
+// the sample pictures leave that place clear.
+TEST_F(UnitPopupTest, SquadronCountLiesUnderThePicture) {
+    units.placeFleet(0, 0, {ships::kJpCarrier1});
+    units.placeSquadron(0, 1, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
+    units.placeGroup(0, 0, 0, 1, {1});
+    sample::Picture opaque(512, 128, 0xFF336699u);
+    const std::vector<uint8_t> png = opaque.png();
+    game.folder().writeFile("GRP/aircraftSV/aircraftSV_077.mvg", std::string(png.begin(), png.end()));
+    game.app().aircraftSpecs[ids::kJpTorpedoBomber].pictureNo = 77;
+    squadronPopup->setSquadron(0, 0, 0);
+    drawSquadron();
+    EXPECT_EQ(shownNumber(5, 16 + 312, 344 + 8, 3), "   ");
+    EXPECT_EQ(pixel(16 + 312 + 40, 344 + 8 + 12), 0x336699u);
 }
 
 TEST_F(UnitPopupTest, HomeConditionCells) {

@@ -282,6 +282,8 @@ SAMPLE_DATA(unitViewPictures) {
         card(small, 0, 0, 512, 128, colour);
         aircraftSide(small, 150, 40, 220, ink);
         small.label(6, 110, "機種 " + std::to_string(type), 0xFFE0E0E0u, 10);
+        // The pop-up draws the squadron's count before the picture, through this clear place.
+        small.fillRect(136, 0, 48, 24, 0x00000000u);
         small.save(out, numbered("GRP\\aircraftSV\\aircraftSV_%03d.mvg", type));
     }
     for (int id = 1; id < sample::ship::kCount; ++id) {
