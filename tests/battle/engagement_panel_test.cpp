@@ -7,6 +7,7 @@
 #include "app/graphics_device.h"
 #include "app/sprite_sheet.h"
 #include "battle/engagement_test_fixture.h"
+#include "panels/panel_test_support.h"
 #include "platform/sjis.h"
 #include "support/image_files.h"
 
@@ -229,7 +230,7 @@ TEST_F(EngagementPanelTest, SunkShipsByWhenTheySank) {
 
 // Side 0's squadrons at formation positions 0 and 1: (240, 72) and (184, 100). Each probe sits
 // where only its own picture lies.
-TEST_F(EngagementPanelTest, SquadronPicturesByCountAndLossMarks) {
+TEST_F(EngagementPanelTest, SquadronPicturesByCountWithTheCountAboveThreeAndLossMarks) {
     play(group(0), fleet(1));
     sequence->update();
     const uint32_t rowColour[3] = {0xFF204060u, 0xFF406080u, 0xFF6080A0u};
@@ -252,13 +253,16 @@ TEST_F(EngagementPanelTest, SquadronPicturesByCountAndLossMarks) {
         int16_t before[2], after[2];
         uint32_t probe[2];  // the picture row shown, or 0 for none
         int loss[2];  // the loss mark's row, -1 none
+        const char* count[2];  // above 3 only; not read where a loss mark covers it
     } cases[] = {
         // Before the count-up: the before counts, no marks.
-        {kFirstLook, {2, 7}, {1, 0}, {rowColour[1], rowColour[2]}, {-1, -1}},
+        {kFirstLook, {2, 7}, {1, 0}, {rowColour[1], rowColour[2]}, {-1, -1}, {"  ", " 7"}},
         // At the end: the after counts, a loss mark where aircraft were lost.
-        {kLastLook, {2, 7}, {1, 0}, {rowColour[0], 0}, {0, 32}},
-        {kLastLook, {3, 9}, {3, 5}, {rowColour[2], rowColour[2]}, {-1, 0}},
+        {kLastLook, {2, 7}, {1, 0}, {rowColour[0], 0}, {0, 32}, {nullptr, nullptr}},
+        {kLastLook, {3, 9}, {3, 5}, {rowColour[2], rowColour[2]}, {-1, 0}, {"  ", nullptr}},
+        {kLastLook, {4, 12}, {4, 12}, {rowColour[2], rowColour[2]}, {-1, -1}, {" 4", "12"}},
     };
+    panel_testing::loadColouredDigits(game);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << ": " << c.before[0] << "/" << c.before[1]);
         for (int slot = 0; slot < 2; ++slot) {
@@ -276,6 +280,9 @@ TEST_F(EngagementPanelTest, SquadronPicturesByCountAndLossMarks) {
             else
                 for (uint32_t colour : rowColour) EXPECT_NE(pixelAt(probeX[slot], probeY[slot]), colour & 0xFFFFFFu);
             EXPECT_EQ(lossMark(x[slot], y[slot]), c.loss[slot]);
+            if (c.count[slot]) {
+                EXPECT_EQ(panel_testing::shownDigits(game, 3, x[slot] + 40, y[slot] + 21, 2), c.count[slot]);
+            }
         }
     }
 }

@@ -87,7 +87,7 @@ TEST_F(LogWindowTest, PagesNewestFirstThreeAtATime) {
         for (int p = 0; p < pages; ++p) {
             window->update();  // settles the states after the last scroll
             EXPECT_EQ(page(), p + 1) << c.count;
-            char shown[8];
+            char shown[24];
             std::snprintf(shown, sizeof shown, "%02d/%02d", p + 1, pages);
             EXPECT_EQ(pageShown(), shown) << c.count;
             EXPECT_EQ(pageDays(), c.pages[static_cast<size_t>(p)]) << c.count << " page " << p;
