@@ -230,10 +230,12 @@ TEST_F(AirStrikes, AReconnaissanceAircraftFirstEndsAStrikeOnAFleetButNotOnABase)
     EXPECT_EQ(drawsSince(start), 0);
     EXPECT_EQ(fleets[1][0].shipDamage[0], 0);
 
+    // On a base every aircraft runs: the scout's attack (41) and its runway and aircraft rolls
+    // (damage 3), then one attack per bomber, the first destroying the base.
     units.placeBase(1, 0, 0, 0);
     start = seedRandom(1);
     resolveAirVsBase(context(), {0, kKindAirGroup, 0}, {1, kKindBase, 0});
-    EXPECT_GT(drawsSince(start), 0);
+    EXPECT_EQ(drawsSince(start), 1 + 3 + 1 + 1);
     EXPECT_EQ(bases[1][0].damage, 4);
 }
 
@@ -283,6 +285,38 @@ TEST_F(AirStrikes, ABaseStrikeRunsEveryAircraftAndADestroyedBaseDrawsNoMore) {
     EXPECT_EQ(bases[1][4].damage, 3);
     EXPECT_EQ(bases[1][4].flags, kCannotLaunch | kCannotRecover);
     EXPECT_EQ(count(1, 7), 2);
+}
+
+TEST_F(AirStrikes, TheBasesFireFallsAtNightAndInWeatherThreeAndFour) {
+    // Fire 10 against an aircraft without defence: it falls unless the fire roll is 0. Each
+    // case is run on a draw that only a fire value of `fire` among 6 to 10 rolls to 0, and on
+    // one that it does not.
+    struct Case {
+        int hour, weather;
+        int fire;
+    } const cases[] = {{12, 0, 10}, {22, 0, 8}, {12, 3, 9}, {12, 4, 8}, {22, 3, 7}, {2, 4, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hour << " h, weather " << c.weather);
+        for (const bool survives : {true, false}) {
+            resetState();
+            gameTime.hour = static_cast<int16_t>(c.hour);
+            weatherIndex = c.weather;
+            strikeGroup(1, {{bomber, 1}});
+            units.placeBase(0, 0, 0, 0).attack[0] = 10;
+            uint32_t state = 1;
+            for (;; ++state) {
+                seedRandom(state);
+                const int r = testing_support::peekDraws(1)[0];
+                bool onlyThisFire = r % c.fire == 0;
+                for (int other = 6; other <= 10; ++other)
+                    if (other != c.fire && r % other == 0) onlyThisFire = false;
+                if (onlyThisFire == survives && (survives || r % c.fire != 0)) break;
+            }
+            seedRandom(state);
+            resolveAirVsBase(context(), {0, kKindBase, 0}, {1, kKindAirGroup, 0});
+            EXPECT_EQ(count(1, 1), survives ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(AirStrikes, TheBasesFireShootsDownAndTheLossesReachTheSquadrons) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -333,6 +334,97 @@ TEST_F(BattleViewTest, AircraftAreCutAtTheStripButBombsAreNot) {
     EXPECT_EQ(bomb->y, kUy - 10);
     EXPECT_EQ(bomb->sourceY, 0);
     EXPECT_EQ(bomb->height, 32);
+}
+
+// What each sprite of a frame is, by its sheet, in drawing order.
+std::vector<std::string> drawnOrder(const BattleView& view) {
+    std::vector<std::pair<const SpriteSheet*, std::string>> names = {
+        {view.cutbackSheet.get(), "back"}, {view.unitSheet.get(), "unit"}, {view.fireSheet.get(), "fire"},
+        {view.flashSheet.get(), "flash"}};
+    auto group = [&](const auto& sheets, const char* name) {
+        for (size_t i = 0; i < std::size(sheets); ++i) names.push_back({sheets[i].get(), name + std::to_string(i)});
+    };
+    group(view.aircraftSheets, "escort");
+    group(view.antiAircraftSheets, "aa");
+    group(view.waterSheets, "water");
+    group(view.rearWaterSheets, "rear");
+    group(view.explosionSheets, "blast");
+    group(view.lightSheets, "light");
+    group(view.bombSheets, "bomb");
+    group(view.burstSheets, "burst");
+    std::vector<std::string> out;
+    for (const BattleViewSprite& sprite : view.composeFrame().sprites) {
+        std::string name = "?";
+        for (const auto& [sheet, n] : names)
+            if (sheet && sheet == sprite.sheet) name = n;
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST_F(BattleViewTest, EachKindDrawsItsElementsInItsOrder) {
+    const ScreenFlash flash{1, 0, 4, 4, 0};
+    const StillEffect light{1, 32, 32, 200, 50, 0, 20};
+    auto ship = [] { return UnitPicture{1, 512, 128, 176, 96}; };
+
+    ShipAAirShootRecord aa{};
+    aa.unit = ship();
+    const int16_t aaLayers[5] = {2, 0, 1, 0, 3};
+    for (int i = 0; i < 5; ++i) aa.antiAircraftFire[i] = layered(0, aaLayers[i]);
+    aa.flashes[1] = flash;
+
+    ShipHitBombRecord bombHit{};
+    bombHit.unit = ship();
+    const int16_t blastLayers[3] = {1, 0, 2};
+    for (int i = 0; i < 3; ++i) {
+        bombHit.explosions[i] = layered(0, blastLayers[i]);
+        bombHit.reflectedLights[i] = light;
+        bombHit.rearWaterBursts[i] = strip(0);
+        bombHit.frontWaterBursts[i] = strip(0);
+    }
+    bombHit.flashes[0] = flash;
+
+    AirDiveCrashRecord dive{};
+    for (int k = 0; k < 3; ++k) dive.escorts[k] = path(100 + 50 * k, 40, 0);
+    dive.unit = path(300, 100, 0);
+    const int16_t burstLayers[3] = {4, 1, 3};
+    for (int i = 0; i < 3; ++i) dive.shootBursts[i] = layered(0, burstLayers[i]);
+    dive.crashExplosion = strip(0);
+
+    AirHBombCrashRecord level{};
+    level.unit = path(300, 20, 0);
+    for (int i = 0; i < 2; ++i) level.bombs[i] = BombPath{1, 16, 32, 400, 10, 0, 4, 1, 0, 20};
+    const int16_t levelLayers[3] = {2, 0, 0};
+    for (int i = 0; i < 3; ++i) level.shootBursts[i] = layered(0, levelLayers[i]);
+    level.crashExplosion = strip(0);
+
+    AirFightCrashRecord fight{};
+    fight.unit = path(300, 100, 0);
+    fight.machineGun = RepeatingEffectStrip{strip(0, 10, 10), 3};
+    fight.crashExplosion = strip(0);
+    fight.flashes[2] = flash;
+
+    using Names = std::vector<std::string>;
+    const struct {
+        BattleViewRecord record;
+        Names order;
+    } cases[] = {
+        {timed(aa, 30, 0), Names{"back", "aa1", "aa3", "unit", "aa0", "aa2", "aa4", "flash", "flash"}},
+        {timed(bombHit, 30, 0), Names{"back", "rear0", "rear1", "rear2", "blast1", "unit", "light0", "light1", "light2",
+                                      "blast0", "blast2", "water0", "water1", "water2", "flash", "flash"}},
+        {timed(dive, 30, 0), Names{"back", "blast0", "escort0", "burst1", "blast0", "escort1", "blast0", "escort2",
+                                   "burst2", "blast0", "unit", "burst0", "blast0"}},
+        {timed(level, 30, 0), Names{"back", "burst1", "burst2", "blast0", "unit", "bomb0", "bomb1", "burst0", "blast0"}},
+        {timed(fight, 30, 0), Names{"back", "unit", "fire", "blast0", "flash", "flash"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.index());
+        view->records[c.record.index()] = {c.record};
+        view->startBattleView(static_cast<int>(c.record.index()), 0);
+        view->tickBattleView();
+        view->tickBattleView();
+        EXPECT_EQ(drawnOrder(*view), c.order);
+    }
 }
 
 TEST_F(BattleViewTest, ElementsWhoseRecordsBreakTheRulesAreLeftOut) {

@@ -7,6 +7,9 @@
 #include "app/graphics_device.h"
 #include "app/sprite_sheet.h"
 #include "battle/engagement_test_fixture.h"
+#include "panels/panel_test_support.h"
+#include "platform/sjis.h"
+#include "support/image_files.h"
 
 using namespace engagement;
 using testing_support::EngagementTest;
@@ -14,6 +17,21 @@ using testing_support::EngagementTest;
 namespace {
 
 uint32_t pixelAt(int x, int y) { return theGraphics->renderer()->backBufferPixel(x, y) & 0xFFFFFFu; }
+
+// Whether the back buffer shows the sheet's source rectangle at (x, y): nine in ten of its
+// opaque texels.
+bool sheetShownAt(const SpriteSheet* sheet, int x, int y, int sourceX, int sourceY, int w, int h) {
+    if (!sheet || !sheet->texture()) return false;
+    int total = 0, same = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const uint32_t t = sheet->texture()->texel(sourceX + i, sourceY + j);
+            if (t >> 24 != 0xFF) continue;
+            ++total;
+            if (pixelAt(x + i, y + j) == (t & 0xFFFFFFu)) ++same;
+        }
+    return total > 0 && same * 10 >= total * 9;
+}
 
 // The arrow cell's fill in the sample digit sheet.
 constexpr uint32_t kArrowFill = 0x606060u;
@@ -27,7 +45,72 @@ uint32_t arrowPixel(int side, int row) {
 
 }  // namespace
 
-class EngagementPanelTest : public EngagementTest {};
+class EngagementPanelTest : public EngagementTest {
+protected:
+    // Replaces the parts sheet by one whose every texel tells where it is: RGB = x << 9 | y.
+    void useCoordinateParts() {
+        std::vector<uint32_t> pixels(512 * 512);
+        for (uint32_t y = 0; y < 512; ++y)
+            for (uint32_t x = 0; x < 512; ++x) pixels[y * 512 + x] = 0xFF000000u | x << 9 | y;
+        game.folder().writeFile("GRP/TestParts.mvg", testing_support::asString(testing_support::pngFile(pixels, 512, 512)));
+        sequence->partsSheet->reloadImage("GRP\\TestParts.mvg", kUsageNone, kPoolManaged);
+    }
+    // The parts-sheet texel shown at (x, y).
+    std::pair<int, int> partsTexelAt(int x, int y) const {
+        const uint32_t c = pixelAt(x, y);
+        return {static_cast<int>(c >> 9), static_cast<int>(c & 511u)};
+    }
+    // Whether the name box at (40, y) shows the exact colour somewhere.
+    static bool nameInColour(int y, uint32_t rgb) {
+        for (int j = y; j < y + 24; ++j)
+            for (int i = 40; i < 200; ++i)
+                if (pixelAt(i, j) == rgb) return true;
+        return false;
+    }
+};
+
+TEST_F(EngagementPanelTest, HeaderCaptionsBySideAndTheOtherSidesKindMarksByNationAndNames) {
+    // Caption rows: 428 against a fleet, 464 against an air group, 446 against a base.
+    const struct {
+        const char* name;
+        int kind0, kind1;
+        int row0, row1;  // the caption rows of side 0 and side 1
+    } cases[] = {
+        {"fleet and air group", kKindFleet, kKindAirGroup, 464, 428},
+        {"air group and base", kKindAirGroup, kKindBase, 446, 464},
+        {"base and fleet", kKindBase, kKindFleet, 428, 446},
+    };
+    auto unit = [&](int side, int kind) { return kind == kKindFleet ? fleet(side) : kind == kKindAirGroup ? group(side) : base(side); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        const UnitRef a = unit(0, c.kind0), b = unit(1, c.kind1);
+        // Side 1's unit is of nation 3 (the mark follows the nation, not the side); side 0's
+        // mark is always the first cell.
+        fleets[1][0].nation = airGroups[1][0].nation = bases[1][0].nation = 3;
+        fleets[0][0].nation = airGroups[0][0].nation = bases[0][0].nation = 2;
+        for (int s = 0; s < 2; ++s) {
+            plat::copyToField(fleets[s][0].name, sizeof fleets[s][0].name, "AAAA");
+            plat::copyToField(airGroups[s][0].name, sizeof airGroups[s][0].name, "AAAA");
+            plat::copyToField(bases[s][0].name, sizeof bases[s][0].name, "AAAA");
+        }
+        play(a, b);
+        sequence->update();
+        useCoordinateParts();
+        sequence->draw();
+        using Texel = std::pair<int, int>;
+        EXPECT_EQ(partsTexelAt(8 + 5, 40 + 5), (Texel{5, 482 + 5}));
+        EXPECT_EQ(partsTexelAt(8 + 5, 585 + 5), (Texel{72 + 5, 482 + 5}));
+        EXPECT_EQ(partsTexelAt(424 + 5, 39 + 5), (Texel{5, c.row0 + 5}));
+        EXPECT_EQ(partsTexelAt(674 + 5, 39 + 5), (Texel{104 + 5, c.row0 + 5}));
+        EXPECT_EQ(partsTexelAt(424 + 5, 584 + 5), (Texel{208 + 5, c.row1 + 5}));
+        EXPECT_EQ(partsTexelAt(674 + 5, 584 + 5), (Texel{312 + 5, c.row1 + 5}));
+        EXPECT_TRUE(nameInColour(35, 0x00AEEFu));
+        EXPECT_FALSE(nameInColour(35, 0xED1C24u));
+        EXPECT_TRUE(nameInColour(580, 0xED1C24u));
+        EXPECT_FALSE(nameInColour(580, 0x00AEEFu));
+    }
+}
 
 // Each side's count rows get their arrow and after value one every 15 frames of its count-up,
 // side 1's only after side 0's are all shown.
@@ -143,4 +226,87 @@ TEST_F(EngagementPanelTest, SunkShipsByWhenTheySank) {
     sequence->snapshotAfter.shipDamage[0][1] = 0;
     sequence->draw();
     EXPECT_EQ(pixelAt(255, 190), noMark);
+}
+
+// Side 0's squadrons at formation positions 0 and 1: (240, 72) and (184, 100). Each probe sits
+// where only its own picture lies.
+TEST_F(EngagementPanelTest, SquadronPicturesByCountWithTheCountAboveThreeAndLossMarks) {
+    play(group(0), fleet(1));
+    sequence->update();
+    const uint32_t rowColour[3] = {0xFF204060u, 0xFF406080u, 0xFF6080A0u};
+    std::vector<uint32_t> pixels(128 * 256, 0);
+    for (int y = 0; y < 168; ++y)
+        for (int x = 0; x < 96; ++x) pixels[static_cast<size_t>(y * 128 + x)] = rowColour[y / 56];
+    game.folder().writeFile("GRP/TestQuickView.mvg", testing_support::asString(testing_support::pngFile(pixels, 128, 256)));
+    for (int slot = 0; slot < 2; ++slot) {
+        ASSERT_NE(sequence->squadronViews[0][slot], nullptr);
+        sequence->squadronViews[0][slot]->reloadImage("GRP\\TestQuickView.mvg", kUsageNone, kPoolManaged);
+    }
+    const SpriteSheet* damage = sequence->damageSheet.get();
+    auto lossMark = [&](int x, int y) {
+        if (sheetShownAt(damage, x + 24, y + 12, 48, 0, 48, 32)) return 0;
+        if (sheetShownAt(damage, x + 24, y + 12, 48, 32, 48, 32)) return 32;
+        return -1;
+    };
+    const struct {
+        int state;
+        int16_t before[2], after[2];
+        uint32_t probe[2];  // the picture row shown, or 0 for none
+        int loss[2];  // the loss mark's row, -1 none
+        const char* count[2];  // above 3 only; not read where a loss mark covers it
+    } cases[] = {
+        // Before the count-up: the before counts, no marks.
+        {kFirstLook, {2, 7}, {1, 0}, {rowColour[1], rowColour[2]}, {-1, -1}, {"  ", " 7"}},
+        // At the end: the after counts, a loss mark where aircraft were lost.
+        {kLastLook, {2, 7}, {1, 0}, {rowColour[0], 0}, {0, 32}, {nullptr, nullptr}},
+        {kLastLook, {3, 9}, {3, 5}, {rowColour[2], rowColour[2]}, {-1, 0}, {"  ", nullptr}},
+        {kLastLook, {4, 12}, {4, 12}, {rowColour[2], rowColour[2]}, {-1, -1}, {" 4", "12"}},
+    };
+    panel_testing::loadColouredDigits(game);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << ": " << c.before[0] << "/" << c.before[1]);
+        for (int slot = 0; slot < 2; ++slot) {
+            sequence->snapshotBefore.squadronCount[0][slot] = c.before[slot];
+            sequence->snapshotAfter.squadronCount[0][slot] = c.after[slot];
+        }
+        sequence->state = c.state;
+        sequence->draw();
+        const int x[2] = {240, 184}, y[2] = {72, 100};
+        const int probeX[2] = {240 + 90, 184 + 8}, probeY[2] = {72 + 5, 100 + 50};
+        for (int slot = 0; slot < 2; ++slot) {
+            SCOPED_TRACE(slot);
+            if (c.probe[slot])
+                EXPECT_EQ(pixelAt(probeX[slot], probeY[slot]), c.probe[slot] & 0xFFFFFFu);
+            else
+                for (uint32_t colour : rowColour) EXPECT_NE(pixelAt(probeX[slot], probeY[slot]), colour & 0xFFFFFFu);
+            EXPECT_EQ(lossMark(x[slot], y[slot]), c.loss[slot]);
+            if (c.count[slot]) {
+                EXPECT_EQ(panel_testing::shownDigits(game, 3, x[slot] + 40, y[slot] + 21, 2), c.count[slot]);
+            }
+        }
+    }
+}
+
+// Side 1's base at (384, 320) + (128, 64); its damage marks at + (232, 112).
+TEST_F(EngagementPanelTest, TheBasePictureWithItsDamageBeforeAndAfter) {
+    play(fleet(0), base(1));
+    sequence->update();
+    const SpriteSheet* marks = sequence->baseDamageSheet.get();
+    const struct {
+        int state;
+        int16_t before, after;
+        int row;  // of the damage cell on top, -1 none
+    } cases[] = {
+        {kFirstLook, 0, 2, -1}, {kFirstLook, 2, 3, 32}, {kLastLook, 2, 3, 64}, {kLastLook, 0, 1, 0}, {kLastLook, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << ": " << c.before << " -> " << c.after);
+        sequence->snapshotBefore.baseDamage[1] = c.before;
+        sequence->snapshotAfter.baseDamage[1] = c.after;
+        sequence->state = c.state;
+        sequence->draw();
+        EXPECT_TRUE(sheetShownAt(sequence->baseViews[1].get(), 384 + 128, 320 + 64, 0, 0, 256, 128));
+        for (int row = 0; row <= 96; row += 32)
+            EXPECT_EQ(sheetShownAt(marks, 384 + 232, 320 + 112, 0, row, 48, 32), row == c.row) << row;
+    }
 }

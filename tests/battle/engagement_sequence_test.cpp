@@ -192,6 +192,31 @@ TEST_F(EngagementSequenceTest, ClipsPlayBetweenTheirMessagesAndEndInTheCountStat
     EXPECT_EQ(sequence->clipIndex, 0);
 }
 
+TEST_F(EngagementSequenceTest, AClipPlaysItsMainPartAndItsTailFrameByFrame) {
+    const struct {
+        int16_t main, tail;
+        int updates;  // in the clip state, the last one finding the clip over
+    } cases[] = {{5, 3, 8}, {4, 0, 4}, {0, 3, 3}, {0, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.main << "+" << c.tail);
+        resetState();
+        setUpThen(kMessageBefore, 1);
+        ShipGunFireRecord record{};
+        record.timing.mainFrames = c.main;
+        record.timing.tailFrames = c.tail;
+        sequence->battleView->records[0] = {record, record};
+        sequence->update();
+        ASSERT_EQ(sequence->state, kClip);
+        int updates = 0;
+        while (sequence->state == kClip && updates < 100) {
+            sequence->update();
+            ++updates;
+        }
+        EXPECT_EQ(updates, c.updates);
+        EXPECT_EQ(sequence->state, kClipsOver);
+    }
+}
+
 TEST_F(EngagementSequenceTest, AnnihilationOnlyAtTheEndOfTheLastLook) {
     play(fleet(0), group(1));
     sequence->update();
@@ -236,9 +261,13 @@ TEST_F(EngagementSequenceTest, TwoBasesFightNothingWhileAFleetBombardsABase) {
     sequence->resolveCombat({c, b, 0});
     EXPECT_EQ(testing_support::drawsSince(start), 0);
     EXPECT_EQ(bases[0][0].damage, 0);
+    // Seed 7 draws 61, 17422, 15215, 7040, 15521: the first ship rolls 11 of 50 against no
+    // defence, a hit of 3, and the base's runway and aircraft rolls follow; the second ship's 21
+    // destroys the base, which draws no more.
     start = testing_support::seedRandom(7);
     sequence->resolveCombat({a, b, 0});
-    EXPECT_GT(testing_support::drawsSince(start), 0);
+    EXPECT_EQ(testing_support::drawsSince(start), 1 + 3 + 1);
+    EXPECT_EQ(bases[1][0].damage, 4);
 }
 
 TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOutsideTheTables) {
@@ -278,6 +307,48 @@ TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOut
     EXPECT_EQ(s.squadronCount[1][2], 0);  // type 999 is none
     EXPECT_EQ(sequence->fleetsBefore[0].shipIds[0], carrier);
     EXPECT_EQ(sequence->airGroupsAfter[1].squadrons[3], 4);
+}
+
+TEST_F(EngagementSequenceTest, SnapshotPowersAreEachSidesAgainstTheOthersKind) {
+    // Two ships of 11/22/33 attack and 44/55/66 defence against ships, aircraft and bases; ten
+    // fighters of 1/2/3 and 4/5/6; a base of 70 and 80 attack, 90 and 60 defence against
+    // aircraft and ships.
+    const int16_t shipAttack[3] = {22, 11, 33}, shipDefence[3] = {55, 44, 66};  // stored aircraft, ships, bases
+    const int16_t planeAttack[3] = {2, 1, 3}, planeDefence[3] = {5, 4, 6};
+    for (int k = 0; k < 3; ++k) {
+        units.warships[ship].attack[k] = shipAttack[k];
+        units.warships[ship].defence[k] = shipDefence[k];
+        units.aircraft[fighter].attack[k] = planeAttack[k];
+        units.aircraft[fighter].defence[k] = planeDefence[k];
+    }
+    useTables();
+    const struct {
+        const char* name;
+        int kind0, kind1;
+        int attack0, defence0, attack1, defence1;
+    } cases[] = {
+        {"fleet against air group", kKindFleet, kKindAirGroup, 44, 110, 10, 40},
+        {"air group against fleet", kKindAirGroup, kKindFleet, 10, 40, 44, 110},
+        {"fleet against base", kKindFleet, kKindBase, 66, 132, 80, 60},
+        {"air group against base", kKindAirGroup, kKindBase, 30, 60, 70, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        const UnitRef a = unit(0, c.kind0), b = unit(1, c.kind1);
+        Base& base = bases[1][0];
+        base.attack[0] = 70, base.attack[1] = 80;
+        base.defence[0] = 90, base.defence[1] = 60;
+        play(a, b);
+        sequence->state = sequence->frameCount = sequence->clipIndex = 0;
+        sequence->done = 0;
+        sequence->update();
+        const auto& s = sequence->snapshotBefore;
+        EXPECT_EQ(s.attackPower[0], c.attack0);
+        EXPECT_EQ(s.defencePower[0], c.defence0);
+        EXPECT_EQ(s.attackPower[1], c.attack1);
+        EXPECT_EQ(s.defencePower[1], c.defence1);
+    }
 }
 
 class FinishEngagementsTest : public EngagementSequenceTest {

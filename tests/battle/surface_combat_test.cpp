@@ -223,18 +223,14 @@ TEST_F(Duel, BombardmentFiresTheAttackAgainstBasesAtTheBasesSecondDefence) {
     base.defence[0] = 30000;
     base.defence[1] = 2;
     base.defence[2] = 30000;
+    // Seed 77 draws 290, 16146, 20523, 20304, 16645, 19243, 18648, 3493: the attacks 290, 523,
+    // 645 and 648 against the defence rolls 0, 0, 1 and 1 all hit, the first two by 3 each,
+    // so the base is destroyed at the second and the last two hits change nothing more.
     const uint32_t start = seedRandom(77);
-    const std::vector<int> d = peekDraws(8);
     resolveFleetVsBase(context(), UnitRef{0, kKindFleet, 3}, UnitRef{1, kKindBase, 2});
     EXPECT_EQ(drawsSince(start), 8);
-    int damage = 0, hits = 0;
-    for (int ship = 0; ship < 4; ++ship) {
-        const int attack = d[static_cast<size_t>(2 * ship)] % 1000, defence = d[static_cast<size_t>(2 * ship + 1)] % 2;
-        if (attack > defence) damage = std::min(damage + hitIncrement(attack, defence), 4), ++hits;
-    }
-    ASSERT_GT(hits, 0);
-    EXPECT_EQ(bases[1][2].damage, damage);
-    EXPECT_EQ(effects.baseHits.size(), static_cast<size_t>(hits));
+    EXPECT_EQ(bases[1][2].damage, 4);
+    EXPECT_EQ(effects.baseHits.size(), 4u);
 }
 
 TEST_F(Duel, AShipIdPastTheMasterTableIsABlankShip) {

@@ -10,9 +10,16 @@
 #include "state/game_state.h"
 #include "state/map_geometry.h"
 #include "campaign/route_fixture.h"
+#include "platform/sjis.h"
+#include "support/message_lines.h"
 #include "support/unit_tables.h"
 
 namespace {
+
+using testing_support::MessageLines;
+using testing_support::messageLines;
+
+void name(char* field, size_t size, const char* utf8) { plat::copyToField(field, size, plat::utf8ToCp932(utf8)); }
 
 constexpr GameTime kClock{1942, 6, 4, 10, 30, 0};
 
@@ -159,6 +166,65 @@ TEST_F(AirGroupMovementTest, PatrolOverAFleetBurnsTheDistanceThenHoldsStationAtT
     EXPECT_EQ(airGroupTrails[0][0].size(), 3u);
 }
 
+TEST_F(AirGroupMovementTest, FuelBurnAfterAMoveByDistanceAndMission) {
+    // A step is 50 pixels; the greatest fuel use of the group's types is 11.
+    struct Case {
+        const char* name;
+        int16_t mission;
+        int32_t startFixedX;  // hundredths, the pixel place 0
+        int32_t endX;         // the route's end, or for a pursuer its target fleet 14 pixels west of it
+        int16_t fuel;         // after the step
+    } cases[] = {
+        {"29.50 pixels round up", 0, 50, 30, 1970},
+        {"29.49 pixels round down", 0, 51, 30, 1971},
+        {"a patrol short of a step burns as holding", 2, 0, 30, 1989},
+        {"a pursuer short of a step burns as holding", 6, 0, 30, 1989},
+        {"a pursuer's full step burns its distance", 6, 0, 500, 1950},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        units.placeBase(0, 0, 0, 0);
+        AirGroup& group = airborne(0, 0, 2, 1, {0, 0}, {{c.endX, 0}});
+        group.fixedX = c.startFixedX;
+        group.mission = c.mission;
+        group.target = {0, kKindBase, 0};
+        if (c.mission == 6) {
+            fleetAtPoint(1, 0, {c.endX - 14, -14});
+            fleets[1][0].informationLevel = 1;
+            group.target = {1, kKindFleet, 0};
+        }
+        moveAirGroups(context);
+        EXPECT_EQ(group.fuel, c.fuel);
+        EXPECT_EQ(squadronA(0, 0).fuel, c.fuel);
+        EXPECT_EQ(squadronB(0, 0).fuel, c.fuel);
+    }
+}
+
+TEST_F(AirGroupMovementTest, TrailStartsWhereTheGroupWasAndGainsItsNewPlaceEachStep) {
+    AirGroup& group = airborne(0, 3, 2, 1, {0, 40}, {{300, 40}});
+    units.placeBase(0, 0, 0, 40);
+    moveAirGroups(context);
+    gameTime.minute = 35;
+    moveAirGroups(context);
+    const std::vector<RouteNode>& trail = airGroupTrails[0][3];
+    ASSERT_EQ(trail.size(), 3u);
+    const struct {
+        int32_t x;
+        int16_t heading;
+        int16_t minute;
+    } expected[] = {{0, 2, 30}, {50, 8, 30}, {100, 8, 35}};
+    for (size_t k = 0; k < trail.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(trail[k].point.x, expected[k].x);
+        EXPECT_EQ(trail[k].point.y, 40);
+        EXPECT_EQ(trail[k].point.heading, expected[k].heading);
+        EXPECT_EQ(trail[k].arrival.hour, 10);
+        EXPECT_EQ(trail[k].arrival.minute, expected[k].minute);
+    }
+    EXPECT_EQ(group.position.x, 100);
+    EXPECT_TRUE(airGroupTrails[0][0].empty());
+}
+
 TEST_F(AirGroupMovementTest, PursuerAimsOffTheTargetsQuarterAndSearchesWhenItLosesSight) {
     units.placeBase(0, 0, 100, 0);
     AirGroup& quarry = units.placeGroup(1, 4, 2, 1, {});
@@ -264,12 +330,16 @@ TEST_F(AirGroupMovementTest, FuelShortSendsAGroupHome) {
     units.placeBase(1, 0, 100, 900);
     enemy.status = 8;
     enemy.fuel = 30;
+    name(base.name, sizeof base.name, "零戦隊");
+    name(far.name, sizeof far.name, "艦攻隊");
     moveAirGroups(context);
     EXPECT_EQ(base.status, 7);
     EXPECT_EQ(base.mission, 5);
     EXPECT_EQ(far.status, 7);
     EXPECT_EQ(enemy.status, 7);
-    EXPECT_EQ(events.reportQueue.size(), 2u);  // the computer side hears nothing
+    ASSERT_EQ(events.reportQueue.size(), 2u);  // the computer side hears nothing
+    EXPECT_EQ(messageLines(events.reportQueue[0]), (MessageLines{"零戦隊", "燃料が少なくなってきたので帰還します。", ""}));
+    EXPECT_EQ(messageLines(events.reportQueue[1]), (MessageLines{"艦攻隊", "燃料が少なくなってきたので帰還します。", ""}));
 }
 
 TEST_F(AirGroupMovementTest, OutOfFuelTheEmptySquadronsCrashAndTheGroupTakesTheLeastLeft) {
@@ -279,12 +349,16 @@ TEST_F(AirGroupMovementTest, OutOfFuelTheEmptySquadronsCrashAndTheGroupTakesTheL
     group.fuel = 5;
     squadronA(0, 0).fuel = 3;
     squadronB(0, 0).fuel = 50;
+    name(group.name, sizeof group.name, "艦爆隊");
+    name(squadronA(0, 0).name, sizeof(AirSquadron::name), "江草隊");
+    name(squadronB(0, 0).name, sizeof(AirSquadron::name), "高橋隊");
     moveAirGroups(context);
     EXPECT_EQ(squadronA(0, 0).count, 0);
     EXPECT_EQ(squadronB(0, 0).count, 9);
     EXPECT_EQ(group.fuel, 39);
     EXPECT_TRUE(group.active);
-    EXPECT_EQ(events.reportQueue.size(), 1u);
+    ASSERT_EQ(events.reportQueue.size(), 1u);
+    EXPECT_EQ(messageLines(events.reportQueue[0]), (MessageLines{"艦爆隊 の", "江草隊 が", "燃料切れで墜落しました。"}));
 
     // None with fuel: the whole group is lost, its squadrons keep their counts.
     squadronB(0, 0).fuel = 4;
@@ -292,7 +366,8 @@ TEST_F(AirGroupMovementTest, OutOfFuelTheEmptySquadronsCrashAndTheGroupTakesTheL
     moveAirGroups(context);
     EXPECT_FALSE(group.active);
     EXPECT_EQ(squadronB(0, 0).count, 9);
-    EXPECT_EQ(events.reportQueue.size(), 2u);
+    ASSERT_EQ(events.reportQueue.size(), 2u);
+    EXPECT_EQ(messageLines(events.reportQueue[1]), (MessageLines{"艦爆隊 が", "燃料切れで全機墜落しました。", ""}));
 }
 
 TEST_F(AirGroupMovementTest, LandingPutsTheSquadronsIntoMaintenance) {
@@ -369,7 +444,9 @@ TEST_F(AirGroupMovementTest, ReturnToAPartlyDamagedCarrierFleetDitchesAndLandsTh
     EXPECT_EQ(squadronA(0, 0).count, 6);
     EXPECT_EQ(squadronA(0, 0).serviceMinutes, 30);
     EXPECT_EQ(group.status, 1);
-    EXPECT_EQ(events.reportQueue.size(), 1u);
+    ASSERT_EQ(events.reportQueue.size(), 1u);
+    EXPECT_EQ(events.reportQueue[0].trigger, kKindFleet);  // told by the carrier fleet
+    EXPECT_EQ(messageLines(events.reportQueue[0])[1], "母艦の損傷の為、一部の機体が着艦できず");
 }
 
 TEST_F(AirGroupMovementTest, DitchUnrecoverableByHome) {

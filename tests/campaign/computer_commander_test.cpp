@@ -99,13 +99,13 @@ TEST_F(ComputerCommanderTest, AnIdleFleetSetsOffForARandomPointWithinItsWaypoint
     waiting.assistWaypointIndex = 4;
     waypoint(0, 0, 4) = {900, 900, 30, -1};
 
+    // From state 12345 the draws are 7584 and 19164: 34 pixels from the waypoint (the first
+    // draw) at bearing 84 (the second), that is 33 east and 3 north, truncated.
     const uint32_t start = seedRandom(12345);
-    const std::vector<int> draws = peekDraws(4);
     steerComputerFleets(context, 1);
 
     EXPECT_EQ(drawsSince(start), 4) << "two draws per fleet";
-    // The first draw gives the distance from the waypoint, the second the bearing.
-    expectLeg(fleet.route, fleet.routeLength, {500, 500}, pointAtBearing(800, 600, draws[1] % 360, draws[0] % 50));
+    expectLeg(fleet.route, fleet.routeLength, {500, 500}, {833, 597});
     EXPECT_EQ(fleet.order, 0);
     EXPECT_EQ(fleet.assistWaypointIndex, 5);
     EXPECT_EQ(waiting.order, 3);
@@ -290,11 +290,15 @@ TEST_F(ComputerCommanderTest, ABaseSearchGroupOutHoldsBackLaterBases) {
     EXPECT_TRUE(launched(1) && launched(2) && launched(3));
 }
 
-// The sector a launched search flies: its first leg lies on the sector's start bearing.
-void expectSector(const AirGroup& group, MapPoint home, int leg, int sector) {
-    const MapPoint out = pointAtBearing(home.x, home.y, truncateToInt(compassSectorStarts[sector]), leg);
-    EXPECT_EQ(group.route[1].point.x, out.x) << "sector " << sector;
-    EXPECT_EQ(group.route[1].point.y, out.y) << "sector " << sector;
+// The sector a launched search flies: its first 200-pixel leg lies on the sector's start
+// bearing (258, 281, 303, ... 236 degrees, truncated), each offset truncated toward zero.
+void expectSector(const AirGroup& group, MapPoint home, int sector) {
+    static constexpr MapPoint kFirstLeg[kCompassSectors] = {
+        {-195, 41},  {-196, -38}, {-167, -108}, {-111, -165}, {-41, -195}, {38, -196}, {108, -167}, {165, -111},
+        {195, -41},  {196, 38},   {167, 108},   {111, 165},   {41, 195},   {-38, 196}, {-108, 167}, {-165, 111},
+    };
+    EXPECT_EQ(group.route[1].point.x, home.x + kFirstLeg[sector].x) << "sector " << sector;
+    EXPECT_EQ(group.route[1].point.y, home.y + kFirstLeg[sector].y) << "sector " << sector;
 }
 
 TEST_F(ComputerCommanderTest, SearchesFanOutAboutTheWaypointsSectorModulo16) {
@@ -315,7 +319,7 @@ TEST_F(ComputerCommanderTest, SearchesFanOutAboutTheWaypointsSectorModulo16) {
             EXPECT_EQ(g.status, 6);
             EXPECT_EQ(g.mission, 3);
             EXPECT_EQ(g.routeLength, 4);
-            expectSector(g, {1000, 1000}, 200, c.expected[k]);
+            expectSector(g, {1000, 1000}, c.expected[k]);
             EXPECT_EQ(g.position.x, 1000);
             EXPECT_EQ(g.position.y, 1000);
             EXPECT_EQ(g.fixedX, 100000);
@@ -334,7 +338,7 @@ TEST_F(ComputerCommanderTest, AtMost16SearchesLeaveOneHome) {
     launchBaseSearches(context, 1);
     for (int g = 0; g < 16; ++g) EXPECT_TRUE(launched(20 + g)) << g;
     EXPECT_FALSE(launched(36));
-    expectSector(airGroups[1][35], {1000, 1300}, 200, 10);  // k = 15: 2 - 8, mod 16
+    expectSector(airGroups[1][35], {1000, 1300}, 10);  // k = 15: 2 - 8, mod 16
 }
 
 TEST_F(ComputerCommanderTest, TheFleetSearchesTheSectorOfTheWaypointWhoseCircleItIsIn) {
@@ -363,9 +367,16 @@ TEST_F(ComputerCommanderTest, TheFleetSearchesTheSectorOfTheWaypointWhoseCircleI
         fleet.assistRouteIndex = 1;
         fleet.assistWaypointIndex = c.next;
         group(1, kKindFleet, 0, scout);
+        // A later fleet searches whatever the first one's waypoint holds.
+        Fleet& later = computerFleet(1, 1500, 1000);
+        later.assistRouteIndex = 1;
+        later.assistWaypointIndex = 3;
+        group(2, kKindFleet, 1, scout);
         launchFleetSearches(context, 1);
         EXPECT_EQ(launched(1), c.sector >= 0);
-        if (c.sector >= 0) expectSector(airGroups[1][1], {c.x, c.y}, 200, c.sector);
+        if (c.sector >= 0) expectSector(airGroups[1][1], {c.x, c.y}, c.sector);
+        EXPECT_TRUE(launched(2));
+        expectSector(airGroups[1][2], {1500, 1000}, 9);
     }
 }
 

@@ -159,6 +159,53 @@ TEST_F(GameStepTest, DayAndNightChangeAskForTheMusicBeforeTheChange) {
     }
 }
 
+TEST_F(GameStepTest, ShipsRollForRepairBeforeBases) {
+    const int16_t ship = static_cast<int16_t>(units.addShipType(1));
+    units.warships[ship].repairRating = 5;
+    Fleet& fleet = units.placeFleet(1, 19, {ship});
+    fleet.shipDamage[0] = 2;
+    Base& base = units.placeBase(0, 0, 0, 0);
+    base.repairRating = 5;
+    base.damage = 2;
+    campaignProgress.elapsedMinutes = 25;
+    // The first roll repairs (2 + 0 < 5), the second does not (2 + 3).
+    for (uint32_t s = 1;; ++s) {
+        seedRandom(s);
+        const std::vector<int> next = peekDraws(2);
+        if (next[0] % 10 == 0 && next[1] % 10 == 3) break;
+    }
+    runGameStep(context, hooks);
+    EXPECT_EQ(fleet.shipDamage[0], 1);
+    EXPECT_EQ(base.damage, 2);
+}
+
+TEST_F(GameStepTest, FleetsMoveBeforeAirGroupsSoAPursuerAimsAtTheFleetsNewPlace) {
+    const int16_t ship = static_cast<int16_t>(units.addShipType(1));
+    units.warships[ship].speed[1] = 120;  // 10 pixels a step
+    Fleet& quarry = units.placeFleet(1, 0, {ship});
+    quarry.position = {100, 0, 8};
+    quarry.fixedX = 10000;
+    quarry.route[1].point = {300, 0, 0};
+    quarry.routeLength = 2;
+    const int plane = units.addAircraftType(0);
+    units.aircraft[plane].speed[1] = 60;
+    units.placeSquadron(0, 1, static_cast<int16_t>(plane), 3).fuel = 500;
+    AirGroup& pursuer = units.placeGroup(0, 0, kKindBase, 1, {1});
+    units.placeBase(0, 0, 0, 500);
+    pursuer.status = 6;
+    pursuer.mission = 6;
+    pursuer.fuel = 500;
+    pursuer.target = {1, kKindFleet, 0};
+    pursuer.position = {0, 500, 0};
+    pursuer.fixedY = 50000;
+    pursuer.route[0].point = pursuer.position;
+    pursuer.routeLength = 2;
+    runGameStep(context, hooks);
+    // 20 pixels at bearing 135 from the fleet's place after its step, (110, 0).
+    EXPECT_EQ(pursuer.route[1].point.x, 124);
+    EXPECT_EQ(pursuer.route[1].point.y, 14);
+}
+
 TEST_F(GameStepTest, MovesAndTheTrackLogComeBeforeTheSearch) {
     const int16_t ship = static_cast<int16_t>(units.addShipType(1));
     units.warships[ship].speed[1] = 120;

@@ -7,18 +7,13 @@
 #include "campaign/scenario_events.h"
 #include "platform/sjis.h"
 #include "state/game_state.h"
+#include "support/message_lines.h"
 #include "support/unit_tables.h"
 
 namespace {
 
-using Lines = std::array<std::string, kMessageLines>;
-
-// The message's lines as UTF-8.
-Lines lines(const EventMessage& m) {
-    Lines out;
-    for (int i = 0; i < kMessageLines; ++i) out[i] = plat::cp932ToUtf8(plat::fieldText(m.body.text[i], kMessageLineSize));
-    return out;
-}
+using Lines = testing_support::MessageLines;
+Lines lines(const EventMessage& m) { return testing_support::messageLines(m); }
 
 void expectAbout(const EventMessage& m, int kind, int side, int index, int speaker) {
     EXPECT_EQ(m.trigger, kind);

@@ -340,6 +340,7 @@ struct PatrolCase {
 TEST_F(Patrols, WhatAPatrolCatches) {
     const PatrolCase cases[] = {
         {"known bomber at 50", 1030, 1040, 1, 1, 1, 0, true, true},
+        {"known heavy attacker", 1000, 1010, 2, 1, 1, 0, true, true},
         {"known bomber at 51 on the axis", 1051, 1000, 1, 1, 1, 0, true, false},
         {"inside the square, outside the circle", 1040, 1040, 1, 1, 1, 0, true, false},
         {"undetected bomber", 1000, 1010, 1, 0, 1, 0, true, false},

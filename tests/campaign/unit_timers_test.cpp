@@ -76,6 +76,7 @@ TEST_F(UnitTimersTest, GroupAtHomeWaitsForEveryBusySquadron) {
     } cases[] = {
         {"maintenance ends quietly", 0, 1, 5, 1, 1, 0, 0},
         {"a service kind still set", 0, 1, 0, 3, 0, 1, 0},
+        {"the last service kind still set", 0, 1, 0, 5, 0, 1, 0},
         {"a busy mark still set", 0, 4, 0, 0, 1, 4, 0},
         {"another service kind is no service", 0, 1, 0, 6, 0, 0, 0},
         {"computer re-arming ends without a report", 1, 4, 5, 4, 1, 0, 0},

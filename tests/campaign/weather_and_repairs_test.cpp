@@ -6,13 +6,17 @@
 #include "campaign/game_step_context.h"
 #include "campaign/scenario_events.h"
 #include "campaign/weather_and_repairs.h"
+#include "platform/sjis.h"
 #include "state/game_state.h"
+#include "support/message_lines.h"
 #include "support/random_draws.h"
 #include "support/unit_tables.h"
 
 namespace {
 
 using testing_support::drawsSince;
+using testing_support::MessageLines;
+using testing_support::messageLines;
 using testing_support::peekDraws;
 using testing_support::seedRandom;
 
@@ -114,6 +118,7 @@ TEST_F(WeatherAndRepairsTest, ShipRepairDrawsPerDamagedShipAndAgainOnlyForAFlagg
         if (c.rating >= 0) {
             shipId = static_cast<int16_t>(units.addShipType(1));
             units.warships[shipId].repairRating = static_cast<int16_t>(c.rating);
+            plat::copyToField(units.warships[shipId].name, sizeof units.warships[shipId].name, plat::utf8ToCp932("飛龍"));
         }
         Fleet& fleet = units.placeFleet(0, 4, {0, shipId});
         fleet.shipDamage[1] = c.damage;
@@ -123,7 +128,13 @@ TEST_F(WeatherAndRepairsTest, ShipRepairDrawsPerDamagedShipAndAgainOnlyForAFlagg
         EXPECT_EQ(drawsSince(start), c.drawCount);
         EXPECT_EQ(fleet.shipDamage[1], c.damageAfter);
         EXPECT_EQ(fleet.shipFlags[1], c.flagsAfter);
-        EXPECT_EQ(events.reportQueue.size(), c.reports);
+        ASSERT_EQ(events.reportQueue.size(), c.reports);
+        if (c.reports == 0) continue;
+        // The repaired ship of that fleet can use its deck again.
+        const EventMessage& report = events.reportQueue[0];
+        EXPECT_EQ(report.trigger, kKindFleet);
+        EXPECT_EQ(report.triggerB, 4);
+        EXPECT_EQ(messageLines(report), (MessageLines{"飛龍 が", "発着艦可能になりました。", ""}));
     }
 }
 
@@ -160,6 +171,7 @@ TEST_F(WeatherAndRepairsTest, BaseRepairFollowsTheShipRule) {
     hit.repairRating = 5;
     hit.damage = 2;
     hit.flags = 2;
+    plat::copyToField(hit.name, sizeof hit.name, plat::utf8ToCp932("ラバウル"));
     Base& ruined = units.placeBase(0, 4, 0, 0);
     ruined.repairRating = 13;
     ruined.damage = 4;
@@ -174,7 +186,10 @@ TEST_F(WeatherAndRepairsTest, BaseRepairFollowsTheShipRule) {
     EXPECT_EQ(hit.flags, 0);
     EXPECT_EQ(ruined.damage, 4);
     EXPECT_EQ(idle.damage, 3);
-    EXPECT_EQ(events.reportQueue.size(), 1u);
+    ASSERT_EQ(events.reportQueue.size(), 1u);
+    EXPECT_EQ(events.reportQueue[0].trigger, kKindBase);
+    EXPECT_EQ(events.reportQueue[0].triggerB, 3);
+    EXPECT_EQ(messageLines(events.reportQueue[0]), (MessageLines{"ラバウル が", "離着陸可能になりました。", ""}));
 }
 
 }  // namespace

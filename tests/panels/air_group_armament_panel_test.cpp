@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/graphics_device.h"
+#include "app/quick_view_cache.h"
+#include "app/sprite_sheet.h"
 #include "panels/air_group_armament_panel.h"
 #include "panels/panel_test_support.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
+#include "support/image_files.h"
 #include "state/formations.h"
 #include "state/game_state.h"
 
@@ -49,6 +53,11 @@ protected:
         group.armamentMode = 1;
         group.mission = -1;
         layoutAirGroupFormation(game.app().masterTables(), 0, 3);
+        // Own times: the re-arming unloads the torpedo (15), never the bombs (35).
+        std::vector<AircraftSpec>& specs = game.app().aircraftSpecs;
+        specs[ids::kJpTorpedoBomber].unloadMinutes = 15;
+        specs[ids::kJpTorpedoBomberBombs].unloadMinutes = 35;
+        specs[ids::kJpTorpedoBomberBombs].armMinutes = 40;
     }
     void openPanel() {
         panel->open();
@@ -139,6 +148,39 @@ TEST_F(ArmamentPanelTest, ButtonsAndRearmTimes) {
     EXPECT_EQ(shownNumber(2, 16 + 168, 322, 2), "00");
     EXPECT_EQ(shownNumber(2, 16 + 192, 322, 2), "20");
     EXPECT_EQ(shownNumber(2, 448 + 168, 322, 2), "  ");  // disabled: no time
+}
+
+TEST_F(ArmamentPanelTest, FormationPicturesShowOneTwoOrThreeAircraftAndCountsAboveThree) {
+    // Quick views whose rows of one, two and three aircraft are each one colour.
+    const uint32_t rowColour[3] = {0xFF204060u, 0xFF406080u, 0xFF6080A0u};
+    std::vector<uint32_t> pixels(128 * 256, 0);
+    for (int y = 0; y < 168; ++y)
+        for (int x = 0; x < 96; ++x) pixels[static_cast<size_t>(y * 128 + x)] = rowColour[y / 56];
+    game.folder().writeFile("GRP/TestQuickView.mvg", testing_support::asString(testing_support::pngFile(pixels, 128, 256)));
+    openPanel();
+    for (int type : {ids::kJpTorpedoBomber, ids::kJpFighter, ids::kJpDiveBomber})
+        if (SpriteSheet* view = panel->quickViews->get(game.app().aircraftSpecs[type].quickViewNo))
+            view->reloadImage("GRP\\TestQuickView.mvg", kUsageNone, kPoolManaged);
+    panel->draw();
+    const struct {
+        int slot;
+        int row;            // of the picture, by the aircraft count
+        const char* count;  // beside the times sign, only above 3
+    } cases[] = {{0, 2, " 9"}, {1, 1, "  "}, {2, 2, " 7"}, {3, 2, " 6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const auto [cx, cy] = slotPoint(c.slot);
+        const int px = cx - 48, py = cy - 28;
+        EXPECT_EQ(pixel(px + 8, py + 50), rowColour[c.row] & 0xFFFFFFu);
+        EXPECT_EQ(shownNumber(3, px + 40, py + 21, 2), c.count);
+        // The times sign, a half-transparent cross, tints the picture left of the count.
+        EXPECT_EQ(pixel(px + 34, py + 24) != (rowColour[c.row] & 0xFFFFFFu), c.count[1] != ' ');
+    }
+    // One aircraft: the first row.
+    airSquadrons[0][2].count = 1;
+    panel->draw();
+    const auto [cx, cy] = slotPoint(1);
+    EXPECT_EQ(pixel(cx - 48 + 8, cy - 28 + 50), rowColour[0] & 0xFFFFFFu);
 }
 
 TEST_F(ArmamentPanelTest, VariantRule) {

@@ -116,6 +116,47 @@ TEST_F(ReorganizePanelTest, ANewGroupFromASquadron) {
     EXPECT_EQ(unitDisplayName(0, kKindAirGroup, 0), "Kido");
 }
 
+TEST_F(ReorganizePanelTest, TheRebuiltGroupTakesWhatItSharesFromTheFirstAndStartsAfresh) {
+    placeGroups(4, 0);
+    AirGroup& a = airGroups[0][0];
+    a.nation = 2;  // differs from the side
+    a.status = 1;
+    a.position = {300, 200, 4};
+    a.fuel = 500;
+    a.informationLevel = 3;
+    a.engageCooldown = 10;
+    a.target = {1, kKindFleet, 4};
+    a.currentHomeKind = kKindBase;
+    a.currentHomeNumber = 3;
+    // Leftovers of the record's earlier use are cleared.
+    AirGroup& b = airGroups[0][1];
+    b.fuel = 77;
+    b.routeLength = 3;
+    openPanel();
+    EXPECT_EQ(b.active, 1);
+    EXPECT_EQ(b.side, 0);
+    EXPECT_EQ(b.nation, 2);
+    EXPECT_EQ(b.role, 1);
+    EXPECT_EQ(b.homeKind, 0);
+    EXPECT_EQ(b.homeNumber, 1);
+    EXPECT_EQ(b.status, 1);
+    EXPECT_EQ(b.position.x, 300);
+    EXPECT_EQ(b.position.y, 200);
+    EXPECT_EQ(b.position.heading, 4);
+    EXPECT_EQ(b.squadronCount, 0);
+    EXPECT_EQ(b.squadrons[0], 0);
+    EXPECT_EQ(b.fuel, 0);
+    EXPECT_EQ(b.routeLength, 0);
+    EXPECT_EQ(b.informationLevel, 0);
+    EXPECT_EQ(b.engageCooldown, 0);
+    EXPECT_EQ(b.mission, -1);
+    EXPECT_EQ(b.target.side, 0);
+    EXPECT_EQ(b.target.kind, 0);
+    EXPECT_EQ(b.target.index, -1);
+    EXPECT_EQ(b.currentHomeKind, -1);
+    EXPECT_EQ(b.currentHomeNumber, 0);
+}
+
 TEST_F(ReorganizePanelTest, SelectionStopsAtTheRoomLeftAndStaysInOneGroup) {
     placeGroups(12, 4);
     openPanel();

@@ -106,10 +106,11 @@ TEST_F(FleetPanelTest, HoverPicksTheHigherPlaceAndTheSunkShip) {
 
 TEST_F(FleetPanelTest, OtherSideAndCommanders) {
     Fleet& fleet = placeFleet(1);
-    fleet.nation = 1;
+    fleet.nation = 2;  // the flag follows the nation, not the side
     show(1);
     EXPECT_EQ(pixel(500, 64 + 250), texel(panel->formationSheet.get(), 500, 256 + 250));
-    EXPECT_TRUE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 32, 42, 32));
+    EXPECT_TRUE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 64, 42, 32));
+    EXPECT_FALSE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 32, 42, 32));
     const uint32_t background = texel(panel->detailsSheet.get(), 40, 80 + 40);
     // A fleet without a commander after one with a face shows none; so does a commander
     // beyond the speaker table.

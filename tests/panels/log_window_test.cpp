@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -8,11 +10,11 @@
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "panels/log_window.h"
+#include "panels/panel_test_support.h"
 #include "platform/sjis.h"
 #include "sampledata/picture.h"
 #include "support/game_harness.h"
 
-using testing_support::GameHarness;
 
 namespace {
 
@@ -35,13 +37,16 @@ void frameInput(bool click, bool up, bool down, int x = -100, int y = -100) {
     wheelDown = down ? 1 : 0;
 }
 
-class LogWindowTest : public ::testing::Test {
+class LogWindowTest : public panel_testing::PanelTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.start());
+        PanelTest::SetUp();
         window = std::make_unique<LogWindow>(&game.app());
     }
-    void TearDown() override { frameInput(false, false, false); }
+    void TearDown() override {
+        frameInput(false, false, false);
+        PanelTest::TearDown();
+    }
     void openWith(int n) {
         window->open();
         const auto entries = numberedEntries(n);
@@ -54,8 +59,12 @@ protected:
         return out;
     }
     int page() const { return window->pageNumber(); }
+    // The page number and the page count as drawn, two digits each.
+    std::string pageShown() {
+        window->draw();
+        return shownNumber(5, 728, 28, 2) + "/" + shownNumber(5, 776, 28, 2);
+    }
 
-    GameHarness game;
     std::unique_ptr<LogWindow> window;
 };
 
@@ -78,6 +87,9 @@ TEST_F(LogWindowTest, PagesNewestFirstThreeAtATime) {
         for (int p = 0; p < pages; ++p) {
             window->update();  // settles the states after the last scroll
             EXPECT_EQ(page(), p + 1) << c.count;
+            char shown[24];
+            std::snprintf(shown, sizeof shown, "%02d/%02d", p + 1, pages);
+            EXPECT_EQ(pageShown(), shown) << c.count;
             EXPECT_EQ(pageDays(), c.pages[static_cast<size_t>(p)]) << c.count << " page " << p;
             EXPECT_EQ(window->newerButton.state() == Button::Disabled, p == 0) << c.count << " page " << p;
             EXPECT_EQ(window->olderButton.state() == Button::Disabled, p == pages - 1) << c.count << " page " << p;

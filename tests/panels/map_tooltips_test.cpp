@@ -361,8 +361,8 @@ TEST_F(MapTooltipTest, BasesShowEverythingOnEitherSide) {
             base.damage = static_cast<int16_t>(damage);
             base.attack[0] = 70, base.attack[1] = 80;
             base.defence[0] = 90, base.defence[1] = 60;
-            makeGroup(side, 9).homeNumber = 6;  // based at base 5
-            airGroups[side][9].status = 0;
+            // Based at base 5 and airborne: counted with those on the ground.
+            makeGroup(side, 9).homeNumber = 6;
             useTables();
             baseTip->show(kX, kY, side, 5);
             baseTip->draw();

@@ -140,6 +140,25 @@ TEST_F(MessageWindowTest, AClickCompletesTheTextAndTheNextDismisses) {
     EXPECT_EQ(window->shownLines, 1);
 }
 
+TEST_F(MessageWindowTest, AClickOnAFullyTypedLineBeforeTheThirdCompletesTheText) {
+    // Steps: "ab" typed in two, the empty second line shown in a third.
+    for (int steps : {2, 3}) {
+        SCOPED_TRACE(steps);
+        openAtSpeed(3);
+        showEvent(body(0, 0, {"ab", "", "cdef"}));
+        for (int i = 0; i < steps; ++i) framesToNextStep();
+        EXPECT_EQ(window->shownLines, steps - 1);
+        setClick(true);
+        window->update();
+        EXPECT_FALSE(window->finished);
+        EXPECT_EQ(window->shownLines, 3);
+        EXPECT_EQ(window->typingPosition, 4);
+        window->update();
+        EXPECT_TRUE(window->finished);
+        setClick(false);
+    }
+}
+
 TEST_F(MessageWindowTest, EventsAreLoggedAtTheClockNowAndTheLogKeepsTheNewestThirty) {
     openAtSpeed(1);
     for (int i = 0; i < 31; ++i) {

@@ -26,8 +26,7 @@ void pointAt(int x, int y, bool click) {
 
 void pointNowhere() { pointAt(-100, -100); }
 
-void PanelTest::SetUp() {
-    ASSERT_TRUE(game.start());
+void loadColouredDigits(testing_support::GameHarness& game) {
     std::vector<uint32_t> pixels(256 * 256, 0u);
     for (int font = 0; font < kDigitFontCount; ++font) {
         const DigitFont& f = digitFonts[font];
@@ -37,6 +36,24 @@ void PanelTest::SetUp() {
     }
     game.folder().writeFile("GRP/TestDigits.mvg", testing_support::asString(testing_support::pngFile(pixels, 256, 256)));
     game.app().numberSheet1->reloadImage("GRP\\TestDigits.mvg", kUsageNone, kPoolManaged);
+}
+
+std::string shownDigits(testing_support::GameHarness& game, int font, int x, int y, int digits) {
+    const DigitFont& f = digitFonts[font];
+    std::string out;
+    for (int i = 0; i < digits; ++i) {
+        const uint32_t p = game.platform().pixel(x + i * f.width + f.width / 2, y + f.height / 2);
+        char c = ' ';
+        for (int d = 0; d < 10; ++d)
+            if (p == (digitColour(font, d) & 0xFFFFFFu)) c = static_cast<char>('0' + d);
+        out += c;
+    }
+    return out;
+}
+
+void PanelTest::SetUp() {
+    ASSERT_TRUE(game.start());
+    loadColouredDigits(game);
     testing_support::resetGameState();
     pointNowhere();
 }
@@ -49,16 +66,7 @@ void PanelTest::TearDown() {
 uint32_t PanelTest::pixel(int x, int y) const { return const_cast<testing_support::GameHarness&>(game).platform().pixel(x, y); }
 
 std::string PanelTest::shownNumber(int font, int x, int y, int digits) const {
-    const DigitFont& f = digitFonts[font];
-    std::string out;
-    for (int i = 0; i < digits; ++i) {
-        const uint32_t p = pixel(x + i * f.width + f.width / 2, y + f.height / 2);
-        char c = ' ';
-        for (int d = 0; d < 10; ++d)
-            if (p == (digitColour(font, d) & 0xFFFFFFu)) c = static_cast<char>('0' + d);
-        out += c;
-    }
-    return out;
+    return shownDigits(const_cast<testing_support::GameHarness&>(game), font, x, y, digits);
 }
 
 uint32_t PanelTest::texel(const SpriteSheet* sheet, int x, int y) {

@@ -16,6 +16,10 @@ class SpriteSheet;
 namespace panel_testing {
 
 uint32_t digitColour(int font, int digit);
+// Gives the application's digit sheet a solid colour of its own to every digit of every font.
+void loadColouredDigits(testing_support::GameHarness& game);
+// Digits of the last presented frame at a number's place, ' ' for a blank position.
+std::string shownDigits(testing_support::GameHarness& game, int font, int x, int y, int digits);
 
 // Pointer at (x, y), moved; with a click, the left button released in this frame.
 void pointAt(int x, int y, bool click = false);

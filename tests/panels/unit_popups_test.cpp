@@ -99,6 +99,29 @@ TEST_F(UnitPopupTest, SquadronCountLiesUnderThePicture) {
     EXPECT_EQ(pixel(16 + 312 + 40, 344 + 8 + 12), 0x336699u);
 }
 
+TEST_F(UnitPopupTest, SquadronBoxRangeGaugeAndLandingMarks) {
+    units.placeSquadron(0, 1, ids::kJpFighter, 3);
+    units.placeGroup(0, 0, 0, 1, {1});
+    AircraftSpec& fighter = game.app().aircraftSpecs[ids::kJpFighter];
+    fighter.range = 1001;  // three bars of 500
+    const struct {
+        uint8_t mark0, mark1;
+        int row;  // of the landing cell shown, -1 none
+    } cases[] = {{0, 0, -1}, {1, 0, 0}, {0, 1, 16}, {1, 1, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.mark0} << int{c.mark1});
+        fighter.landingMark0 = c.mark0;
+        fighter.landingMark1 = c.mark1;
+        squadronPopup->setSquadron(0, 0, 0);
+        drawSquadron();
+        const SpriteSheet* landing = squadronPopup->landingSheet.get();
+        EXPECT_EQ(shows(landing, 16 + 120, 344 + 199, 0, 0, 48, 16), c.row == 0);
+        EXPECT_EQ(shows(landing, 16 + 120, 344 + 199, 0, 16, 48, 16), c.row == 16);
+        for (int bar = 0; bar < 4; ++bar)
+            EXPECT_EQ(shows(game.app().numberSheet0.get(), 16 + 400 + 10 * bar, 344 + 144, 0, 32, 8, 16), bar < 3) << bar;
+    }
+}
+
 TEST_F(UnitPopupTest, HomeConditionCells) {
     const struct {
         int16_t homeKind, damage, flags;
@@ -174,7 +197,16 @@ TEST_F(UnitPopupTest, ShipBoxShowsDamageFlagsAndAircraftAboard) {
     fleets[0][0].shipFlags[1] = kCannotRecover;
     units.placeSquadron(0, 1, ids::kJpFighter, 12, ships::kJpCarrier1);
     units.placeSquadron(0, 2, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
-    units.placeGroup(0, 0, 0, 1, {1, 2});
+    // Types of the last two categories, added to the tables.
+    std::vector<AircraftSpec>& specs = game.app().aircraftSpecs;
+    for (int16_t category : {3, 4}) {
+        specs.push_back(specs[ids::kJpFighter]);
+        specs.back().category = category;
+    }
+    const auto heavy = static_cast<int16_t>(specs.size() - 2), scout = static_cast<int16_t>(specs.size() - 1);
+    units.placeSquadron(0, 3, heavy, 34, ships::kJpCarrier1);
+    units.placeSquadron(0, 4, scout, 5, ships::kJpCarrier1);
+    units.placeGroup(0, 0, 0, 1, {1, 2, 3, 4});
     shipPopup->setShip(0, 0, ships::kJpCarrier1, 1);
     drawShip();
     const SpriteSheet* damage = shipPopup->damageSheet.get();
@@ -187,6 +219,8 @@ TEST_F(UnitPopupTest, ShipBoxShowsDamageFlagsAndAircraftAboard) {
     EXPECT_EQ(shownNumber(2, 16 + 184, 336 + 178, 3), " 12");
     EXPECT_EQ(shownNumber(2, 16 + 584, 336 + 178, 3), "  9");
     EXPECT_EQ(shownNumber(2, 16 + 384, 336 + 178, 3), "  0");
+    EXPECT_EQ(shownNumber(2, 16 + 184, 336 + 198, 3), " 34");  // category 3
+    EXPECT_EQ(shownNumber(2, 16 + 384, 336 + 198, 3), "  5");  // reconnaissance
     EXPECT_EQ(shownNumber(2, 16 + 740, 336 + 179, 2), " 2");  // attack against ships
     EXPECT_EQ(shownNumber(2, 16 + 812, 336 + 159, 2), "20");  // defence against aircraft
     EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpCarrier1) & 0xFFFFFFu);
