@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/mouse_input.h"
+#include "app/system_message_box.h"
+#include "platform/sjis.h"
 #include "campaign/map_orders_support.h"
 
 using map_test::OrdersGame;
@@ -172,4 +174,94 @@ TEST(MapRouteSetting, CommitTakesOffAGroundedGroupAndKeepsAnAirborneOnesFuel) {
     EXPECT_EQ(airborne.fuel, 123);
     EXPECT_EQ(airborne.mission, 0);
     EXPECT_EQ(airborne.routeLength, 2);
+}
+
+TEST(MapRouteSetting, TenPointsAtMostAndTheLandMessagesThreeLines) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    airGroups[0][1].position = {700, 300, 0};
+    startRoute(map, kModeAirRouteMove, kKindAirGroup, 1);
+    // Nine points, each continued: the tenth point's row has continue disabled.
+    for (int k = 1; k <= 9; ++k) {
+        const int x = 100 + 70 * k;
+        g.game.click(x, 450);
+        ASSERT_EQ(map.route.routeInputState, 1) << k;
+        EXPECT_EQ(map.route.routePlanLength, k + 1);
+        EXPECT_EQ(map.route.routeButtons[0].state(), k + 1 == 10 ? Button::Disabled : Button::Normal) << k;
+        if (k < 9) g.game.click(x - 120 + 40, 462);  // continue
+    }
+    // Plotting again with ten points: a click adds nothing and shows no buttons.
+    for (Button& b : map.route.routeButtons) b.setState(Button::Hidden);
+    map.route.routeInputState = 0;
+    g.game.click(400, 250);
+    EXPECT_EQ(map.route.routePlanLength, 10);
+    EXPECT_EQ(map.route.routeInputState, 0);
+    EXPECT_EQ(map.route.routePlan[9].x, 1130);  // the ninth click, screen x 730
+    map.cancelRouteSetting();
+
+    // A fleet's point on the island: the three lines and the OK button.
+    startRoute(map, kModeFleetRouteMove, kKindFleet, 0);
+    g.game.click(600, 290);
+    ASSERT_EQ(map.route.routeInputState, 4);
+    EXPECT_EQ(systemMessageBox.lineCount, 3);
+    EXPECT_EQ(systemMessageBox.buttonSet, 1);
+    EXPECT_EQ(std::string(systemMessageBox.lines[0]), plat::sj("選択経路が陸地にかかっている為、"));
+    EXPECT_EQ(std::string(systemMessageBox.lines[1]), plat::sj("移動不可能です。"));
+    EXPECT_EQ(std::string(systemMessageBox.lines[2]), plat::sj("経路を設定しなおしてください。"));
+    map.cancelRouteSetting();
+}
+
+TEST(MapRouteSetting, ThePointerNearAViewEdgeScrollsThatWay) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    struct Case {
+        int16_t zoom;
+        int x, y;
+        int32_t fromX, fromY, toX, toY;
+    };
+    const Case cases[] = {
+        {1, 5, 300, 400, 200, 376, 200},   {1, 19, 300, 400, 200, 376, 200},  {1, 20, 300, 400, 200, 400, 200},
+        {1, 895, 300, 400, 200, 424, 200}, {1, 876, 300, 400, 200, 424, 200}, {1, 400, 45, 400, 200, 400, 176},
+        {1, 400, 599, 400, 200, 400, 224}, {1, 400, 580, 400, 200, 400, 224}, {1, 400, 579, 400, 200, 400, 200},
+        {1, 5, 595, 400, 200, 376, 224},   {1, 5, 59, 400, 0, 376, 0},        {1, 890, 300, 1152, 200, 1152, 200},
+        // Half scale: 24 full-scale pixels a step, the view's right limit at 2 * (1024 - 896).
+        {0, 5, 300, 200, 100, 176, 100},   {0, 890, 590, 200, 100, 224, 124}, {0, 890, 300, 256, 100, 256, 100},
+    };
+    for (const Case& c : cases) {
+        g.app().settings.mapZoom = c.zoom;
+        g.scrollTo(c.fromX, c.fromY);
+        g.restAt(-10, -10);
+        startRoute(map, kModeFleetRouteMove, kKindFleet, 0);
+        g.restAt(c.x, c.y);
+        EXPECT_EQ(mapScrollX, c.toX) << c.zoom << " at " << c.x << "," << c.y;
+        EXPECT_EQ(mapScrollY, c.toY) << c.zoom << " at " << c.x << "," << c.y;
+        map.cancelRouteSetting();
+        mapMode = kModeFreeMap;
+    }
+    g.app().settings.mapZoom = 1;
+}
+
+TEST(MapRouteSetting, AGroundedGroupTakesOffWithItsFlyingSquadronsFuelledByType) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& aircraft = g.app().aircraftSpecs;
+    ASSERT_GE(aircraft.size(), 4u);
+    // The attack group of three squadrons: ranges 500 and 400, and one without aircraft.
+    AirGroup& group = airGroups[0][1];
+    aircraft[1].range = 500;
+    aircraft[2].range = 400;
+    aircraft[3].range = 300;
+    map_test::setSquadrons(group, 201, {{1, 6}, {2, 3}, {3, 0}}, 7);
+    group.status = 0;
+    startRoute(map, kModeAirRouteMove, kKindAirGroup, 1);
+    g.game.click(400, 450);
+    g.game.click(400, 462);  // done
+    EXPECT_EQ(group.status, 6);
+    EXPECT_EQ(group.fuel, 400);
+    EXPECT_EQ(airSquadrons[0][201].fuel, 500);
+    EXPECT_EQ(airSquadrons[0][202].fuel, 400);
+    EXPECT_EQ(airSquadrons[0][203].fuel, 7);
 }
