@@ -265,3 +265,132 @@ TEST(MapRouteSetting, AGroundedGroupTakesOffWithItsFlyingSquadronsFuelledByType)
     EXPECT_EQ(airSquadrons[0][202].fuel, 400);
     EXPECT_EQ(airSquadrons[0][203].fuel, 7);
 }
+
+namespace {
+
+// The first pixel of a w by h block at (x, y) of `shown` that is not expected(dx, dy, under),
+// with `under` the same place in a frame drawn without the thing probed.
+template <class Expected>
+std::string blockMismatch(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& under, int x, int y, int w,
+                          int h, Expected expected) {
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+            const size_t i = static_cast<size_t>((y + dy) * 896 + x + dx);
+            if ((shown[i] & 0xFFFFFFu) != (expected(dx, dy, under[i] | 0xFF000000u) & 0xFFFFFFu))
+                return "at " + std::to_string(x + dx) + "," + std::to_string(y + dy);
+        }
+    return "";
+}
+
+}  // namespace
+
+TEST(MapRouteSetting, DrawnPlanMarkersArrivalLabelsAndTheBlinkingTargetCell) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& marks = map.sheets.waypointSheet;
+    SpriteSheet* labels = g.app().buttonSheet.get();
+    SpriteSheet* digits = g.app().numberSheet1.get();
+    using map_test::over;
+    using map_test::texel;
+    for (int slot = 0; slot < kShipSlots; ++slot)
+        if (fleets[0][0].shipIds[slot] > 0) g.app().warshipSpecs.at(static_cast<size_t>(fleets[0][0].shipIds[slot])).speed[1] = 24;
+    gameTime = {1942, 6, 4, 10, 0, 0};
+    startRoute(map, kModeFleetRouteAttackFleet, kKindFleet, 0);
+    g.game.click(500, 200);  // map (900, 160), reached at 20:15
+    g.game.click(500 - 120 + 40, 212);  // continue
+    ASSERT_EQ(map.route.routeInputState, 0);
+    g.restAt(300, 560);  // on the enemy fleet: highlighted, the blink from 0
+    ASSERT_EQ(map.route.routeTargetIndex, 0);
+    auto frame = [&] { return g.game.platform().frame(); };
+    // Without the plan's point: the frame under the marker and the label.
+    std::vector<uint32_t> shown = frame();
+    map.route.routePlanLength = 1;
+    map.draw();
+    std::vector<uint32_t> under = frame();
+    map.route.routePlanLength = 2;
+    // The red marker centred on the point; the label at (-20, -18) with 20:15 in it.
+    // (its top two rows lie under the label, drawn after it)
+    EXPECT_EQ(blockMismatch(shown, under, 496, 198, 8, 6, [&](int dx, int dy, uint32_t) { return texel(marks, 40 + dx, 82 + dy); }), "");
+    const int labelDigits[4] = {2, 0, 1, 5};
+    const int labelDigitX[4] = {4, 12, 28, 36};
+    EXPECT_EQ(blockMismatch(shown, under, 480, 182, 48, 16, [&](int dx, int dy, uint32_t u) {
+                  uint32_t p = over(texel(labels, dx, 164 + dy), u);
+                  for (int k = 0; k < 4; ++k)
+                      if (dx >= labelDigitX[k] && dx < labelDigitX[k] + 8)
+                          p = over(texel(digits, 8 * labelDigits[k] + dx - labelDigitX[k], 48 + dy), p);
+                  if (dx >= 20 && dx < 28) p = over(texel(digits, 104 + dx - 20, 48 + dy), p);
+                  return p;
+              }), "");
+
+    // The target's cell: one of five pictures, each for 6 frames, red row for an enemy.
+    auto targetCell = [&](int row, int x, int y) {
+        map.draw();
+        shown = frame();
+        const int32_t index = map.route.routeTargetIndex;
+        map.route.routeTargetIndex = -1;
+        map.draw();
+        under = frame();
+        map.route.routeTargetIndex = index;
+        const int k = map.route.routeTargetBlink / 6;
+        return blockMismatch(shown, under, x - 20, y - 20, 40, 40,
+                             [&](int dx, int dy, uint32_t u) { return over(texel(marks, 40 + 40 * k + dx, row + dy), u); });
+    };
+    const int blinks[] = {0, 5, 6, 12, 18, 24, 29, 0, 6};
+    int frames = 0;
+    for (int blink : blinks) {
+        while (map.route.routeTargetBlink != blink && frames < 40) {
+            g.restAt(300, 560);
+            ++frames;
+        }
+        ASSERT_EQ(map.route.routeTargetBlink, blink);
+        EXPECT_EQ(targetCell(0, 300, 560), "") << "blink " << blink;
+    }
+    EXPECT_EQ(frames, 36);  // 29 then wrapping to 0 and on to 6
+    map.cancelRouteSetting();
+
+    // A patrol over the own fleet: the green row.
+    airGroups[0][0].position = {700, 300, 0};
+    startRoute(map, kModeAirRoutePatrol, kKindAirGroup, 0);
+    g.restAt(300, 340);
+    ASSERT_EQ(map.route.routeTargetKind, kKindFleet);
+    for (int k = 0; k < 7; ++k) g.restAt(300, 340);  // blink 7: the second picture
+    EXPECT_EQ(targetCell(40, 300, 340), "");
+    map.cancelRouteSetting();
+}
+
+TEST(MapRouteSetting, HelpStripCaptionOfTheModeOr196BeyondTheAttackRange) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& strips = map.sheets.helpStripSheets;
+    using map_test::over;
+    using map_test::texel;
+    // The attack group's aircraft reach 100 pixels for an attack.
+    for (int slot = 0; slot < kSquadronSlots; ++slot)
+        if (const int16_t s = airGroups[0][1].squadrons[slot]; s > 0)
+            g.app().aircraftSpecs.at(static_cast<size_t>(airSquadrons[0][s].aircraftType)).attackRange = 100;
+    airGroups[0][1].position = {700, 300, 0};
+    struct Case {
+        int32_t mode;
+        int pointerX;  // the rubber band runs east from screen (300, 340)
+        int caption;
+    };
+    for (const Case c : {Case{kModeAirRouteMove, 400, 191}, Case{kModeAirRouteMove, 401, 196},
+                         Case{kModeAirRouteAttack, 350, 192}, Case{kModeAirRoutePatrol, 400, 193}}) {
+        startRoute(map, c.mode, kKindAirGroup, 1);
+        g.restAt(c.pointerX, 340);
+        g.restAt(c.pointerX, 340);
+        const std::vector<uint32_t> shown = g.game.platform().frame();
+        const int32_t mode = mapMode;
+        mapMode = kModeFreeMap;
+        map.draw();
+        const std::vector<uint32_t> under = g.game.platform().frame();
+        mapMode = mode;
+        EXPECT_EQ(blockMismatch(shown, under, 192, 2, 512, 28, [&](int dx, int dy, uint32_t u) {
+                      return over(texel(strips[1], dx, 28 * (c.caption - 190) + dy), over(texel(strips[0], dx, dy), u));
+                  }), "") << c.mode << " " << c.pointerX;
+        map.cancelRouteSetting();
+        mapMode = kModeFreeMap;
+    }
+}
