@@ -197,7 +197,7 @@ TEST(MapDrawUnits, SearchCirclesOfFleetsAndAirborneGroupsEndAtTheirRange) {
     };
     // Range 100 with the sample circle (a disc half the cell's width): at half scale drawn 1:1,
     // 50 screen pixels; at full scale drawn twice its size, 100, and the bilinear sampling of the
-    // enlarged edge takes in one pixel more to the left and above.
+    // enlarged edge takes in one pixel more on each side.
     const Case cases[] = {{false, 1, 0, true, -101, 100}, {false, 0, 0, true, -50, 49}, {true, 0, 6, true, -50, 49},
                           {true, 1, 7, true, -101, 100},  {true, 1, 5, false, -50, 49}};
     MapGame g;
