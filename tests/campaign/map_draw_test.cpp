@@ -243,3 +243,61 @@ TEST(MapDraw, HoverMarkAndModeWithoutAWindowDrawNothingElse) {
     EXPECT_EQ(g.game.platform().frame(), before);
     EXPECT_EQ(mapMode, kModeFleetPairPanel);
 }
+
+namespace {
+
+// The first pixel of a w by h block at (x, y) that differs from expected(dx, dy), as text.
+template <class Expected>
+std::string blockMismatch(MapGame& g, int x, int y, int w, int h, Expected expected) {
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx)
+            if (g.pixel(x + dx, y + dy) != rgb(expected(dx, dy)))
+                return "at " + std::to_string(x + dx) + "," + std::to_string(y + dy);
+    return "";
+}
+
+}  // namespace
+
+TEST(MapDraw, WeatherStageNameAndScaleLabelCells) {
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        auto& main = map.sheets.mainSheet;
+        const int X = 256 * mode, Y = 256 * mode;
+        clockRunning = 0;
+        auto topBar = [&](int x, int y) { return texel(main, x % 32, y); };
+        for (int weather = 0; weather < 5; ++weather) {
+            prepare(g, 0, 0);
+            weatherIndex = weather;
+            g.restAt(-10, -10);
+            EXPECT_EQ(blockMismatch(g, 856 + X, 4, 24, 24, [&](int dx, int dy) {
+                          const uint32_t plate = over(texel(main, 856 - 432 + dx, 80 + 4 + dy), topBar(856 + X + dx, 4 + dy));
+                          return over(texel(main, 24 * weather + dx, 520 + dy), plate);
+                      }), "") << "weather " << weather << " window " << mode;
+        }
+        for (int16_t zoom : {0, 1}) {
+            prepare(g, 0, 0);
+            g.app().settings.mapZoom = zoom;
+            g.restAt(-10, -10);
+            EXPECT_EQ(blockMismatch(g, 760 + X, 568 + Y, 112, 24, [&](int dx, int dy) {
+                          const int32_t mx = 760 + X + dx, my = 528 + Y + dy;
+                          // At half scale the large view reaches past the 1024-pixel map: black there.
+                          const uint32_t under = zoom             ? map_test::mapTexel(map, mx, my, 2)
+                                                 : mx < 1024 && my < 1024 ? map_test::halfMapTexel(map, mx, my, 1)
+                                                                          : 0xFF000000u;
+                          return over(texel(main, 112 * zoom + dx, 344 + dy), under);
+                      }), "") << "zoom " << zoom << " window " << mode;
+        }
+        // The stage's name strip, not moved in the large window; none for stage 0.
+        for (int16_t stage : {1, 2, 3, 0}) {
+            prepare(g, 0, 0);
+            scenarioRecord.stageNumber = stage;
+            g.restAt(-10, -10);
+            EXPECT_EQ(blockMismatch(g, 96, 4, 256, 24, [&](int dx, int dy) {
+                          const uint32_t plate = over(texel(main, 16 + dx, 48 + 4 + dy), topBar(96 + dx, 4 + dy));
+                          return stage ? over(texel(map.sheets.stageNameSheet, dx, 24 * (stage - 1) + dy), plate) : plate;
+                      }), "") << "stage " << stage << " window " << mode;
+        }
+    }
+}

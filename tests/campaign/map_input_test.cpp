@@ -277,3 +277,45 @@ TEST(MapInput, AFrameEndedByAButtonKeepsModeSevenWithoutAHoveredUnit) {
     EXPECT_EQ(map.hoverUnitIndex, -1);
     EXPECT_NE(g.pixel(448 - 32 + 1, 62 + 20 + 48), map_test::rgb(map_test::texel(map.sheets.selectionSheet, 1, 52)));
 }
+
+TEST(MapInput, UnsightedEnemyAirGroupsAreNeitherHoveredNorClicked) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    struct Case {
+        int16_t informationLevel;
+        int debug;
+        bool there;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
+        prepare(g, 1, 0, 0);
+        g.app().debugMode = c.debug;
+        g.placeAirGroup(1, 12, 400, 300).informationLevel = c.informationLevel;
+        g.restAt(400, 340);
+        EXPECT_EQ(map.hoverUnitIndex, c.there ? 12 : -1) << c.informationLevel << " " << c.debug;
+        EXPECT_EQ(mapMode, c.there ? kModeHoverTooltip : kModeFreeMap) << c.informationLevel << " " << c.debug;
+        g.game.click(400, 340);
+        EXPECT_EQ(mapMode, c.there ? kModeAirGroupMenu : kModeFreeMap) << c.informationLevel << " " << c.debug;
+        map.hideAirGroupMenus();
+        g.app().debugMode = 0;
+    }
+}
+
+TEST(MapInput, ALeftReleaseOverTheMiniMapEndsItsDragAndClicksTheUnitBeneath) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    prepare(g, 1, 0, 0);
+    g.placeFleet(0, 3, 760, 60);  // screen (760, 100), under the minimap
+    auto& p = g.game.platform();
+    g.restAt(760, 100);
+    p.setButton(0, true);
+    g.game.frame();
+    EXPECT_EQ(miniMapDragging, 1);
+    EXPECT_NE(mapMode, kModeFleetMenu);
+    p.setButton(0, false);
+    g.game.frame();
+    EXPECT_EQ(miniMapDragging, 0);
+    EXPECT_EQ(mapScrollX, 0);
+    EXPECT_EQ(mapMode, kModeFleetMenu);
+    EXPECT_EQ(g.map().selectedUnitIndex, 3);
+}

@@ -148,3 +148,157 @@ TEST(MapMenus, SubmenuCloseReturnsToTheFreeMapAndPanelsOpenOnlyWhenThere) {
     EXPECT_EQ(mapMode, kModeArmament);
     EXPECT_EQ(map.airGroupArmamentPanel->groupIndex, 1);
 }
+
+namespace {
+
+// Clicks the middle of an entry of an open menu.
+void clickEntry(OrdersGame& g, const Button& b) { g.game.click(b.originX + b.x + 56, b.originY + b.y + 16); }
+
+// Groups 0 (fighters) and 2 (reconnaissance) of stage 1's carrier fleet with c0 aircraft of
+// category 0 and c4 of category 4 at home; group 1 without aircraft.
+void setDeck(OrdersGame& g, int16_t c0, int16_t c4) {
+    auto& aircraft = g.app().aircraftSpecs;
+    auto setGroup = [&](int group, int16_t category, int16_t count) {
+        for (int16_t slot : airGroups[0][group].squadrons)
+            if (slot > 0) {
+                AirSquadron& s = airSquadrons[0][slot];
+                aircraft.at(static_cast<size_t>(s.aircraftType)).category = category;
+                s.count = count;
+            }
+    };
+    setGroup(1, 0, 0);
+    setGroup(0, 0, c0);
+    setGroup(2, 4, c4);
+}
+
+}  // namespace
+
+TEST(MapMenus, AirGroupsAndSearchEntriesNeedNonReconnaissanceAndReconnaissanceAircraftAtHome) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    struct Case {
+        int16_t c0, c4;
+        int32_t airGroupsEntry, searchEntry;
+    };
+    const Case cases[] = {
+        {5, 3, Button::Normal, Button::Normal},
+        {0, 3, Button::Disabled, Button::Normal},  // only reconnaissance aircraft: nothing to list
+        {5, 0, Button::Normal, Button::Disabled},
+        {0, 0, Button::Disabled, Button::Disabled},
+    };
+    for (bool atBase : {false, true}) {
+        if (atBase) {
+            // The base's own groups leave; the fleet's three move there.
+            for (int group = 3; group < kAirGroupsPerSide; ++group)
+                if (airGroups[0][group].homeKind == kKindBase) airGroups[0][group].active = 0;
+            for (int group : {0, 1, 2}) {
+                airGroups[0][group].homeKind = kKindBase;
+                airGroups[0][group].homeNumber = 1;
+            }
+        }
+        const UnitRef unit = atBase ? ref(0, kKindBase, 0) : ref(0, kKindFleet, 0);
+        Button* column = atBase ? map.menus.baseMenuItems : map.menus.fleetMenuItems;
+        const int first = atBase ? 0 : 1;
+        for (const Case& c : cases) {
+            setDeck(g, c.c0, c.c4);
+            map.openUnitMenu(unit);
+            EXPECT_EQ(column[first].state(), c.airGroupsEntry) << (atBase ? "base " : "fleet ") << c.c0 << "/" << c.c4;
+            EXPECT_EQ(column[first + 1].state(), c.searchEntry) << (atBase ? "base " : "fleet ") << c.c0 << "/" << c.c4;
+            map.hideFleetMenus();
+            mapMode = kModeFreeMap;
+        }
+    }
+}
+
+TEST(MapMenus, AttackEntriesNeedAttackPowerAgainstTheirTarget) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& ships = g.app().warshipSpecs;
+    auto& aircraft = g.app().aircraftSpecs;
+    // The carrier fleet of one ship, the attack group of one squadron of 4 aircraft.
+    Fleet& fleet = fleets[0][0];
+    for (int slot = 1; slot < kShipSlots; ++slot) fleet.shipIds[slot] = 0;
+    WarshipSpec& ship = ships.at(static_cast<size_t>(fleet.shipIds[0]));
+    AirGroup& group = airGroups[0][1];
+    for (int slot = 1; slot < kSquadronSlots; ++slot) group.squadrons[slot] = 0;
+    AirSquadron& squadron = airSquadrons[0][group.squadrons[0]];
+    squadron.count = 4;
+    AircraftSpec& type = aircraft.at(static_cast<size_t>(squadron.aircraftType));
+    struct Case {
+        int16_t ships, aircraft, bases;  // attack values against each
+        int32_t attackFleet, attackBase, airAttack, airPatrol;
+    };
+    const int32_t N = Button::Normal, D = Button::Disabled;
+    const Case cases[] = {
+        {3, 0, 0, N, D, N, D},
+        {0, 0, 2, D, N, N, D},
+        {0, 1, 0, D, D, N, N},
+        {0, 0, 0, D, D, D, D},
+        {-2, -1, -3, D, D, D, D},
+    };
+    for (const Case& c : cases) {
+        auto setAttack = [&](auto& values) {
+            values[kVersusShips] = c.ships;
+            values[kVersusAircraft] = c.aircraft;
+            values[kVersusBases] = c.bases;
+        };
+        setAttack(ship.attack);
+        setAttack(type.attack);
+        const std::string what = std::to_string(c.ships) + "/" + std::to_string(c.aircraft) + "/" + std::to_string(c.bases);
+        map.openUnitMenu(ref(0, kKindFleet, 0));
+        clickEntry(g, map.menus.fleetMenuItems[0]);
+        ASSERT_EQ(mapMode, kModeFleetMoveMenu) << what;
+        EXPECT_EQ(map.menus.fleetMoveItems[0].state(), N) << what;
+        EXPECT_EQ(map.menus.fleetMoveItems[1].state(), c.attackFleet) << what;
+        EXPECT_EQ(map.menus.fleetMoveItems[2].state(), c.attackBase) << what;
+        map.hideFleetMenus();
+        mapMode = kModeFreeMap;
+
+        map.openUnitMenu(ref(0, kKindAirGroup, 1));
+        clickEntry(g, map.menus.airGroupMenuItems[0]);
+        ASSERT_EQ(mapMode, kModeAirOrderMenu) << what;
+        EXPECT_EQ(map.menus.airOrderItems[0].state(), N) << what;
+        EXPECT_EQ(map.menus.airOrderItems[1].state(), c.airAttack) << what;
+        EXPECT_EQ(map.menus.airOrderItems[2].state(), c.airPatrol) << what;
+        map.hideAirGroupMenus();
+        mapMode = kModeFreeMap;
+        g.restAt(-10, -10);
+    }
+}
+
+TEST(MapMenus, AirGroupEntriesByStatus) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    const int32_t N = Button::Normal, D = Button::Disabled;
+    struct Case {
+        int16_t status;
+        int32_t orders, reorganise, armament, returnEntry;  // return: -1 not reached
+    };
+    const Case cases[] = {
+        {0, N, N, N, -1}, {1, D, D, D, -1}, {2, D, D, N, -1}, {5, D, D, N, -1},
+        {6, N, D, D, N},  {7, N, D, D, D},  {8, N, D, D, N},  {9, N, D, D, D},
+    };
+    AirGroup& group = airGroups[0][1];
+    for (const Case& c : cases) {
+        group.status = c.status;
+        if (c.status >= 6) group.position = {700, 450, 0};  // airborne south of its fleet
+        map.openUnitMenu(ref(0, kKindAirGroup, 1));
+        ASSERT_EQ(mapMode, kModeAirGroupMenu) << c.status;
+        const Button* m = map.menus.airGroupMenuItems;
+        EXPECT_EQ(m[0].state(), c.orders) << c.status;
+        EXPECT_EQ(m[1].state(), c.reorganise) << c.status;
+        EXPECT_EQ(m[2].state(), c.armament) << c.status;
+        EXPECT_EQ(m[3].state(), N) << c.status;
+        if (c.returnEntry >= 0) {
+            clickEntry(g, m[0]);
+            ASSERT_EQ(mapMode, kModeAirOrderMenu) << c.status;
+            EXPECT_EQ(map.menus.airOrderItems[3].state(), c.returnEntry) << c.status;
+        }
+        map.hideAirGroupMenus();
+        mapMode = kModeFreeMap;
+        g.restAt(-10, -10);
+    }
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Stage 1 set up for giving orders on the map by real frames, the clock stopped.
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/sound_manager.h"
 #include "campaign/map_test_support.h"
@@ -41,5 +43,22 @@ struct OrdersGame : MapGame {
     }
 };
 
+// Side 0's group flies fresh squadrons in records first, first + 1 ...: one a (type, count)
+// pair, each with `fuel` left.
+inline void setSquadrons(AirGroup& group, int16_t first, std::initializer_list<std::pair<int16_t, int16_t>> typeAndCount,
+                         int16_t fuel) {
+    for (int slot = 0; slot < kSquadronSlots; ++slot) group.squadrons[slot] = 0;
+    int slot = 0;
+    for (const auto& [type, count] : typeAndCount) {
+        AirSquadron& s = airSquadrons[0][first + slot];
+        s = {};
+        s.active = 1;
+        s.aircraftType = type;
+        s.count = count;
+        s.fuel = fuel;
+        group.squadrons[slot] = static_cast<int16_t>(first + slot);
+        ++slot;
+    }
+}
 
 }  // namespace map_test

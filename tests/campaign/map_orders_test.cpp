@@ -18,7 +18,6 @@ TEST(MapOrders, FleetMoveRouteCommitsRefusesLandAndCancels) {
     OrdersGame g;
     ASSERT_TRUE(g.started);
     auto& map = g.map();
-    const MasterTables master = g.app().masterTables();
 
     g.game.click(300, 340);
     ASSERT_EQ(mapMode, kModeFleetMenu);
@@ -43,7 +42,10 @@ TEST(MapOrders, FleetMoveRouteCommitsRefusesLandAndCancels) {
     ASSERT_EQ(mapMode, kModeFleetRouteMove);
     EXPECT_EQ(map.route.routePlanLength, 1);
 
-    const GameTime t0 = gameTime;
+    // Every ship of the fleet at 24 pixels an hour: 200 hundredths of a pixel a step.
+    for (int slot = 0; slot < kShipSlots; ++slot)
+        if (fleets[0][0].shipIds[slot] > 0) g.app().warshipSpecs.at(static_cast<size_t>(fleets[0][0].shipIds[slot])).speed[1] = 24;
+    gameTime = {1942, 6, 4, 10, 0, 0};
     g.game.click(500, 200);  // sea, map (900, 160)
     EXPECT_EQ(map.route.routeInputState, 1);
     EXPECT_EQ(map.route.routeButtons[0].originX, 380);
@@ -59,9 +61,9 @@ TEST(MapOrders, FleetMoveRouteCommitsRefusesLandAndCancels) {
     EXPECT_EQ(f.route[0].point.x, 700);
     EXPECT_EQ(f.route[1].point.x, 900);
     EXPECT_EQ(f.route[1].point.y, 160);
-    const GameTime arrival = addMinutes(t0, travelTimeMinutes(master, 0, 0, false, 700, 300, 900, 160));
+    // 24413 hundredths from (700, 300) to (900, 160): 123 steps, 615 minutes after 10:00.
+    const GameTime arrival{1942, 6, 4, 20, 15, 0};
     EXPECT_EQ(compareGameTime(f.route[1].arrival, arrival), 0);
-    EXPECT_GT(travelTimeMinutes(master, 0, 0, false, 700, 300, 900, 160), 0);
 
     // Again, onto the island: the box, no point; OK returns to plotting; a right release cancels.
     g.game.click(300, 340);
@@ -128,7 +130,6 @@ TEST(MapOrders, AirStrikeOnAnEnemyFleetFromTheCarriedGroupsAndItsContact) {
     EXPECT_EQ(group.routeLength, 2);
     EXPECT_EQ(group.route[1].point.y, 520);
     EXPECT_EQ(group.fuel, 1100);  // the group's range in the sample tables
-    EXPECT_EQ(group.fuel, airGroupRange(master, 0, 1));
 
     // The steps that follow bring the group to its target: one contact, the group against the fleet.
     const GameStepContext context{master, nullptr, nullptr, nullptr, {}};

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/mouse_input.h"
+#include "app/system_message_box.h"
+#include "platform/sjis.h"
 #include "campaign/map_orders_support.h"
 
 using map_test::OrdersGame;
@@ -172,4 +174,223 @@ TEST(MapRouteSetting, CommitTakesOffAGroundedGroupAndKeepsAnAirborneOnesFuel) {
     EXPECT_EQ(airborne.fuel, 123);
     EXPECT_EQ(airborne.mission, 0);
     EXPECT_EQ(airborne.routeLength, 2);
+}
+
+TEST(MapRouteSetting, TenPointsAtMostAndTheLandMessagesThreeLines) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    airGroups[0][1].position = {700, 300, 0};
+    startRoute(map, kModeAirRouteMove, kKindAirGroup, 1);
+    // Nine points, each continued: the tenth point's row has continue disabled.
+    for (int k = 1; k <= 9; ++k) {
+        const int x = 100 + 70 * k;
+        g.game.click(x, 450);
+        ASSERT_EQ(map.route.routeInputState, 1) << k;
+        EXPECT_EQ(map.route.routePlanLength, k + 1);
+        EXPECT_EQ(map.route.routeButtons[0].state(), k + 1 == 10 ? Button::Disabled : Button::Normal) << k;
+        if (k < 9) g.game.click(x - 120 + 40, 462);  // continue
+    }
+    // Plotting again with ten points: a click adds nothing and shows no buttons.
+    for (Button& b : map.route.routeButtons) b.setState(Button::Hidden);
+    map.route.routeInputState = 0;
+    g.game.click(400, 250);
+    EXPECT_EQ(map.route.routePlanLength, 10);
+    EXPECT_EQ(map.route.routeInputState, 0);
+    EXPECT_EQ(map.route.routePlan[9].x, 1130);  // the ninth click, screen x 730
+    map.cancelRouteSetting();
+
+    // A fleet's point on the island: the three lines and the OK button.
+    startRoute(map, kModeFleetRouteMove, kKindFleet, 0);
+    g.game.click(600, 290);
+    ASSERT_EQ(map.route.routeInputState, 4);
+    EXPECT_EQ(systemMessageBox.lineCount, 3);
+    EXPECT_EQ(systemMessageBox.buttonSet, 1);
+    EXPECT_EQ(std::string(systemMessageBox.lines[0]), plat::sj("選択経路が陸地にかかっている為、"));
+    EXPECT_EQ(std::string(systemMessageBox.lines[1]), plat::sj("移動不可能です。"));
+    EXPECT_EQ(std::string(systemMessageBox.lines[2]), plat::sj("経路を設定しなおしてください。"));
+    map.cancelRouteSetting();
+}
+
+TEST(MapRouteSetting, ThePointerNearAViewEdgeScrollsThatWay) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    struct Case {
+        int16_t zoom;
+        int x, y;
+        int32_t fromX, fromY, toX, toY;
+    };
+    const Case cases[] = {
+        {1, 5, 300, 400, 200, 376, 200},   {1, 19, 300, 400, 200, 376, 200},  {1, 20, 300, 400, 200, 400, 200},
+        {1, 895, 300, 400, 200, 424, 200}, {1, 876, 300, 400, 200, 424, 200}, {1, 400, 45, 400, 200, 400, 176},
+        {1, 400, 599, 400, 200, 400, 224}, {1, 400, 580, 400, 200, 400, 224}, {1, 400, 579, 400, 200, 400, 200},
+        {1, 5, 595, 400, 200, 376, 224},   {1, 5, 59, 400, 0, 376, 0},        {1, 890, 300, 1152, 200, 1152, 200},
+        // Half scale: 24 full-scale pixels a step, the view's right limit at 2 * (1024 - 896).
+        {0, 5, 300, 200, 100, 176, 100},   {0, 890, 590, 200, 100, 224, 124}, {0, 890, 300, 256, 100, 256, 100},
+    };
+    for (const Case& c : cases) {
+        g.app().settings.mapZoom = c.zoom;
+        g.scrollTo(c.fromX, c.fromY);
+        g.restAt(-10, -10);
+        startRoute(map, kModeFleetRouteMove, kKindFleet, 0);
+        g.restAt(c.x, c.y);
+        EXPECT_EQ(mapScrollX, c.toX) << c.zoom << " at " << c.x << "," << c.y;
+        EXPECT_EQ(mapScrollY, c.toY) << c.zoom << " at " << c.x << "," << c.y;
+        map.cancelRouteSetting();
+        mapMode = kModeFreeMap;
+    }
+    g.app().settings.mapZoom = 1;
+}
+
+TEST(MapRouteSetting, AGroundedGroupTakesOffWithItsFlyingSquadronsFuelledByType) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& aircraft = g.app().aircraftSpecs;
+    ASSERT_GE(aircraft.size(), 4u);
+    // The attack group of three squadrons: ranges 500 and 400, and one without aircraft.
+    AirGroup& group = airGroups[0][1];
+    aircraft[1].range = 500;
+    aircraft[2].range = 400;
+    aircraft[3].range = 300;
+    map_test::setSquadrons(group, 201, {{1, 6}, {2, 3}, {3, 0}}, 7);
+    group.status = 0;
+    startRoute(map, kModeAirRouteMove, kKindAirGroup, 1);
+    g.game.click(400, 450);
+    g.game.click(400, 462);  // done
+    EXPECT_EQ(group.status, 6);
+    EXPECT_EQ(group.fuel, 400);
+    EXPECT_EQ(airSquadrons[0][201].fuel, 500);
+    EXPECT_EQ(airSquadrons[0][202].fuel, 400);
+    EXPECT_EQ(airSquadrons[0][203].fuel, 7);
+}
+
+namespace {
+
+// The first pixel of a w by h block at (x, y) of `shown` that is not expected(dx, dy, under),
+// with `under` the same place in a frame drawn without the thing probed.
+template <class Expected>
+std::string blockMismatch(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& under, int x, int y, int w,
+                          int h, Expected expected) {
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+            const size_t i = static_cast<size_t>((y + dy) * 896 + x + dx);
+            if ((shown[i] & 0xFFFFFFu) != (expected(dx, dy, under[i] | 0xFF000000u) & 0xFFFFFFu))
+                return "at " + std::to_string(x + dx) + "," + std::to_string(y + dy);
+        }
+    return "";
+}
+
+}  // namespace
+
+TEST(MapRouteSetting, DrawnPlanMarkersArrivalLabelsAndTheBlinkingTargetCell) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& marks = map.sheets.waypointSheet;
+    SpriteSheet* labels = g.app().buttonSheet.get();
+    SpriteSheet* digits = g.app().numberSheet1.get();
+    using map_test::over;
+    using map_test::texel;
+    for (int slot = 0; slot < kShipSlots; ++slot)
+        if (fleets[0][0].shipIds[slot] > 0) g.app().warshipSpecs.at(static_cast<size_t>(fleets[0][0].shipIds[slot])).speed[1] = 24;
+    gameTime = {1942, 6, 4, 10, 0, 0};
+    startRoute(map, kModeFleetRouteAttackFleet, kKindFleet, 0);
+    g.game.click(500, 200);  // map (900, 160), reached at 20:15
+    g.game.click(500 - 120 + 40, 212);  // continue
+    ASSERT_EQ(map.route.routeInputState, 0);
+    g.restAt(300, 560);  // on the enemy fleet: highlighted, the blink from 0
+    ASSERT_EQ(map.route.routeTargetIndex, 0);
+    auto frame = [&] { return g.game.platform().frame(); };
+    // Without the plan's point: the frame under the marker and the label.
+    std::vector<uint32_t> shown = frame();
+    map.route.routePlanLength = 1;
+    map.draw();
+    std::vector<uint32_t> under = frame();
+    map.route.routePlanLength = 2;
+    // The red marker centred on the point; the label at (-20, -18) with 20:15 in it.
+    // (its top two rows lie under the label, drawn after it)
+    EXPECT_EQ(blockMismatch(shown, under, 496, 198, 8, 6, [&](int dx, int dy, uint32_t) { return texel(marks, 40 + dx, 82 + dy); }), "");
+    const int labelDigits[4] = {2, 0, 1, 5};
+    const int labelDigitX[4] = {4, 12, 28, 36};
+    EXPECT_EQ(blockMismatch(shown, under, 480, 182, 48, 16, [&](int dx, int dy, uint32_t u) {
+                  uint32_t p = over(texel(labels, dx, 164 + dy), u);
+                  for (int k = 0; k < 4; ++k)
+                      if (dx >= labelDigitX[k] && dx < labelDigitX[k] + 8)
+                          p = over(texel(digits, 8 * labelDigits[k] + dx - labelDigitX[k], 48 + dy), p);
+                  if (dx >= 20 && dx < 28) p = over(texel(digits, 104 + dx - 20, 48 + dy), p);
+                  return p;
+              }), "");
+
+    // The target's cell: one of five pictures, each for 6 frames, red row for an enemy.
+    auto targetCell = [&](int row, int x, int y) {
+        map.draw();
+        shown = frame();
+        const int32_t index = map.route.routeTargetIndex;
+        map.route.routeTargetIndex = -1;
+        map.draw();
+        under = frame();
+        map.route.routeTargetIndex = index;
+        const int k = map.route.routeTargetBlink / 6;
+        return blockMismatch(shown, under, x - 20, y - 20, 40, 40,
+                             [&](int dx, int dy, uint32_t u) { return over(texel(marks, 40 + 40 * k + dx, row + dy), u); });
+    };
+    const int blinks[] = {0, 5, 6, 12, 18, 24, 29, 0, 6};
+    int frames = 0;
+    for (int blink : blinks) {
+        while (map.route.routeTargetBlink != blink && frames < 40) {
+            g.restAt(300, 560);
+            ++frames;
+        }
+        ASSERT_EQ(map.route.routeTargetBlink, blink);
+        EXPECT_EQ(targetCell(0, 300, 560), "") << "blink " << blink;
+    }
+    EXPECT_EQ(frames, 36);  // 29 then wrapping to 0 and on to 6
+    map.cancelRouteSetting();
+
+    // A patrol over the own fleet: the green row.
+    airGroups[0][0].position = {700, 300, 0};
+    startRoute(map, kModeAirRoutePatrol, kKindAirGroup, 0);
+    g.restAt(300, 340);
+    ASSERT_EQ(map.route.routeTargetKind, kKindFleet);
+    for (int k = 0; k < 7; ++k) g.restAt(300, 340);  // blink 7: the second picture
+    EXPECT_EQ(targetCell(40, 300, 340), "");
+    map.cancelRouteSetting();
+}
+
+TEST(MapRouteSetting, HelpStripCaptionOfTheModeOr196BeyondTheAttackRange) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& strips = map.sheets.helpStripSheets;
+    using map_test::over;
+    using map_test::texel;
+    // The attack group's aircraft reach 100 pixels for an attack.
+    for (int slot = 0; slot < kSquadronSlots; ++slot)
+        if (const int16_t s = airGroups[0][1].squadrons[slot]; s > 0)
+            g.app().aircraftSpecs.at(static_cast<size_t>(airSquadrons[0][s].aircraftType)).attackRange = 100;
+    airGroups[0][1].position = {700, 300, 0};
+    struct Case {
+        int32_t mode;
+        int pointerX;  // the rubber band runs east from screen (300, 340)
+        int caption;
+    };
+    for (const Case c : {Case{kModeAirRouteMove, 400, 191}, Case{kModeAirRouteMove, 401, 196},
+                         Case{kModeAirRouteAttack, 350, 192}, Case{kModeAirRoutePatrol, 400, 193}}) {
+        startRoute(map, c.mode, kKindAirGroup, 1);
+        g.restAt(c.pointerX, 340);
+        g.restAt(c.pointerX, 340);
+        const std::vector<uint32_t> shown = g.game.platform().frame();
+        const int32_t mode = mapMode;
+        mapMode = kModeFreeMap;
+        map.draw();
+        const std::vector<uint32_t> under = g.game.platform().frame();
+        mapMode = mode;
+        EXPECT_EQ(blockMismatch(shown, under, 192, 2, 512, 28, [&](int dx, int dy, uint32_t u) {
+                      return over(texel(strips[1], dx, 28 * (c.caption - 190) + dy), over(texel(strips[0], dx, dy), u));
+                  }), "") << c.mode << " " << c.pointerX;
+        map.cancelRouteSetting();
+        mapMode = kModeFreeMap;
+    }
 }

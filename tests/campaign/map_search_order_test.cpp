@@ -93,3 +93,53 @@ TEST(MapSearchOrder, SixteenGroupsAtMostAndCancelKeepsThePlannedRoutes) {
     EXPECT_EQ(airGroups[0][map.unitCandidates[16].index].status, 0);
     EXPECT_EQ(airGroups[0][map.unitCandidates[17].index].status, 0);
 }
+
+TEST(MapSearchOrder, FromABaseSendsItsReadyReconnaissanceGroupsFuelledByType) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& aircraft = g.app().aircraftSpecs;
+    ASSERT_GE(aircraft.size(), 3u);
+    // Base 0 at map (900, 300) with the reconnaissance group of two squadrons, ranges 900 and
+    // 700, and one without aircraft.
+    Base& base = bases[0][0];
+    base.active = 1;
+    base.x = 900;
+    base.y = 300;
+    base.damage = 0;
+    base.flags = 0;
+    for (int i = 3; i < kAirGroupsPerSide; ++i)
+        if (airGroups[0][i].homeKind == kKindBase) airGroups[0][i].active = 0;
+    AirGroup& group = airGroups[0][2];
+    group.homeKind = kKindBase;
+    group.homeNumber = 1;
+    aircraft[1].range = 900;
+    aircraft[2].range = 700;
+    aircraft[1].category = aircraft[2].category = 4;
+    map_test::setSquadrons(group, 211, {{1, 2}, {2, 4}, {2, 0}}, 9);
+    map.openUnitMenu({0, kKindBase, 0});
+    ASSERT_EQ(mapMode, kModeBaseMenu);
+    const Button& search = map.menus.baseMenuItems[1];
+    ASSERT_EQ(search.state(), Button::Normal);
+    g.game.click(search.originX + search.x + 56, search.originY + search.y + 16);
+    g.restAt(-10, -10);
+    ASSERT_EQ(mapMode, kModeSearchOrder);
+    // The view centred on the base: (900 - 448, 300 - 280), the base at screen (448, 320).
+    EXPECT_EQ(mapScrollX, 452);
+    EXPECT_EQ(mapScrollY, 20);
+    EXPECT_EQ(map.search.searchCircleX, 448 - 32 - 28);
+    g.game.click(448, 320 - 40);  // north
+    g.restAt(-10, -10);
+    ASSERT_EQ(map.search.searchStep, 3);
+    ASSERT_EQ(map.search.searchPlannedCount, 1);
+    EXPECT_EQ(group.position.x, 900);
+    EXPECT_EQ(group.position.y, 300);
+    g.game.click(368 + 40, 364);  // OK
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(group.status, 6);
+    EXPECT_EQ(group.mission, 3);
+    EXPECT_EQ(group.fuel, 700);
+    EXPECT_EQ(airSquadrons[0][211].fuel, 900);
+    EXPECT_EQ(airSquadrons[0][212].fuel, 700);
+    EXPECT_EQ(airSquadrons[0][213].fuel, 9);
+}

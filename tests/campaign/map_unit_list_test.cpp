@@ -118,3 +118,71 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[0], 1);
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[1], 37);
 }
+
+TEST(MapUnitList, KeepsInsideTheViewsRightEdgeInEitherWindow) {
+    for (int16_t window : {0, 1}) {
+        map_test::MapGame g(window);
+        ASSERT_TRUE(g.started);
+        auto& l = g.map().unitList;
+        const int32_t right = window ? 1152 : 896;
+        struct Case {
+            int32_t anchorX, listX;
+        };
+        for (const Case c : {Case{right - 352, right - 352}, Case{right - 351, right - 352}, Case{right - 10, right - 352},
+                             Case{-5, 0}}) {
+            g.map().unitCandidates = groups(3);
+            l.listX = c.anchorX;
+            l.listY = 100;
+            g.map().buildUnitList(0);
+            EXPECT_EQ(l.listX, c.listX) << window << " " << c.anchorX;
+            EXPECT_EQ(l.listY, 100);
+            EXPECT_EQ(l.unitListRows[0].originX, c.listX);
+        }
+    }
+}
+
+TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& l = map.unitList;
+    g.clearUnits();
+    g.placeFleet(0, 2, 500, 300).nation = 1;
+    g.placeFleet(1, 3, 500, 300).nation = 0;
+    g.placeAirGroup(0, 4, 500, 300).nation = 2;
+    g.placeAirGroup(1, 5, 500, 300).nation = 1;
+    g.placeBase(0, 6, 500, 300).nation = 2;
+    g.placeBase(1, 7, 500, 300).nation = 0;
+    struct Row {
+        UnitRef unit;
+        int nation;
+        bool orderShown;
+    };
+    const Row rows[] = {
+        {{0, kKindFleet, 2}, 1, true},     {{1, kKindFleet, 3}, 0, false}, {{0, kKindAirGroup, 4}, 2, true},
+        {{1, kKindAirGroup, 5}, 1, false}, {{0, kKindBase, 6}, 2, false},  {{1, kKindBase, 7}, 0, false},
+    };
+    map.unitCandidates.clear();
+    for (const Row& r : rows) map.unitCandidates.push_back(r.unit);
+    mapMode = kModeUnitList;
+    l.listX = 100;
+    l.listY = 100;
+    map.buildUnitList(0);
+    for (int i = 0; i < 6; ++i) {
+        const Button& b = l.unitListRows[i];
+        const Row& r = rows[i];
+        ASSERT_TRUE(b.overlayShown[0] && b.overlayShown[1]) << i;
+        EXPECT_EQ(b.overlays[0].sourceX, 16 * r.nation) << i;
+        EXPECT_EQ(b.overlays[0].sourceY, 360) << i;
+        EXPECT_EQ(b.overlays[0].offsetX, 2) << i;
+        EXPECT_EQ(b.overlays[1].sourceX, 16 * r.unit.kind) << i;
+        EXPECT_EQ(b.overlays[1].sourceY, 372) << i;
+        EXPECT_EQ(b.overlays[1].offsetX, 18) << i;
+        EXPECT_EQ(std::string(b.label2), r.orderShown ? unitOrderName(r.unit.side, r.unit.kind, r.unit.index) : "") << i;
+        if (r.orderShown) {
+            EXPECT_NE(b.label2[0], 0) << i;
+        }
+    }
+    for (int i = 6; i < 10; ++i) EXPECT_FALSE(l.unitListRows[i].overlayShown[0] || l.unitListRows[i].overlayShown[1]) << i;
+    mapMode = kModeFreeMap;
+}

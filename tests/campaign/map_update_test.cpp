@@ -330,4 +330,59 @@ TEST(MapUpdate, BattlesAndMessagesLeftFromAnotherStageNeverShowInTheNext) {
     EXPECT_TRUE(map.scenarioEvents->reportQueue.empty());
 }
 
+TEST(MapUpdate, AReportCentresItsUnitAtHalfScaleAndInTheLargeWindow) {
+    struct Case {
+        int16_t window, zoom;
+        int32_t scrollX, scrollY;  // full-scale pixels
+    };
+    // The fleet at (1000, 900): half scale (500, 450); the large view is 1152 by 816.
+    const Case cases[] = {{0, 0, 2 * (500 - 448), 2 * (450 - 280)}, {1, 1, 1000 - 576, 900 - 408}, {1, 0, 0, 2 * (450 - 408)}};
+    for (const Case& c : cases) {
+        MapGame g(c.window);
+        ASSERT_TRUE(g.started);
+        CampaignMapScene& map = g.map();
+        g.app().settings.mapZoom = c.zoom;
+        map.refreshZoomButtons();
+        g.scrollTo(0, 0);
+        Fleet& carriers = fleets[0][0];
+        carriers.position.x = 1000;
+        carriers.position.y = 900;
+        carriers.routeLength = 0;
+        map.scenarioEvents->reportDeckState(UnitRef{0, kKindFleet, 0}, carriers.shipIds[0], true);
+        g.app().settings.gameSpeed = 0;
+        clockRunning = 1;
+        campaignProgress.elapsedMinutes = 5;
+        campaignProgress.frameCounter = 59;
+        g.restAt(-10, -10);
+        ASSERT_EQ(mapMode, kModeShowReport);
+        g.game.frame();
+        EXPECT_EQ(mapScrollX, c.scrollX) << c.window << " " << c.zoom;
+        EXPECT_EQ(mapScrollY, c.scrollY) << c.window << " " << c.zoom;
+    }
+}
+
+TEST(MapUpdate, AnAirGroupAimedAtAnAirGroupCoolsDownAfterItsBattle) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    AirGroup& hunter = airGroups[0][0];
+    AirGroup& strike = airGroups[1][1];
+    for (AirGroup* group : {&hunter, &strike}) {
+        group->status = 6;
+        group->mission = 1;
+        group->engageCooldown = 0;
+        group->position = fleets[0][0].position;
+    }
+    hunter.target = UnitRef{1, kKindAirGroup, 1};
+    strike.target = UnitRef{0, kKindFleet, 0};
+    map.contacts = {ContactRecord{{0, kKindAirGroup, 0}, {1, kKindAirGroup, 1}, 0}};
+    g.restAt(-10, -10);
+    ASSERT_EQ(mapMode, kModeShowAnnouncement);
+    playUntilFree(g);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    ASSERT_TRUE(hunter.active && strike.active) << "both come through";
+    EXPECT_EQ(hunter.engageCooldown, 10) << "aimed at an air group";
+    EXPECT_EQ(strike.engageCooldown, 0) << "a strike on a fleet";
+}
+
 }  // namespace

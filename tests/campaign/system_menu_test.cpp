@@ -5,6 +5,7 @@
 #include "app/system_message_box.h"
 #include "campaign/map_test_support.h"
 #include "panels/log_window.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -51,15 +52,29 @@ TEST(SystemMenu, TheLogOpensWithTheEntriesOfThatMomentAndItsCloseButtonReturnsTo
     EXPECT_EQ(mapMode, kModeFreeMap);
 }
 
+TEST(SystemMenu, TheVictoryConditionsEntryOpensThemWithTheButtonSound) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    openMenu(g);
+    g.app().sound->rewindButtonSound(SoundManager::kClickOk);
+    pointAndClick(g, kEntryX, entryY(kVictory));
+    EXPECT_EQ(mapMode, kModeVictoryConditions);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
+}
+
 TEST(SystemMenu, RightClickClosesSilentlyAndCloseWithTheCancelSound) {
     MapGame g;
     ASSERT_TRUE(g.started);
     openMenu(g);
+    SoundManager& sound = *g.app().sound;
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) sound.rewindButtonSound(click);
     g.game.platform().setButton(1, true);
     g.game.frame();
     g.game.platform().setButton(1, false);
     g.game.frame();
     EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_FALSE(clickPlaying(g, SoundManager::kClickOk));
+    EXPECT_FALSE(clickPlaying(g, SoundManager::kClickCancel));
     choose(g, kClose);
     EXPECT_EQ(mapMode, kModeFreeMap);
     EXPECT_TRUE(clickPlaying(g, SoundManager::kClickCancel));
@@ -103,6 +118,9 @@ TEST(SystemMenu, QuitAsksFirstThenNoReturnsToTheMapAndYesGoesToTheTitle) {
     EXPECT_EQ(mapMode, kModeQuitConfirmation);
     EXPECT_GE(systemMessageBox.boxX, 0);
     EXPECT_EQ(systemMessageBox.lineCount, 2);
+    EXPECT_EQ(systemMessageBox.buttonSet, 0);
+    EXPECT_EQ(std::string(systemMessageBox.lines[0]), plat::sj("ゲームを終了してメインメニューに戻ります"));
+    EXPECT_EQ(std::string(systemMessageBox.lines[1]), plat::sj("よろしいですか？"));
     // Two lines: the buttons stand 32 pixels below the box's top row of text.
     const int buttonsY = systemMessageBox.boxY + 32 + 56 + 16;
     pointAndClick(g, systemMessageBox.boxX + 256 + 80, buttonsY);
