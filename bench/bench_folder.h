@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "sampledata/registry.h"
+
 class BenchFolder {
 public:
     // `fill` writes into the folder before it becomes the current one.
@@ -28,3 +30,9 @@ public:
 private:
     std::filesystem::path path_, previous_;
 };
+
+// The sample data set, written once for the whole program into a folder that stays the current
+// one until it exits.
+inline void useSampleData() {
+    static BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
+}

@@ -1,7 +1,8 @@
 // One game step over full tables: both sides with 20 fleets of 52 ships under way, 256 airborne
-// air groups of 15 squadrons and 100 damaged bases, with the step's own parts only (the hooks
-// empty). Units are put back on their routes every few hundred steps, outside the timing, so
-// they never arrive, run dry or grow long trails.
+// air groups of 15 squadrons and 100 damaged bases, with every part wired as the map runs it
+// (search, contacts, the computer side, the stage-end checks). Units are put back on their
+// routes every few hundred steps, outside the timing, so they never arrive, run dry or grow long
+// trails. "frame_share" is a step's time over a 33 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -110,14 +111,16 @@ struct FullTables {
     }
 };
 
-template <bool kOnTheHour, bool kEveryPart = false>
+constexpr double kFrameSeconds = 0.033;
+
+template <bool kOnTheHour>
 void runSteps(benchmark::State& state) {
     FullTables tables;
     ScenarioEvents events(tables.master());
     const GameStepContext context{tables.master(), &events, nullptr, nullptr, [] {}};
     ContactList contacts;
     int32_t clearLevel = 0;
-    const GameStepHooks hooks = kEveryPart ? playGameStepHooks(contacts, clearLevel) : GameStepHooks{};
+    const GameStepHooks hooks = playGameStepHooks(contacts, clearLevel);
     int steps = 0;
     for (auto _ : state) {
         if (++steps % kStepsBetweenRefills == 0) {
@@ -130,6 +133,8 @@ void runSteps(benchmark::State& state) {
         if (kOnTheHour) campaignProgress.elapsedMinutes = 55;
         runGameStep(context, hooks);
     }
+    state.counters["frame_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GameStep(benchmark::State& state) { runSteps<false>(state); }
@@ -137,9 +142,5 @@ BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 
 void BM_GameStepOnTheHour(benchmark::State& state) { runSteps<true>(state); }
 BENCHMARK(BM_GameStepOnTheHour)->Unit(benchmark::kMicrosecond);
-
-// With the search, contacts, the computer side and the stage-end checks as the map runs them.
-void BM_GameStepWithEveryPart(benchmark::State& state) { runSteps<false, true>(state); }
-BENCHMARK(BM_GameStepWithEveryPart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

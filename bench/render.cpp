@@ -1,6 +1,7 @@
-// Our renderer beside SDL's own software blitter on the same work, in pixels per second:
-// opaque and alpha sprites at 1:1, alpha-modulated sprites, scaled sprites, a frame of text
-// and lines of width 1 and 5, all into an 896 by 640 ARGB8888 frame.
+// Our renderer against SDL's own software blitter on the same work, in alternating pairs in one
+// process ("ratio": ours over SDL's, below 1 where ours is faster): opaque and alpha sprites at
+// 1:1, alpha-modulated sprites, scaled sprites, a frame of text and lines of width 1 and 5, all
+// into an 896 by 640 ARGB8888 frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/graphics_device.h"
+#include "paired_timing.h"
 #include "platform/headless_platform.h"
 #include "platform/render/lines.h"
 #include "platform/sjis.h"
@@ -63,10 +65,14 @@ struct Sdl {
 };
 
 // 1:1 tiles covering the frame.
-void oursTiles(benchmark::State& state, Pattern p, int percent) {
+void tiles(benchmark::State& state, Pattern p, int percent) {
     Ours o;
     auto t = Ours::texture(kTile, kTile, p);
-    for (auto _ : state) {
+    Sdl s;
+    SDL_Surface* st = Sdl::surface(kTile, kTile, p);
+    SDL_SetSurfaceBlendMode(st, p == Pattern::Opaque && percent == 100 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(st, static_cast<Uint8>(percent * 255 / 100));
+    timeInPairs(state, [&] {
         o.device.beginScene();
         o.device.setFrameRenderStates();
         o.device.beginSprite();
@@ -74,82 +80,52 @@ void oursTiles(benchmark::State& state, Pattern p, int percent) {
             for (int x = 0; x < kW; x += kTile) o.device.drawTextureAlpha(t, x, y, {0, 0, kTile, kTile}, percent);
         o.device.endSprite();
         o.device.endScene();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kW * kH);
-}
-
-void sdlTiles(benchmark::State& state, Pattern p, int percent) {
-    Sdl s;
-    SDL_Surface* t = Sdl::surface(kTile, kTile, p);
-    SDL_SetSurfaceBlendMode(t, p == Pattern::Opaque && percent == 100 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(t, static_cast<Uint8>(percent * 255 / 100));
-    for (auto _ : state) {
+    }, [&] {
         for (int y = 0; y < kH; y += kTile)
             for (int x = 0; x < kW; x += kTile) {
                 SDL_Rect dst{x, y, kTile, kTile};
-                SDL_BlitSurface(t, nullptr, s.frame, &dst);
+                SDL_BlitSurface(st, nullptr, s.frame, &dst);
             }
-        benchmark::ClobberMemory();
-    }
-    SDL_FreeSurface(t);
-    state.SetItemsProcessed(state.iterations() * kW * kH);
+    });
+    SDL_FreeSurface(st);
 }
 
 // Search circles: a 200 by 200 picture drawn 340 pixels across, six times.
 constexpr int kCircle = 200, kScaled = 340;
 const int kCirclePos[6][2] = {{0, 0}, {300, 0}, {556, 0}, {0, 300}, {300, 300}, {556, 300}};
 
-void oursScaled(benchmark::State& state) {
+void scaled(benchmark::State& state) {
     Ours o;
     auto t = Ours::texture(256, 256, Pattern::Icon);
-    const float s = static_cast<float>(kScaled) / kCircle;
-    for (auto _ : state) {
+    const float scale = static_cast<float>(kScaled) / kCircle;
+    Sdl s;
+    SDL_Surface* st = Sdl::surface(256, 256, Pattern::Icon);
+    SDL_SetSurfaceBlendMode(st, SDL_BLENDMODE_BLEND);
+    timeInPairs(state, [&] {
         o.device.setFrameRenderStates();
         o.device.beginSprite();
         for (const auto& p : kCirclePos) {
-            o.device.setSpriteTransform({s, s, static_cast<float>(p[0]), static_cast<float>(p[1])});
+            o.device.setSpriteTransform({scale, scale, static_cast<float>(p[0]), static_cast<float>(p[1])});
             o.device.drawTexture(t, 0, 0, {0, 0, kCircle, kCircle});
         }
         o.device.setSpriteTransform({});
         o.device.endSprite();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * 6 * kScaled * kScaled);
-}
-
-void sdlScaled(benchmark::State& state) {
-    Sdl s;
-    SDL_Surface* t = Sdl::surface(256, 256, Pattern::Icon);
-    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
-    for (auto _ : state) {
+    }, [&] {
         for (const auto& p : kCirclePos) {
             SDL_Rect src{0, 0, kCircle, kCircle}, dst{p[0], p[1], kScaled, kScaled};
-            SDL_BlitScaled(t, &src, s.frame, &dst);
+            SDL_BlitScaled(st, &src, s.frame, &dst);
         }
-        benchmark::ClobberMemory();
-    }
-    SDL_FreeSurface(t);
-    state.SetItemsProcessed(state.iterations() * 6 * kScaled * kScaled);
+    });
+    SDL_FreeSurface(st);
 }
 
 // A frame of text: 25 lines of 35 full-width characters in the 25-pixel font.
 const char* kLine = "艦隊司令部より入電、敵空母部隊を発見せり。直ちに攻撃隊を発進させよ。以上、";
 constexpr int kLines = 25, kLineStep = 25;
 
-void oursText(benchmark::State& state) {
-    Ours o;
-    const std::string line = plat::utf8ToCp932(kLine);
-    for (auto _ : state) {
-        for (int i = 0; i < kLines; ++i) o.device.drawText(8, i * kLineStep, line, 0, 24, 255, 255, 255);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kW * kH);
-}
-
 // SDL draws the same glyphs, each rendered once by our font into a surface of its cell, with
 // SDL_BlitSurface at the same pen positions.
-void sdlText(benchmark::State& state) {
+void text(benchmark::State& state) {
     Sdl s;
     Ours o;
     plat::Font* font = o.device.font(1);
@@ -173,7 +149,9 @@ void sdlText(benchmark::State& state) {
         SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_BLEND);
         cells.push_back({g, adv});
     }
-    for (auto _ : state) {
+    timeInPairs(state, [&] {
+        for (int i = 0; i < kLines; ++i) o.device.drawText(8, i * kLineStep, line, 0, 24, 255, 255, 255);
+    }, [&] {
         for (int i = 0; i < kLines; ++i) {
             int x = 8;
             for (const Cell& c : cells) {
@@ -182,10 +160,8 @@ void sdlText(benchmark::State& state) {
                 x += c.advance;
             }
         }
-        benchmark::ClobberMemory();
-    }
+    });
     for (const Cell& c : cells) SDL_FreeSurface(c.surface);
-    state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
 // Lines: 64 lines fanning across the frame.
@@ -197,32 +173,19 @@ std::vector<Segment> fan() {
     for (int i = 0; i < 64; ++i) out.push_back({10.0f, 10.0f + 9.5f * i, 880.0f, 620.0f - 9.5f * i});
     return out;
 }
-int64_t linePixels(const std::vector<Segment>& segments, int width) {
-    double total = 0;
-    for (const Segment& s : segments) total += std::hypot(s.x2 - s.x1, s.y2 - s.y1) * width;
-    return static_cast<int64_t>(total);
-}
 
-void oursLines(benchmark::State& state) {
+// Against SDL's software renderer: one-pixel lines, and wide lines as two triangles each.
+void lines(benchmark::State& state) {
     Ours o;
-    const int index = static_cast<int>(state.range(0));
-    const auto segments = fan();
-    for (auto _ : state) {
-        for (const Segment& s : segments) o.device.drawLine(s.x1, s.y1, s.x2, s.y2, index, 0xFF00FFFFu);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * linePixels(segments, GraphicsDevice::kLineWidths[index]));
-}
-
-// SDL's software renderer: one-pixel lines, and wide lines as two triangles each.
-void sdlLines(benchmark::State& state) {
     Sdl s;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.frame);
     SDL_SetRenderDrawColor(r, 0, 255, 255, 255);
     const int index = static_cast<int>(state.range(0));
     const float width = static_cast<float>(GraphicsDevice::kLineWidths[index]);
     const auto segments = fan();
-    for (auto _ : state) {
+    timeInPairs(state, [&] {
+        for (const Segment& g : segments) o.device.drawLine(g.x1, g.y1, g.x2, g.y2, index, 0xFF00FFFFu);
+    }, [&] {
         for (const Segment& g : segments) {
             if (width == 1.0f) {
                 SDL_RenderDrawLineF(r, g.x1, g.y1, g.x2, g.y2);
@@ -237,25 +200,16 @@ void sdlLines(benchmark::State& state) {
             SDL_RenderGeometry(r, nullptr, v, 4, order, 6);
         }
         SDL_RenderFlush(r);
-        benchmark::ClobberMemory();
-    }
+    });
     SDL_DestroyRenderer(r);
-    state.SetItemsProcessed(state.iterations() * linePixels(segments, static_cast<int>(width)));
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(oursTiles, OpaqueBlit, Pattern::Opaque, 100)->Name("Ours/OpaqueBlit");
-BENCHMARK_CAPTURE(sdlTiles, OpaqueBlit, Pattern::Opaque, 100)->Name("Sdl/OpaqueBlit");
-BENCHMARK_CAPTURE(oursTiles, AlphaIconBlit, Pattern::Icon, 100)->Name("Ours/AlphaIconBlit");
-BENCHMARK_CAPTURE(sdlTiles, AlphaIconBlit, Pattern::Icon, 100)->Name("Sdl/AlphaIconBlit");
-BENCHMARK_CAPTURE(oursTiles, AlphaGradientBlit, Pattern::Gradient, 100)->Name("Ours/AlphaGradientBlit");
-BENCHMARK_CAPTURE(sdlTiles, AlphaGradientBlit, Pattern::Gradient, 100)->Name("Sdl/AlphaGradientBlit");
-BENCHMARK_CAPTURE(oursTiles, HalfAlphaBlit, Pattern::Opaque, 50)->Name("Ours/HalfAlphaBlit");
-BENCHMARK_CAPTURE(sdlTiles, HalfAlphaBlit, Pattern::Opaque, 50)->Name("Sdl/HalfAlphaBlit");
-BENCHMARK(oursScaled)->Name("Ours/ScaledBlit");
-BENCHMARK(sdlScaled)->Name("Sdl/ScaledBlit");
-BENCHMARK(oursText)->Name("Ours/TextFrame");
-BENCHMARK(sdlText)->Name("Sdl/TextFrame");
-BENCHMARK(oursLines)->Name("Ours/Lines")->Arg(0)->Arg(3);
-BENCHMARK(sdlLines)->Name("Sdl/Lines")->Arg(0)->Arg(3);
+BENCHMARK_CAPTURE(tiles, OpaqueBlit, Pattern::Opaque, 100)->Name("OpaqueBlit");
+BENCHMARK_CAPTURE(tiles, AlphaIconBlit, Pattern::Icon, 100)->Name("AlphaIconBlit");
+BENCHMARK_CAPTURE(tiles, AlphaGradientBlit, Pattern::Gradient, 100)->Name("AlphaGradientBlit");
+BENCHMARK_CAPTURE(tiles, HalfAlphaBlit, Pattern::Opaque, 50)->Name("HalfAlphaBlit");
+BENCHMARK(scaled)->Name("ScaledBlit");
+BENCHMARK(text)->Name("TextFrame");
+BENCHMARK(lines)->Name("Lines")->Arg(0)->Arg(3);

@@ -9,7 +9,8 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 
 echo "== build and test"
 cmake -S "$top" -B "$top/build" -DMAREVANT_TESTS=ON -DMAREVANT_BENCH=ON >/dev/null
-cmake --build "$top/build" -j"$jobs"
+# Only what the steps below run: the tests, and the game with its tools for the real window.
+cmake --build "$top/build" -j"$jobs" --target marevant_tests marevant make_sample_data window_probe
 ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --no-tests=error
 
 echo "== real window"

@@ -269,6 +269,66 @@ TEST_F(SearchAndContacts, ReconnaissanceRollsAtHalfTheChance) {
     }
 }
 
+// Every table full on both sides, scattered so that some pairs sit inside their ranges, some
+// just outside and most far apart, with levels that can rise, hold or be lost. Three steps, the
+// last on the quarter hour for the reconnaissance groups. The draws, levels and reports are the
+// scan's whole outcome; any change to which pairs are tried or in what order moves them.
+TEST_F(SearchAndContacts, EveryTableFullKeepsItsDrawsAndOutcome) {
+    uint32_t lcg = 12345;
+    const auto next = [&lcg](int n) {
+        lcg = lcg * 1103515245u + 12345u;
+        return static_cast<int32_t>((lcg >> 8) % static_cast<uint32_t>(n));
+    };
+    int16_t ships[4], planes[4];
+    for (int t = 0; t < 4; ++t) {
+        ships[t] = shipType(60 + 90 * t, 10 + 25 * t);
+        planes[t] = planeType(1, 40 + 70 * t, 15 + 20 * t);
+    }
+    for (int side = 0; side < kSideCount; ++side) {
+        for (int q = 1; q <= 8; ++q) units.placeSquadron(side, q, planes[q % 4], 6);
+        for (int f = 0; f < kFleetsPerSide; ++f)
+            fleet(side, f, ships[f % 4], next(6000), next(6000)).informationLevel = i16(next(8) - 1);
+        for (int g = 0; g < kAirGroupsPerSide; ++g) {
+            AirGroup& a = units.placeGroup(side, g, kKindFleet, 1, {i16(1 + g % 8)});
+            a.status = i16(g % 11 == 0 ? 4 : 6);
+            a.role = i16(g % 5 == 0 ? 3 : 1);
+            a.mission = i16(g % 7 == 0 ? 3 : 0);
+            a.target = {-1, -1, -1};
+            a.position = {next(6000), next(6000), 0};
+            a.informationLevel = i16(next(8) - 1);
+        }
+        for (int b = 0; b < kBasesPerSide; ++b) {
+            Base& station = base(side, b, next(6000), next(6000), 100 + next(300), next(60));
+            if (b % 9 == 0) station.damage = 4;
+        }
+    }
+    const auto levelDigest = [] {
+        int64_t digest = 0;
+        for (int side = 0; side < kSideCount; ++side) {
+            for (int f = 0; f < kFleetsPerSide; ++f) digest = (digest * 7 + fleets[side][f].informationLevel + 1) % 1000000007;
+            for (int g = 0; g < kAirGroupsPerSide; ++g)
+                digest = (digest * 7 + airGroups[side][g].informationLevel + 1) % 1000000007;
+        }
+        return digest;
+    };
+    struct Step {
+        int elapsed;
+        int draws;
+        int64_t digest;
+        size_t reports;
+    };
+    const Step steps[] = {{10, 342, 388241000, 44}, {20, 347, 1243352, 47}, {30, 425, 289371911, 49}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.elapsed);
+        campaignProgress.elapsedMinutes = s.elapsed;
+        const uint32_t start = seedRandom(static_cast<uint32_t>(2024 + s.elapsed));
+        runSearch(context);
+        EXPECT_EQ(drawsSince(start), s.draws);
+        EXPECT_EQ(levelDigest(), s.digest);
+        EXPECT_EQ(events.reportQueue.size(), s.reports);
+    }
+}
+
 // ---- Contacts ----
 
 std::string describe(const ContactList& contacts) {

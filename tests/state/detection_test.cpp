@@ -124,6 +124,29 @@ TEST_F(Detection, RangeOfFleetsGroupsAndBases) {
     }
 }
 
+// The range test is the truncated single-precision distance, rounding included: far out on the
+// map a point one or two pixels past the range can still be in it.
+TEST(SearchCircleRange, FollowsTheSinglePrecisionDistance) {
+    struct Case {
+        SearchCircle circle;
+        MapPoint point;
+        bool within;
+    };
+    const Case cases[] = {
+        {{{0, 0}, 5}, {3, 4}, true},   {{{0, 0}, 5}, {4, 4}, true},  // 5.66 truncates to 5
+        {{{0, 0}, 5}, {4, 5}, false},  {{{0, 0}, -1}, {0, 0}, false},
+        {{{0, 0}, 16777216}, {16777217, 0}, true},     // 16777217 rounds to 16777216
+        {{{0, 0}, 16777216}, {-16777217, 0}, true},
+        {{{0, 0}, 16777216}, {0, 16777219}, false},    // rounds to 16777220
+        {{{INT32_MIN, 0}, INT32_MAX}, {0, 0}, true},   // 2^31 against the range rounded to 2^31
+        {{{INT32_MIN, 0}, INT32_MAX}, {INT32_MAX, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.circle.range << " to " << c.point.x << "," << c.point.y);
+        EXPECT_EQ(isWithinRange(c.circle, c.point), c.within);
+    }
+}
+
 TEST_F(Detection, RangeEdgeCases) {
     const UnitRef farBase{0, kKindBase, 5};
     EXPECT_TRUE(isWithinRange(units.master(), fleet, farBase));  // a base target is always within range

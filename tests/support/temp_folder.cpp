@@ -14,9 +14,12 @@ namespace fs = std::filesystem;
 namespace testing_support {
 
 namespace {
-// The sample data set is generated once per test process and copied into each folder.
+// The sample data set is written once and copied into each folder: by the test run for all its
+// processes when it names the folder in MAREVANT_SAMPLE_DATA, else once per process.
 const fs::path& sampleTemplate() {
     static fs::path dir = [] {
+        if (const char* shared = std::getenv("MAREVANT_SAMPLE_DATA"); shared && *shared && fs::is_directory(shared))
+            return fs::path(shared);
         std::string pattern = (fs::temp_directory_path() / "marevant-sample-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         sample::generateSampleData(pattern);
@@ -31,8 +34,15 @@ TempFolder::TempFolder(Content content) {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     // Hard links keep this cheap; the game replaces files by renaming, never in place.
-    if (content == Content::SampleData)
-        fs::copy(sampleTemplate(), path_, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    if (content == Content::SampleData) {
+        std::error_code linked;
+        fs::copy(sampleTemplate(), path_, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+        if (linked) {  // another file system: plain copies
+            fs::remove_all(path_);
+            fs::create_directory(path_);
+            fs::copy(sampleTemplate(), path_, fs::copy_options::recursive);
+        }
+    }
     previous_ = fs::current_path();
     fs::current_path(path_);
 }

@@ -22,6 +22,9 @@ namespace {
 class SdlPlatform : public Platform {
 public:
     bool start() {
+        // The window surface is our only path to the screen; on X11 SDL would otherwise back it
+        // with an OpenGL context, a software rasteriser under a virtual display.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "marevant: cannot open the display: %s\n", SDL_GetError());
             return false;
@@ -141,8 +144,7 @@ public:
             out = {EventKind::Destroyed, 0};
             return true;
         }
-        // The mouse read of this pass has pumped the queue already; pump only when it has not.
-        if (!pumped_) SDL_PumpEvents();
+        pumpEvents();
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             switch (e.type) {
@@ -178,7 +180,6 @@ public:
                 break;
             }
         }
-        pumped_ = false;
         return false;
     }
 
@@ -186,8 +187,7 @@ public:
 
     bool readMouse(MouseState& out) override {
         if (!window_) return false;
-        SDL_PumpEvents();
-        pumped_ = true;
+        pumpEvents();
         out = MouseState{};
         uint32_t buttons = 0;
         if (SDL_GetMouseFocus() == window_) {
@@ -340,8 +340,20 @@ private:
         return false;
     }
 
+    // The loop reads the mouse and the queue about every millisecond between frames; the X
+    // queue is fetched at most once in this time, several times within a frame.
+    static constexpr uint32_t kPumpIntervalMs = 8;
+    void pumpEvents() {
+        const uint32_t now = SDL_GetTicks();
+        if (pumpedOnce_ && now - lastPump_ < kPumpIntervalMs) return;
+        SDL_PumpEvents();
+        lastPump_ = now;
+        pumpedOnce_ = true;
+    }
+
     std::vector<uint32_t> lastFrame_;
-    bool pumped_ = false;
+    uint32_t lastPump_ = 0;
+    bool pumpedOnce_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
