@@ -40,10 +40,10 @@ TEST(ComputerCommanderOnSampleStage, SearchesAndPatrolsTakeOffAtDawnAndAStrikeOn
     EXPECT_EQ(fleetSearch.status, 6);
     EXPECT_EQ(fleetSearch.mission, 3);
     EXPECT_EQ(baseSearch.mission, 3);
-    // The carriers search the sector of their route's first waypoint, the base west (sector 0):
-    // the first leg, a quarter of the scouts' 1700-pixel range, runs on the sector's start edge.
-    const int16_t routeSectors[3] = {0, 2, 14};
-    const int sector = routeSectors[fleets[1][0].assistRouteIndex];
+    // The carriers search the sector of their route's first waypoint, west (sector 0) on every
+    // road, and so does the base: the first leg, a quarter of the scouts' 1700-pixel range, runs
+    // on the sector's start edge.
+    const int sector = 0;
     const MapPoint out = pointAtBearing(fleets[1][0].position.x, fleets[1][0].position.y,
                                         truncateToInt(compassSectorStarts[sector]), 425);
     EXPECT_EQ(fleetSearch.route[1].point.x, out.x);

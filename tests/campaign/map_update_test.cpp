@@ -70,7 +70,9 @@ TEST(MapUpdate, TheChainedStartEventsReadAsOneConversationThenTheMapIsFree) {
                                                       kModeEventOnScreen, kModeFreeMap}));
     EXPECT_EQ(messageLog.size(), logged + 2);
     EXPECT_TRUE(g.map().scenarioEvents->eventQueue.empty());
-    // Fired once: asking again while the clock has not run finds nothing.
+    // Fired once: asking again while the clock has not run finds nothing. The pointer leaves the
+    // message's place, over the carriers the view opens on, so that no tooltip opens.
+    g.game.moveTo(-10, -10);
     g.game.frames(5);
     EXPECT_EQ(mapMode, kModeFreeMap);
     EXPECT_EQ(messageLog.size(), logged + 2);

@@ -1,7 +1,8 @@
 // The sample stages played the player's way from the title menu through real frames: the
 // opening screens, the map at top speed with every message read and every battle skipped, the
 // results, the war report saved where the load screen shows it, and the settings record in
-// the file the game writes on quitting.
+// the file the game writes on quitting. Each stage is played as its victory conditions ask and
+// without orders, so that the level shows what meeting or failing the objective is worth.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,9 +17,12 @@
 #include "app/system_settings.h"
 #include "screens/load_screen.h"
 #include "screens/main_menu_screen.h"
+#include "state/air_group_readiness.h"
 #include "state/game_state.h"
+#include "state/map_geometry.h"
 #include "state/map_state.h"
 #include "state/save_files.h"
+#include "state/unit_queries.h"
 #include "platform/random.h"
 #include "support/game_harness.h"
 #include "support/game_state_reset.h"
@@ -49,27 +53,57 @@ StageEnd stageEnd(const Application& app) {
     return end;
 }
 
-// Stage 3's orders, written into the records as the map's commands commit them (the route
-// setting by clicks is not scripted here): at the start the scouts east, a patrol over the
-// carriers, the battle line at the screen and the cruisers at the enemy base; the strike on
-// the enemy carriers once they are sighted.
-void giveStageThreeOpeningOrders(const MasterTables& master) {
+// How the stage is played. Orders are written into the records as the map's commands commit
+// them (the route setting by clicks is not scripted here).
+enum class Play {
+    NoOrders,   // the clock runs and nothing is ordered
+    Objective,  // what the victory conditions ask, and nothing more
+    Strikes,    // the objective, with the carriers' strike sent at the enemy carriers once found
+};
+
+constexpr UnitRef kNoTarget{0, kKindFleet, -1};
+
+// Scouts out on `sector` and fighters over the carriers, as a careful player opens a stage.
+void searchAndCover(const MasterTables& master, int sector) {
     using namespace testing_support;
     groupOnFleet(2, 0);
-    planSearchRoute(master, 0, 2, 8);
+    planSearchRoute(master, 0, 2, sector);
     airGroups[0][2].mission = 3;
     takeOff(master, 0, 2);
     orderAirGroup(master, 0, 0, 2, UnitRef{0, kKindFleet, 0});
-    orderFleet(master, 1, 1, UnitRef{1, kKindFleet, 1}, MapPoint{1180, 1215});
-    orderFleet(master, 2, 2, UnitRef{1, kKindBase, 0}, MapPoint{1500, 1420});
 }
 
+// Stage 1: the carriers sail into the waters north of their island. Stage 2: they close on the
+// enemy main force, searching east. Stage 3: the cruisers sail at the enemy base and the battle
+// line at its screen.
+void giveOpeningOrders(const MasterTables& master, int stage, Play play) {
+    using namespace testing_support;
+    if (play == Play::NoOrders) return;
+    if (stage == 1) {
+        orderFleet(master, 0, 0, kNoTarget, MapPoint{300, 1250});
+    } else if (stage == 2) {
+        searchAndCover(master, 8);
+        orderFleet(master, 0, 0, kNoTarget, MapPoint{1000, 800});
+    } else {
+        if (play == Play::Strikes) searchAndCover(master, 8);
+        orderFleet(master, 1, 1, UnitRef{1, kKindFleet, 1}, MapPoint{1180, 1215});
+        orderFleet(master, 2, 2, UnitRef{1, kKindBase, 0}, MapPoint{1500, 1420});
+    }
+}
+
+// Stage 2's objective and every Strikes play: the attack group goes at the enemy carriers
+// whenever it is on deck and they are known and within its attack range.
+bool strikesTheEnemyCarriers(int stage, Play play) { return play == Play::Strikes || (stage == 2 && play == Play::Objective); }
+
 struct StageCase {
+    const char* name;
     int stage;
+    Play play;
     int clearLevel;
     int objectiveAchieved;
     int damagePoints;
     int endDay, endMinute;  // the game clock when the map left, minutes from midnight
+    bool battles;
 };
 
 class SampleStageEndToEnd : public ::testing::TestWithParam<StageCase> {};
@@ -90,18 +124,23 @@ TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
     testing_support::openStageFromTitle(game, c.stage);
     ASSERT_FALSE(HasFatalFailure());
     const MasterTables master = app.masterTables();
-    bool strikeOrdered = false;
+    int strikes = 0;
     auto orders = [&](int) {
-        if (c.stage != 3 || strikeOrdered || fleets[1][0].informationLevel == 0 || mapMode != kModeFreeMap) return;
+        if (!strikesTheEnemyCarriers(c.stage, c.play) || mapMode != kModeFreeMap) return;
+        const Fleet& enemy = fleets[1][0];
+        if (!enemy.active || enemy.informationLevel == 0 || airGroups[0][1].status != 0 || !canAirGroupLaunch(0, 1)) return;
+        const Fleet& own = fleets[0][0];
+        const float distance = distanceBetween(own.position.x, own.position.y, enemy.position.x, enemy.position.y);
+        if (distance > static_cast<float>(airGroupAttackRange(master, 0, 1))) return;
         testing_support::orderAirGroup(master, 1, 0, 1, UnitRef{1, kKindFleet, 0});
-        strikeOrdered = true;
+        ++strikes;
     };
-    if (c.stage == 3) giveStageThreeOpeningOrders(master);
+    giveOpeningOrders(master, c.stage, c.play);
     testing_support::runClockAtTopSpeed(game);
     ASSERT_FALSE(HasFatalFailure());
     const testing_support::StagePlay play = testing_support::playOnToResults(game, 40000, orders);
-    EXPECT_EQ(strikeOrdered, c.stage == 3);
-    EXPECT_GT(play.battleFrames, 0) << "battles were fought and skipped through";
+    EXPECT_EQ(strikes > 0, strikesTheEnemyCarriers(c.stage, c.play));
+    EXPECT_EQ(play.battleFrames > 0, c.battles) << "battles fought and skipped through";
     RecordProperty("frames", play.frames);
     ASSERT_EQ(app.currentScene, 9) << "after " << play.frames << " frames at " << gameTime.day << " "
                                    << gameTime.hour << ":" << gameTime.minute;
@@ -111,6 +150,8 @@ TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
     EXPECT_EQ(campaignProgress.damagePoints, c.damagePoints);
     EXPECT_EQ(gameTime.day, c.endDay);
     EXPECT_EQ(gameTime.hour * 60 + gameTime.minute, c.endMinute);
+    // Five minutes at 30 frames a second, messages and battles included.
+    EXPECT_LE(play.frames, 5 * 60 * 30) << "the stage ends within five minutes at top speed";
 
     testing_support::saveWarReportInto(game, 4);
     ASSERT_FALSE(HasFatalFailure());
@@ -188,7 +229,7 @@ StageEnd playStageOne(int saveAtFrame) {
 TEST(SampleStageOneSaved, LoadedFromTheTitleItPlaysOnToTheSameEnd) {
     const StageEnd straight = playStageOne(0);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(straight.clearLevel, 2);
+    ASSERT_EQ(straight.clearLevel, 1) << "left unheld, the stage is lost";
     ASSERT_FALSE(straight.fleetStates.empty());
     const StageEnd resumed = playStageOne(1500);
     ASSERT_FALSE(HasFatalFailure());
@@ -196,14 +237,18 @@ TEST(SampleStageOneSaved, LoadedFromTheTitleItPlaysOnToTheSameEnd) {
     EXPECT_EQ(resumed.fleetStates, straight.fleetStates);
 }
 
+// Meeting the objective wins, failing it loses, and more enemy ships sunk do better. Stage 1 held
+// before the enemy comes near; left on their first course east, its carriers are struck. Stage
+// 2: a carrier sunk by the second strike ends it. Stage 3: held at the cost of a carrier and two
+// destroyers without cover, or with both enemy carriers hit first; left alone, a carrier lost.
 INSTANTIATE_TEST_SUITE_P(SampleStages, SampleStageEndToEnd,
-                         // Stage 1: the area held, but the dawn strike on the carriers cost more than
-                         // the enemy lost. Stage 2 without orders: the enemy carriers are never
-                         // reached, the player's carriers are sunk and the time runs out. Stage 3:
-                         // the cruisers hold the waters off the base two hours, both enemy carriers
-                         // sunk.
-                         ::testing::Values(StageCase{1, 2, 1, -9, 5, 5 * 60 + 55}, StageCase{2, 1, 0, -12, 11, 18 * 60},
-                                           StageCase{3, 6, 1, 15, 14, 10 * 60 + 25}),
-                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+                         ::testing::Values(StageCase{"Stage1HeldAsTheConditionsSay", 1, Play::Objective, 5, 1, 0, 4, 13 * 60 + 25, false},
+                                           StageCase{"Stage1LeftUnheld", 1, Play::NoOrders, 1, 0, -14, 4, 19 * 60, true},
+                                           StageCase{"Stage2CarrierSunk", 2, Play::Objective, 5, 1, 11, 8, 16 * 60 + 25, true},
+                                           StageCase{"Stage2LeftAlone", 2, Play::NoOrders, 1, 0, -17, 9, 12 * 60, true},
+                                           StageCase{"Stage3WatersHeld", 3, Play::Objective, 5, 1, -4, 14, 10 * 60 + 25, true},
+                                           StageCase{"Stage3HeldAfterAStrike", 3, Play::Strikes, 6, 1, 10, 14, 10 * 60 + 25, true},
+                                           StageCase{"Stage3LeftUnheld", 3, Play::NoOrders, 1, 0, -6, 14, 18 * 60, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -91,16 +91,16 @@ TEST(StagePlay, SampleStageOneRunsFromTheStageSelectionToTheResults) {
     RecordProperty("frames", frames);
     ASSERT_EQ(app.currentScene, 9) << "after " << frames << " frames at " << gameTime.day << " " << gameTime.hour << ":"
                                    << gameTime.minute;
-    EXPECT_GT(carriers.position.x, startX + 700) << "the carriers sailed east into the area";
+    EXPECT_GT(carriers.position.x, startX + 100) << "the carriers sailed east on their first route";
     EXPECT_EQ(firstLaunchHour, 5) << "the computer's first launches come at dawn";
     EXPECT_GT(battles, 0);
     EXPECT_TRUE(modesSeen.count(kModeReportOnScreen));
-    EXPECT_EQ(campaignProgress.objectiveAchieved, 1) << "the area was held";
-    // The dawn strike on the carriers cost more points than the enemy lost: an objective met
-    // below the stage's first threshold (4) is a defeat.
-    EXPECT_LT(campaignProgress.damagePoints, 4);
-    EXPECT_EQ(app.clearLevel, 2);
-    EXPECT_EQ(endingLevel, 2);
+    EXPECT_EQ(campaignProgress.objectiveAchieved, 0) << "the area north of the island was never entered";
+    // The enemy's strikes cost points the enemy never paid back: short of the objective and below
+    // the stage's first threshold (-5), a great defeat.
+    EXPECT_LT(campaignProgress.damagePoints, -5);
+    EXPECT_EQ(app.clearLevel, 1);
+    EXPECT_EQ(endingLevel, 1);
     EXPECT_TRUE(endingEventShown);
     EXPECT_EQ(std::string(messageLog.back().text[0]), plat::sj("作戦は失敗に終わった……。"));
     game.frame();

@@ -232,12 +232,12 @@ TEST_F(ArmamentPanelTest, FiguresAndPopupFollowTheChoice) {
     panel->draw();
     savePng("armament_bombs");
     const int bx = 512, by = 64;
-    // Torpedoes for bombs: the same against aircraft (font 2: 9 x 3 + 2 x 40 + 7 x 6 + 6 x 3),
-    // lower against ships (font 9: 9 x 40 + 7 x 45 + 6 x 40, was 1365), higher against bases
-    // (font 8: 9 x 45 + 2 x 4 + 7 x 40 + 6 x 45, was 438).
-    EXPECT_EQ(shownNumber(2, bx + 268, by + 197, 3), "167");
-    EXPECT_EQ(shownNumber(9, bx + 268, by + 215, 3), "915");
-    EXPECT_EQ(shownNumber(8, bx + 268, by + 233, 3), "963");
+    // Torpedoes for bombs: the same against aircraft (font 2: 9 x 2 + 2 x 24 + 7 x 4 + 6 x 2),
+    // lower against ships (font 9: 9 x 16 + 7 x 18 + 6 x 16, was 546), higher against bases
+    // (font 8: 9 x 18 + 2 x 2 + 7 x 16 + 6 x 18, was 176).
+    EXPECT_EQ(shownNumber(2, bx + 268, by + 197, 3), "106");
+    EXPECT_EQ(shownNumber(9, bx + 268, by + 215, 3), "366");
+    EXPECT_EQ(shownNumber(8, bx + 268, by + 233, 3), "386");
     EXPECT_EQ(shownNumber(2, bx + 116, by + 185, 3), "240");
     EXPECT_EQ(shownNumber(2, bx + 336, by + 55 + 24 * 2, 3), " 15");
     // The pop-up at the lower left shows the hovered squadron's new type.

@@ -66,8 +66,8 @@ TEST_F(InfoPanelTest, FiguresAtTheirPlaces) {
     show(0);
     savePng("info");
     EXPECT_EQ(shownNumber(2, kBx + 116, kBy + 185, 3), "240");  // the slower type's speed
-    const char* attack[3] = {"107", "630", " 98"};   // 9 x 3 + 2 x 40, 9 x 70, 9 x 10 + 2 x 4
-    const char* defence[3] = {"168", "110", "110"};  // 9 x 12 + 2 x 30, 9 x 10 + 2 x 10
+    const char* attack[3] = {" 66", "252", " 40"};  // 9 x 2 + 2 x 24, 9 x 28, 9 x 4 + 2 x 2
+    const char* defence[3] = {" 99", " 44", " 44"};  // 9 x 7 + 2 x 18, 9 x 4 + 2 x 4
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(shownNumber(2, kBx + 268, kBy + 197 + 18 * row, 3), attack[row]) << row;
         EXPECT_EQ(shownNumber(2, kBx + 332, kBy + 197 + 18 * row, 3), defence[row]) << row;

@@ -60,11 +60,11 @@ TEST_F(FleetPanelTest, FiguresAtTheirPlaces) {
     savePng("fleet");
     EXPECT_EQ(shownNumber(2, kBx + 68, kBy + 199, 3), " 26");  // the battleship's speeds
     EXPECT_EQ(shownNumber(2, kBx + 132, kBy + 199, 3), " 22");
-    // The five ships afloat: against aircraft 12 + 20 + 16 + 12 + 10, against ships 2 + 60 + 35 +
-    // 25 + 20, against bases 2 + 50 + 30 + 15 + 8; defences 20 + 30 + 20 + 15 + 10, 30 + 60 + 35
-    // + 25 + 15, 20 + 50 + 30 + 20 + 10.
-    const char* attack[3] = {" 70", "142", "105"};
-    const char* defence[3] = {" 95", "165", "130"};
+    // The five ships afloat: against aircraft 5 + 8 + 6 + 5 + 4, against ships 2 + 60 + 35 + 25
+    // + 20, against bases 2 + 50 + 30 + 15 + 8; defences 8 + 12 + 8 + 6 + 4, 30 + 60 + 35 + 25
+    // + 15, 20 + 50 + 30 + 20 + 10.
+    const char* attack[3] = {" 28", "142", "105"};
+    const char* defence[3] = {" 38", "165", "130"};
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(shownNumber(2, kBx + 268, kBy + 211 + 18 * row, 3), attack[row]) << row;
         EXPECT_EQ(shownNumber(2, kBx + 332, kBy + 211 + 18 * row, 3), defence[row]) << row;

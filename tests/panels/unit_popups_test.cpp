@@ -75,8 +75,8 @@ TEST_F(UnitPopupTest, SquadronBoxShowsTheTypeAndItsFigures) {
     EXPECT_TRUE(shows(squadronPopup->variantSheet.get(), 16 + 480, 344 + 172, 0, 32, 48, 16));
     EXPECT_FALSE(shows(squadronPopup->variantSheet.get(), 16 + 572, 344 + 172, 0, 48, 48, 16));
     // Attack and defence rows: aircraft, ships, bases.
-    const char* attack[3] = {" 3", "70", "10"};
-    const char* defence[3] = {"12", "10", "10"};
+    const char* attack[3] = {" 2", "28", " 4"};
+    const char* defence[3] = {" 7", " 4", " 4"};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(shownNumber(2, 16 + 740, 344 + 159 + 20 * k, 2), attack[k]) << k;
         EXPECT_EQ(shownNumber(2, 16 + 812, 344 + 159 + 20 * k, 2), defence[k]) << k;
@@ -222,6 +222,6 @@ TEST_F(UnitPopupTest, ShipBoxShowsDamageFlagsAndAircraftAboard) {
     EXPECT_EQ(shownNumber(2, 16 + 184, 336 + 198, 3), " 34");  // category 3
     EXPECT_EQ(shownNumber(2, 16 + 384, 336 + 198, 3), "  5");  // reconnaissance
     EXPECT_EQ(shownNumber(2, 16 + 740, 336 + 179, 2), " 2");  // attack against ships
-    EXPECT_EQ(shownNumber(2, 16 + 812, 336 + 159, 2), "20");  // defence against aircraft
+    EXPECT_EQ(shownNumber(2, 16 + 812, 336 + 159, 2), " 8");  // defence against aircraft
     EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpCarrier1) & 0xFFFFFFu);
 }

@@ -166,18 +166,18 @@ TEST(SampleStage3, ABattleAtDawnEndsByHoldingTheWatersOffTheEnemyBase) {
     EXPECT_EQ(sighted[1][0], 3);
     EXPECT_EQ(sighted[0][1], 2);
     EXPECT_EQ(sighted[0][0], 4);
-    EXPECT_EQ(sighted[1][1], 28);
+    EXPECT_EQ(sighted[1][1], 23);
     EXPECT_EQ(strikeOrdered, 3);
     EXPECT_EQ(battles.playerStrikes, 1);
-    EXPECT_EQ(battles.firstPlayerStrike, 19);
+    EXPECT_EQ(battles.firstPlayerStrike, 25);
     EXPECT_EQ(battles.computerStrikes, 1);
     EXPECT_EQ(battles.firstComputerStrike, 22);
     // Patrols catch scouts and strikes: side 1's over its carriers catch side 0's scouts first.
-    EXPECT_EQ(battles.airBattles, 10);
+    EXPECT_EQ(battles.airBattles, 20);
     EXPECT_EQ(battles.firstAirBattle, 12);
     EXPECT_EQ(battles.surface, 5);
     EXPECT_EQ(battles.firstSurface, 36);
-    EXPECT_EQ(battles.bombardments, 4);
+    EXPECT_EQ(battles.bombardments, 3);
     EXPECT_EQ(battles.firstBombardment, 41);
 
     // The cruisers reach gun range in step 41 and have held it two hours 24 steps later.
@@ -186,26 +186,31 @@ TEST(SampleStage3, ABattleAtDawnEndsByHoldingTheWatersOffTheEnemyBase) {
     EXPECT_EQ(gameTime.minute, 25);
     EXPECT_EQ(campaignProgress.objectiveAchieved, 1);
     EXPECT_EQ(campaignProgress.areaHoldCount, 120);
-    // The judgement: side 1's first carrier sunk +6, its heavy cruiser at damage 2 +1, its base
-    // at damage 3 +3; side 0's battleship sunk -5. Five points with the objective met: victory.
-    EXPECT_EQ(usCarriers.shipDamage[0], 4);
-    EXPECT_EQ(usCarriers.shipDamage[1], 0);
-    EXPECT_EQ(screen.shipDamage[0], 2);
-    EXPECT_EQ(bases[1][0].damage, 3);
-    EXPECT_EQ(battleLine.shipDamage[0], 4);
-    EXPECT_EQ(jpCarriers.shipDamage[0], 0);
+    // The judgement: side 1's screen sunk, heavy cruiser +3, light cruiser +2 and destroyer +2,
+    // its base destroyed +4; side 0's first carrier at damage 2 -2. Nine points with the
+    // objective met, six or more: great victory.
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(usCarriers.shipDamage[slot], 0) << slot;
+        EXPECT_EQ(screen.shipDamage[slot], 4) << slot;
+    }
+    EXPECT_EQ(bases[1][0].damage, 4);
+    EXPECT_EQ(battleLine.shipDamage[0], 0);
+    EXPECT_EQ(battleLine.shipDamage[1], 0);
+    EXPECT_EQ(jpCarriers.shipDamage[0], 2);
     EXPECT_EQ(jpCarriers.shipDamage[1], 0);
+    EXPECT_EQ(jpCarriers.shipDamage[2], 0);
     EXPECT_EQ(cruisers.shipDamage[0], 0);
+    EXPECT_EQ(cruisers.shipDamage[1], 0);
     EXPECT_EQ(bases[0][0].damage, 0);
-    EXPECT_EQ(campaignProgress.damagePoints, 5);
-    EXPECT_EQ(app.clearLevel, 5);
+    EXPECT_EQ(campaignProgress.damagePoints, 9);
+    EXPECT_EQ(app.clearLevel, 6);
     // The stage's messages: the enemy carriers sighted, the battle line's first battle, and the
-    // victory message of level 5 to close the stage.
+    // great-victory message of level 6 to close the stage.
     ASSERT_EQ(events.eventQueue.size(), 3u);
     EXPECT_EQ(events.eventQueue[0].trigger, 1);
     EXPECT_EQ(events.eventQueue[1].trigger, 3);
     EXPECT_EQ(events.eventQueue[2].trigger, 10);
-    EXPECT_EQ(events.eventQueue[2].triggerA, 5);
+    EXPECT_EQ(events.eventQueue[2].triggerA, 6);
 }
 
 }  // namespace

@@ -102,13 +102,13 @@ SAMPLE_DATA(briefingScripts) {
     briefingPicture(out, 1, 2, 0xFF285060u, "我が機動部隊");
     writeScript(out, 1,
                 {picture(1, 1), line("南方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊が迎え撃つ。"), kWait,
-                 line("目標海域を二時間確保せよ。"), picture(1, 2), line("索敵を怠るな。"), kWait, kClear, kSkip,
+                 line("第一機動部隊は鷺ノ島北方を"), line("二時間確保せよ。"), picture(1, 2), line("索敵を怠るな。"), kWait, kClear, kSkip,
                  line("健闘を祈る。"), kWait, kEnd});
 
     briefingPicture(out, 2, 1, 0xFF283C5Cu, "環礁 敵主力");
     briefingPicture(out, 2, 2, 0xFF304458u, "敵空母と戦艦");
     writeScript(out, 2,
-                {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵の空母と戦艦を撃沈せよ。"),
+                {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵空母を一隻でも撃沈せよ。"),
                  kWait, kEnd});
 
     briefingPicture(out, 3, 1, 0xFF203850u, "夜明けのホープ島沖");

@@ -19,13 +19,16 @@ void buttonCells(sample::Picture& p, int row, const std::string& name, bool colu
 
 struct StageConditions {
     int stage;
-    const char* lines[3];
+    const char* lines[6];
 };
-// Stages 1 and 3 are won by holding an area, stage 2 by sinking the enemy's main force.
+// What wins each stage, what counts in its judgement, and its deadline.
 const StageConditions kStages[] = {
-    {1, {"勝利条件", "第一艦隊で指定海域を二時間確保せよ", "期限：六月六日 十八時"}},
-    {2, {"勝利条件", "敵第一艦隊の空母と戦艦を撃沈せよ", "期限：六月十一日 十八時"}},
-    {3, {"勝利条件", "第七戦隊でホープ島沖を二時間確保せよ", "期限：六月十四日 十八時"}},
+    {1, {"勝利条件", "第一機動部隊で鷺ノ島北方の海域を", "二時間確保すれば勝利。", "敵艦を沈めるほど評価は上がり、",
+         "味方艦の損害は減点となる。", "期限：六月四日 十九時"}},
+    {2, {"勝利条件", "第十六任務部隊の空母を", "一隻でも撃沈すれば勝利。", "ほかの敵艦や基地の損害も加点、",
+         "味方艦の損害は減点となる。", "期限：六月九日 十二時"}},
+    {3, {"勝利条件", "第七戦隊でホープ島沖を", "二時間確保すれば勝利。", "敵艦を沈めるほど評価は上がり、",
+         "味方艦の損害は減点となる。", "期限：六月十四日 十八時"}},
 };
 
 }  // namespace
@@ -47,8 +50,7 @@ SAMPLE_DATA(victoryConditionsPictures) {
         p.fillRect(6, 6, 628, 372, 0xFF203048u);
         p.label(24, 24, s.lines[0], 0xFFFFE080u, 32);
         p.fillRect(24, 68, 592, 1, sample::Picture::kFrameGold);
-        p.label(24, 96, s.lines[1], 0xFFFFFFFFu, 25);
-        p.label(24, 144, s.lines[2], 0xFFFFFFFFu, 25);
+        for (int i = 1; i < 6; ++i) p.label(24, 56 + 40 * i, s.lines[i], 0xFFFFFFFFu, 25);
         p.note(640 - 72, 384 - 20, "ステージ " + std::to_string(s.stage));
         p.save(out, victoryPictureName(1, s.stage), false);
     }

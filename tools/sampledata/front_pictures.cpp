@@ -10,6 +10,14 @@ namespace {
 const char* const kMenuNames[4] = {"新しく始める", "続きから", "設定", "終了"};
 const char* const kStageNames[12] = {"第一幕 珊瑚の海", "第二幕 環礁の夜明け", "第三幕 ホープ島沖", "第四幕", "第五幕", "第六幕",
                                      "第七幕", "第八幕", "第九幕", "第十幕", "第十一幕", "第十二幕"};
+// What each sample stage asks, as its victory conditions say; the stages without data get a
+// general line.
+const char* const kStageDescriptions[3][3] = {
+    {"鷺ノ島北方の海域を守り抜け。", "東から敵機動部隊が迫る。", "第一機動部隊で二時間確保せよ。"},
+    {"敵主力、第十六任務部隊を叩け。", "空母を一隻でも沈めれば勝利。", "索敵で先に敵を見つけよ。"},
+    {"夜明けのホープ島沖、敵は目前。", "第七戦隊で敵基地の沖を", "二時間確保すれば勝利。"},
+};
+const char* const kOtherStageDescription[3] = {"敵艦隊を捕捉し撃滅せよ。", "索敵を怠るな。", ""};
 
 // A dawn sea: the sky brightening to the horizon, the sea darkening below, a carrier and its
 // aircraft in silhouette, the game's name top left (the menu buttons lie on the right).
@@ -95,8 +103,8 @@ SAMPLE_DATA(stageSelection) {
         text.fillRect(6, 6, 364, 396, 0xFF203048u);
         text.label(16, 16, kStageNames[i], 0xFFFFE080u, 25);
         text.fillRect(16, 48, 344, 1, sample::Picture::kFrameGold);
-        text.label(16, 64, "敵艦隊を捕捉し撃滅せよ。", 0xFFFFFFFFu, 16);
-        text.label(16, 88, "索敵を怠るな。", 0xFFFFFFFFu, 16);
+        const char* const* lines = i < 3 ? kStageDescriptions[i] : kOtherStageDescription;
+        for (int k = 0; k < 3; ++k) text.label(16, 64 + 24 * k, lines[k], 0xFFFFFFFFu, 16);
         char name[32];
         std::snprintf(name, sizeof name, "GRP\\ScTxt%03d.mvg", 101 + i);
         text.save(out, name);

@@ -26,20 +26,20 @@ struct ShipStats {
 };
 
 constexpr ShipStats kShips[] = {
-    {ship::kJpCarrier1, "蒼鷹", 0, 30, {12, 2, 2}, {20, 30, 20}, 1, 140, 20, 6},
-    {ship::kJpCarrier2, "白鷺", 0, 30, {12, 2, 2}, {18, 28, 18}, 1, 140, 20, 6},
-    {ship::kJpBattleship, "剣峰", 2, 26, {20, 60, 50}, {30, 60, 50}, 1, 120, 15, 7},
-    {ship::kJpHeavyCruiser, "紫峰", 3, 34, {16, 35, 30}, {20, 35, 30}, 1, 160, 25, 5},
-    {ship::kJpLightCruiser, "川霧", 4, 35, {12, 25, 15}, {15, 25, 20}, 2, 130, 20, 5},
-    {ship::kJpDestroyer1, "春雷", 5, 36, {10, 20, 8}, {10, 15, 10}, 2, 110, 15, 4},
-    {ship::kJpDestroyer2, "夕凪", 5, 36, {10, 20, 8}, {10, 15, 10}, 2, 110, 15, 4},
-    {ship::kUsCarrier1, "ブルーホーク", 0, 31, {16, 2, 2}, {22, 30, 20}, 1, 150, 25, 7},
-    {ship::kUsCarrier2, "グレイフォックス", 0, 31, {16, 2, 2}, {22, 30, 20}, 1, 150, 25, 7},
-    {ship::kUsBattleship, "ストームクレスト", 2, 24, {26, 55, 50}, {32, 60, 50}, 1, 130, 20, 8},
-    {ship::kUsHeavyCruiser, "シルバーベイ", 3, 32, {20, 32, 30}, {22, 35, 30}, 1, 160, 25, 6},
-    {ship::kUsLightCruiser, "レッドリーフ", 4, 33, {18, 22, 15}, {16, 25, 20}, 2, 140, 20, 5},
-    {ship::kUsDestroyer1, "スウィフト", 5, 35, {14, 18, 8}, {10, 15, 10}, 2, 120, 15, 5},
-    {ship::kUsDestroyer2, "アロー", 5, 35, {14, 18, 8}, {10, 15, 10}, 2, 120, 15, 5},
+    {ship::kJpCarrier1, "蒼鷹", 0, 30, {5, 2, 2}, {8, 30, 20}, 1, 140, 20, 6},
+    {ship::kJpCarrier2, "白鷺", 0, 30, {5, 2, 2}, {7, 28, 18}, 1, 140, 20, 6},
+    {ship::kJpBattleship, "剣峰", 2, 26, {8, 60, 50}, {12, 60, 50}, 1, 120, 15, 7},
+    {ship::kJpHeavyCruiser, "紫峰", 3, 34, {6, 35, 30}, {8, 35, 30}, 1, 160, 25, 5},
+    {ship::kJpLightCruiser, "川霧", 4, 35, {5, 25, 15}, {6, 25, 20}, 2, 130, 20, 5},
+    {ship::kJpDestroyer1, "春雷", 5, 36, {4, 20, 8}, {4, 15, 10}, 2, 110, 15, 4},
+    {ship::kJpDestroyer2, "夕凪", 5, 36, {4, 20, 8}, {4, 15, 10}, 2, 110, 15, 4},
+    {ship::kUsCarrier1, "ブルーホーク", 0, 31, {6, 2, 2}, {9, 30, 20}, 1, 150, 25, 7},
+    {ship::kUsCarrier2, "グレイフォックス", 0, 31, {6, 2, 2}, {9, 30, 20}, 1, 150, 25, 7},
+    {ship::kUsBattleship, "ストームクレスト", 2, 24, {10, 55, 50}, {13, 60, 50}, 1, 130, 20, 8},
+    {ship::kUsHeavyCruiser, "シルバーベイ", 3, 32, {8, 32, 30}, {9, 35, 30}, 1, 160, 25, 6},
+    {ship::kUsLightCruiser, "レッドリーフ", 4, 33, {7, 22, 15}, {6, 25, 20}, 2, 140, 20, 5},
+    {ship::kUsDestroyer1, "スウィフト", 5, 35, {6, 18, 8}, {4, 15, 10}, 2, 120, 15, 5},
+    {ship::kUsDestroyer2, "アロー", 5, 35, {6, 18, 8}, {4, 15, 10}, 2, 120, 15, 5},
 };
 
 std::vector<WarshipSpec> warshipSpecs() {
@@ -81,31 +81,34 @@ struct AircraftStats {
     int16_t variants[4];  // armament modes 0 (unarmed) and 1..3
 };
 
+// The panels show a group's sums (count × value) in three digits, so the largest sample groups
+// (40 fighters; 18 dive and 18 torpedo bombers) stay below 1000 in every kind. Ships' values
+// against aircraft are on the same scale as the aircraft values they are matched with.
 using namespace sample::aircraft;
 constexpr AircraftStats kAircraft[] = {
-    {kJpFighter, "翠燕艦戦", 0, 1, {40, 0, 4}, {30, 10, 10}, 1400, 500, 300, 150, 15, 20, {kJpFighter, kJpFighter, 0, 0}},
-    {kJpDiveBomber, "雷鳥艦爆", 1, 2, {6, 45, 40}, {15, 10, 10}, 1200, 500, 260, 150, 15, 30,
+    {kJpFighter, "翠燕艦戦", 0, 1, {24, 0, 2}, {18, 4, 4}, 1400, 500, 300, 150, 15, 20, {kJpFighter, kJpFighter, 0, 0}},
+    {kJpDiveBomber, "雷鳥艦爆", 1, 2, {4, 18, 16}, {9, 4, 4}, 1200, 500, 260, 150, 15, 30,
      {kJpDiveBomberUnarmed, kJpDiveBomber, 0, 0}},
-    {kJpDiveBomberUnarmed, "雷鳥艦爆", 1, 0, {6, 0, 0}, {15, 10, 10}, 1200, 500, 260, 150, 15, 30,
+    {kJpDiveBomberUnarmed, "雷鳥艦爆", 1, 0, {4, 0, 0}, {9, 4, 4}, 1200, 500, 260, 150, 15, 30,
      {kJpDiveBomberUnarmed, kJpDiveBomber, 0, 0}},
-    {kJpTorpedoBomber, "海燕艦攻(雷装)", 2, 3, {3, 70, 10}, {12, 10, 10}, 1100, 450, 240, 160, 15, 45,
+    {kJpTorpedoBomber, "海燕艦攻(雷装)", 2, 3, {2, 28, 4}, {7, 4, 4}, 1100, 450, 240, 160, 15, 45,
      {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
-    {kJpTorpedoBomberBombs, "海燕艦攻(爆装)", 2, 2, {3, 40, 45}, {12, 10, 10}, 1100, 450, 240, 160, 15, 40,
+    {kJpTorpedoBomberBombs, "海燕艦攻(爆装)", 2, 2, {2, 16, 18}, {7, 4, 4}, 1100, 450, 240, 160, 15, 40,
      {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
-    {kJpTorpedoBomberUnarmed, "海燕艦攻", 2, 0, {3, 0, 0}, {12, 10, 10}, 1100, 450, 240, 160, 15, 30,
+    {kJpTorpedoBomberUnarmed, "海燕艦攻", 2, 0, {2, 0, 0}, {7, 4, 4}, 1100, 450, 240, 160, 15, 30,
      {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
-    {kJpReconnaissance, "天眼艦偵", 4, 0, {0, 0, 0}, {10, 10, 10}, 1800, 0, 320, 420, 60, 15,
+    {kJpReconnaissance, "天眼艦偵", 4, 0, {0, 0, 0}, {6, 4, 4}, 1800, 0, 320, 420, 60, 15,
      {kJpReconnaissance, kJpReconnaissance, 0, 0}},
-    {kUsFighter, "スカイランサー", 0, 1, {38, 0, 4}, {34, 12, 12}, 1200, 450, 310, 140, 15, 20, {kUsFighter, kUsFighter, 0, 0}},
-    {kUsDiveBomber, "ダイブホーク", 1, 2, {8, 50, 42}, {18, 12, 12}, 1150, 480, 250, 150, 15, 30,
+    {kUsFighter, "スカイランサー", 0, 1, {23, 0, 2}, {20, 5, 5}, 1200, 450, 310, 140, 15, 20, {kUsFighter, kUsFighter, 0, 0}},
+    {kUsDiveBomber, "ダイブホーク", 1, 2, {5, 20, 17}, {11, 5, 5}, 1150, 480, 250, 150, 15, 30,
      {kUsDiveBomberUnarmed, kUsDiveBomber, 0, 0}},
-    {kUsDiveBomberUnarmed, "ダイブホーク", 1, 0, {8, 0, 0}, {18, 12, 12}, 1150, 480, 250, 150, 15, 30,
+    {kUsDiveBomberUnarmed, "ダイブホーク", 1, 0, {5, 0, 0}, {11, 5, 5}, 1150, 480, 250, 150, 15, 30,
      {kUsDiveBomberUnarmed, kUsDiveBomber, 0, 0}},
-    {kUsTorpedoBomber, "シーレイ", 2, 3, {4, 60, 10}, {14, 12, 12}, 1000, 420, 230, 150, 15, 45,
+    {kUsTorpedoBomber, "シーレイ", 2, 3, {2, 24, 4}, {8, 5, 5}, 1000, 420, 230, 150, 15, 45,
      {kUsTorpedoBomberUnarmed, kUsTorpedoBomber, 0, 0}},
-    {kUsTorpedoBomberUnarmed, "シーレイ", 2, 0, {4, 0, 0}, {14, 12, 12}, 1000, 420, 230, 150, 15, 30,
+    {kUsTorpedoBomberUnarmed, "シーレイ", 2, 0, {2, 0, 0}, {8, 5, 5}, 1000, 420, 230, 150, 15, 30,
      {kUsTorpedoBomberUnarmed, kUsTorpedoBomber, 0, 0}},
-    {kUsReconnaissance, "スカウトアイ", 4, 0, {0, 0, 0}, {12, 12, 12}, 1700, 0, 300, 400, 55, 15,
+    {kUsReconnaissance, "スカウトアイ", 4, 0, {0, 0, 0}, {7, 5, 5}, 1700, 0, 300, 400, 55, 15,
      {kUsReconnaissance, kUsReconnaissance, 0, 0}},
 };
 

@@ -29,21 +29,34 @@ std::vector<std::string> characters(const std::string& utf8) {
     return out;
 }
 
+// What each level means, in words true of any stage that ends at it: whether the objective was
+// met, and how the damage dealt and taken weighed against each other. No count of ships, as a
+// stage may end before any battle.
+const char* const kLevelAccounts[6][3] = {
+    {"作戦目的は果たせず、", "戦果もその失敗を補うには足りなかった。", "作戦は失敗に終わった。"},
+    {"作戦目的は達成したものの、", "払った代償が大きく、", "勝利とは言えない結果に終わった。"},
+    {"作戦目的は果たせず、", "戦果も勝敗を決するには至らなかった。", "引き分けである。"},
+    {"作戦目的は果たせなかったが、", "大きな戦果を上げ、", "辛うじて勝利を収めた。"},
+    {"作戦目的を達成した。", "損害は許される範囲にとどまり、", "作戦は成功した。"},
+    {"作戦目的を達成したうえ、", "大きな戦果を上げた。", "まさに大勝利である。"},
+};
+
 // Ten or more lines per text, so the scroll needs both pages; a few run past byte 32 into the
 // right half.
 std::vector<ResultMessageLine> resultText(int stage, int level) {
     const std::string head = "第" + std::to_string(stage) + "ステージ　" + kLevelNames[level - 1];
+    const char* const* account = kLevelAccounts[level - 1];
     const std::vector<std::string> utf8 = {
         head,
         "",
-        "我が艦隊は予定の海域に進出し、",
-        "敵機動部隊と交戦した。航空戦は朝から夕刻まで続き、",
-        "双方の空母に損害が出た。",
-        "夜に入り水上部隊が突入したが、　敵は退いていた。",
+        "作戦の経過を報告する。",
+        "戦果と損害は、敵味方の艦艇と基地が受けた損害を",
+        "艦の大きさに応じて点数とし、差し引きで判定した。",
         "",
-        "戦果と損害は次の通り。",
-        "撃沈　空母一　巡洋艦二",
-        "損傷　戦艦一　駆逐艦三",
+        account[0],
+        account[1],
+        account[2],
+        "",
         "",
         "以上、報告する。",
     };

@@ -1,14 +1,15 @@
 // Scenario 1, stages 1 and 2: the stage records, the computer side's plans, and per stage the
-// scenario events, event variables and flags and the messages around battle clips. Stage 1 is
-// won by holding an area with side 0's fleet 1; stage 2 by sinking the carriers and battleships
-// of side 1's fleet 1. Side 1 is named in enemy numbers (fleets 21.., bases 101..), as the
-// readers expect.
+// scenario events, event variables and flags. Stage 1 is won by holding the waters north of
+// side 0's island with side 0's fleet 1 for two hours; stage 2 by sinking a carrier of side
+// 1's fleet 1. Side 1 is named in enemy numbers
+// (fleets 21.., bases 101..), as the readers expect.
 #include <vector>
 
 #include "sampledata/master_ids.h"
 #include "sampledata/registry.h"
-#include "sampledata/sample_text.h"
 #include "sampledata/stage3_data.h"
+#include "sampledata/stage_events.h"
+#include "sampledata/unit_layout.h"
 #include "state/scenario_files.h"
 #include "state/scenario_records.h"
 
@@ -18,17 +19,11 @@ using namespace sample;
 
 constexpr int kScenario = 1;
 
-// Event triggers and conditions used here.
-constexpr int16_t kTriggerAirRun = 2;
-constexpr int16_t kTriggerFleetBattle = 3;
-constexpr int16_t kTriggerSighted = 1;
-constexpr int16_t kTriggerDate = 7;
-constexpr int16_t kTriggerStart = 9;
-constexpr int16_t kTriggerEnd = 10;
 constexpr int16_t kConditionFlagSet = 26;
 constexpr int16_t kConditionVariableAbove = 24;
 
-GameTime at(int16_t day, int16_t hour, int16_t minute) { return GameTime{1942, 6, day, hour, minute, 0}; }
+int16_t dayOf(int16_t stage) { return stage == 1 ? 4 : 8; }
+GameTime at(int16_t stage, int16_t hour, int16_t minute) { return GameTime{1942, 6, dayOf(stage), hour, minute, 0}; }
 
 ScenarioRecord stageRecord(int16_t stage) {
     ScenarioRecord r{};
@@ -59,181 +54,123 @@ ScenarioRecord stageRecord(int16_t stage) {
         for (int to = 0; to < 5; ++to) r.weatherTable[from][to] = weather[from][to];
     r.pilotSkill[0] = 75;
     r.pilotSkill[1] = 60;
-    r.startTime = stage == 1 ? at(4, 4, 30) : at(8, 5, 0);
+    // Stage 1 from just before dawn to dusk of one day; stage 2 from dawn on to the next noon.
+    r.startTime = stage == 1 ? at(stage, 4, 30) : at(stage, 5, 0);
     r.startWeather = stage == 1 ? 0 : 1;
-    r.endTime = stage == 1 ? at(6, 18, 0) : at(11, 18, 0);
+    r.endTime = stage == 1 ? at(stage, 19, 0) : GameTime{1942, 6, 9, 12, 0, 0};
 
     if (stage == 1) {
         r.areaVictory = 1;
         r.areaContinues = 0;
         r.areaTarget = UnitRef{0, 0, 1};  // side 0's fleet 1
         r.areaHoldMinutes = 120;
-        // Round the carriers' second waypoint: at their pace they reach it on the second
-        // night, hours before the stage's end.
-        r.areaX = 1200;
-        r.areaY = 620;
-        r.areaRadius = 200;
+        r.areaX = kStage1HoldCentre.x;
+        r.areaY = kStage1HoldCentre.y;
+        r.areaRadius = kStage1HoldRadius;
+        // Held with no losses is a victory, and so with a battleship's worth of losses; more,
+        // unmatched by the enemy's, make it a defeat; an enemy carrier sunk on the way makes it a
+        // great victory.
+        r.levelThreshold2 = -5;
+        r.levelThreshold3 = 6;
     } else {
         r.areaVictory = 0;
-        r.reductionContinues = 1;
+        r.reductionContinues = 0;
         r.reductionTarget = UnitRef{1, 0, 21};  // side 1's fleet 1, in enemy numbers
-        r.reductionClasses[0] = 1;  // carriers
-        r.reductionClasses[2] = 1;  // battleships
-        r.reductionMaxShips = 0;
+        r.reductionClasses[0] = 1;  // carriers: met when one of the two is left
+        r.reductionMaxShips = 1;
+        // A carrier sunk is worth 6 points: a victory unless it cost three; with more sunk
+        // besides, a great victory. Short of the objective, four points are a draw and twelve a
+        // narrow victory; less is a defeat.
+        r.levelThreshold2 = 4;
+        r.levelThreshold3 = 12;
     }
-
-    // Own losses cost points, the enemy's earn them.
-    const JudgementEntry ownShips[] = {{ship::kJpCarrier1, {-1, -2, -3, -6}},
-                                       {ship::kJpCarrier2, {-1, -2, -3, -6}},
-                                       {ship::kJpBattleship, {-1, -1, -2, -5}}};
-    const JudgementEntry enemyShips[] = {{ship::kUsCarrier1, {1, 2, 3, 6}},
-                                         {ship::kUsCarrier2, {1, 2, 3, 6}},
-                                         {ship::kUsBattleship, {1, 1, 2, 5}}};
-    for (int i = 0; i < 3; ++i) {
-        r.shipJudgement[0][i] = ownShips[i];
-        r.shipJudgement[1][i] = enemyShips[i];
-    }
-    r.baseJudgement[0][0] = JudgementEntry{1, {-1, -2, -3, -4}};
-    r.baseJudgement[1][0] = JudgementEntry{101, {1, 2, 3, 4}};  // side 1's base 1
-    r.levelThreshold2 = 4;
-    r.levelThreshold3 = 10;
-    r.startScrollX = stage == 1 ? 512 : 1024;
-    r.startScrollY = 256;
+    setShipJudgement(r);
+    // The view opens on side 0's carriers.
+    const MapPoint carriers = stageLayout(stage).jpCarriers;
+    r.startScrollX = static_cast<int16_t>(carriers.x - 448);
+    r.startScrollY = static_cast<int16_t>(carriers.y - 320);
     r.dawnHour = 5;
     r.duskHour = 19;
     return r;
 }
 
-AssistWaypoint waypoint(int32_t x, int32_t y, int16_t searchSector = -1) { return AssistWaypoint{x, y, 60, searchSector}; }
+AssistWaypoint waypoint(MapPoint p, int16_t searchSector = 0) { return AssistWaypoint{p.x, p.y, 40, searchSector}; }
 
+// The computer's carriers close on side 0's by one of three roads, searching west; its screen
+// stays by its base.
 AssistInfo stagePlans(int16_t stage) {
+    const StageLayout& at = stageLayout(stage);
     AssistInfo info{};
     info.strikeTarget = UnitRef{0, 0, 0};  // side 0's first fleet
-    const int32_t shift = stage == 1 ? 0 : 600;
-    // Plan 0: side 1's fleet 1 heads west by one of three roads.
     AssistPlan& carriers = info.plans[0];
     carriers.fleetNumbers[0] = 21;
-    carriers.routes[0][0] = waypoint(1700 + shift, 400, 0);
-    carriers.routes[0][1] = waypoint(1400 + shift, 500, 0);
-    carriers.routes[0][2] = waypoint(1100 + shift, 600, 0);
-    carriers.routes[1][0] = waypoint(1750 + shift, 800, 2);
-    carriers.routes[1][1] = waypoint(1450 + shift, 700, 2);
-    carriers.routes[2][0] = waypoint(1650 + shift, 1200, 14);
-    carriers.routes[2][1] = waypoint(1350 + shift, 1000, 14);
-    carriers.routes[2][2] = waypoint(1200 + shift, 800, 14);
-    // Plan 1: side 1's fleet 2 screens the base.
+    const MapPoint from = at.usCarriers, to = at.jpCarriers;
+    const int32_t offsets[3] = {-60, 0, 60};
+    for (int road = 0; road < 3; ++road)
+        for (int k = 0; k < 3; ++k) {
+            const int32_t x = from.x + (to.x - from.x) * (k + 1) / 4, y = from.y + (to.y - from.y) * (k + 1) / 4;
+            carriers.routes[road][k] = waypoint(MapPoint{x, y + offsets[road] * (3 - k) / 3});
+        }
     AssistPlan& screen = info.plans[1];
     screen.fleetNumbers[0] = 22;
-    for (auto& route : screen.routes) {
-        route[0] = waypoint(1800 + shift, 1500);
-        route[1] = waypoint(1600 + shift, 1500);
-    }
+    for (auto& route : screen.routes) route[0] = waypoint(at.usScreen, -1);
     return info;
-}
-
-void setBody(MessageBody& body, int16_t speaker, int16_t position, const char* line0, const char* line1 = "",
-             const char* line2 = "") {
-    body.speaker = speaker;
-    body.position = position;
-    setText(body.text[0], line0);
-    setText(body.text[1], line1);
-    setText(body.text[2], line2);
-}
-
-EventMessage event(int16_t trigger, int16_t a, int16_t b) {
-    EventMessage m{};
-    m.trigger = trigger;
-    m.triggerA = a;
-    m.triggerB = b;
-    m.onceOnly = 1;
-    return m;
 }
 
 std::vector<EventMessage> stageEvents(int16_t stage) {
     std::vector<EventMessage> events;
 
     // 1, chained to 2: the stage opens.
-    EventMessage opening = event(kTriggerStart, 0, 0);
+    EventMessage opening = onceEvent(kTriggerStart, 0, 0);
     opening.next = 2;
-    setBody(opening.body, character::kJpAdmiral, 1, stage == 1 ? "これより作戦を開始する。" : "第二段作戦を発動する。",
-            "各艦隊は所定の海域へ進出せよ。");
+    if (stage == 1)
+        setBody(opening.body, character::kJpAdmiral, 1, "これより作戦を開始する。", "第一機動部隊は鷺ノ島北方の",
+                "海域を二時間確保せよ。");
+    else
+        setBody(opening.body, character::kJpAdmiral, 1, "第二段作戦を発動する。", "敵第十六任務部隊の空母を",
+                "撃沈せよ。");
     events.push_back(opening);
-    EventMessage orders = event(0, 0, 0);
+    EventMessage orders = onceEvent(0, 0, 0);
     setBody(orders.body, character::kStaffOfficer, 1, "索敵機を出して敵艦隊を探しましょう。");
     events.push_back(orders);
 
-    // 3: a date; counts variable 1 up and sets flag 1.
-    EventMessage date = event(kTriggerDate, 0, 0);
-    date.triggerTime = stage == 1 ? at(4, 8, 0) : at(8, 9, 0);
+    // 3: eight o'clock; counts variable 1 up and sets flag 1.
+    EventMessage date = onceEvent(kTriggerDate, 0, 0);
+    date.triggerTime = at(stage, 8, 0);
     date.variableIndex = 1;
     date.variableOp = 1;
     date.variableValue = 1;
     date.flagIndex = 1;
     date.flagValue = 1;
-    setBody(date.body, character::kStaffOfficer, 0, "夜が明けました。", "敵の動きに注意してください。");
+    setBody(date.body, character::kStaffOfficer, 0, "午前八時になりました。", "日没は十九時です。");
     events.push_back(date);
 
     // 4: side 1's fleet 1 sighted.
-    EventMessage sighted = event(kTriggerSighted, 0, 21);
-    setBody(sighted.body, character::kJpRearAdmiral, 1, "敵機動部隊を発見！", "直ちに攻撃隊を発進させよ。");
+    EventMessage sighted = onceEvent(kTriggerSighted, 0, 21);
+    setBody(sighted.body, character::kJpRearAdmiral, 1, "敵機動部隊を発見！", "攻撃隊の発進を急げ。");
     events.push_back(sighted);
 
-    // 5: flag 1 set and variable 1 above 0.
-    EventMessage condition = event(kConditionFlagSet, 1, 0);
+    // 5: flag 1 set and variable 1 above 0, the step after eight.
+    EventMessage condition = onceEvent(kConditionFlagSet, 1, 0);
     condition.condition = kConditionVariableAbove;
     condition.conditionA = 1;
     condition.conditionB = 0;
-    setBody(condition.body, character::kStaffOfficer, 0, "敵の哨戒が強まっています。");
+    setBody(condition.body, character::kStaffOfficer, 0, "引き続き索敵を続けてください。");
     events.push_back(condition);
 
-    // 6: side 1's fleet 1 in a fleet battle.
-    EventMessage battle = event(kTriggerFleetBattle, 1, 21);
+    // 6: side 1's fleet 1 fires on a fleet or a base.
+    EventMessage battle = onceEvent(kTriggerFleetBattle, 1, 21);
     setBody(battle.body, character::kUsAdmiral, 0, "全艦、砲撃戦用意！");
     events.push_back(battle);
 
-    // 7: after an air attack run of side 0's first air group.
-    EventMessage airRun = event(kTriggerAirRun, 0, 1);
-    setBody(airRun.body, character::kJpRearAdmiral, 1, "攻撃隊、帰投します。");
+    // 7: after an attack run of side 0's attack group (air group 2).
+    EventMessage airRun = onceEvent(kTriggerAirRun, 0, 2);
+    setBody(airRun.body, character::kJpRearAdmiral, 1, "攻撃隊、攻撃を終えた。", "帰投させよ。");
     events.push_back(airRun);
 
-    // 8 and 9: the stage ends in victory or in defeat.
-    EventMessage victory = event(kTriggerEnd, 5, 0);
-    setBody(victory.body, character::kJpAdmiral, 1, "作戦目的を達成した。", "よくやってくれた。");
-    events.push_back(victory);
-    EventMessage defeat = event(kTriggerEnd, 2, 0);
-    setBody(defeat.body, character::kJpAdmiral, 1, "作戦は失敗に終わった……。");
-    events.push_back(defeat);
-    // 10 to 13: the other four clear levels, so that every ending has its words.
-    const struct {
-        int16_t level;
-        const char* line;
-    } otherEndings[] = {{1, "我が方の大敗である……。"}, {3, "勝敗は決しなかった。"}, {4, "辛うじて目的を果たした。"},
-                        {6, "見事な大勝利である！"}};
-    for (const auto& ending : otherEndings) {
-        EventMessage m = event(kTriggerEnd, ending.level, 0);
-        setBody(m.body, character::kJpAdmiral, 1, ending.line);
-        events.push_back(m);
-    }
+    // 8 to 13: the six endings.
+    appendEndingEvents(events);
     return events;
-}
-
-std::vector<BattleImageMessage> stageBattleImageMessages() {
-    std::vector<BattleImageMessage> messages;
-    auto add = [&](int16_t viewKind, int16_t timing, int16_t speaker, const char* line) {
-        BattleImageMessage m{};
-        m.viewKind = viewKind;
-        m.viewRecord = kBattleClipRecord;
-        m.timing = timing;
-        setBody(m.body, speaker, 0, line);
-        messages.push_back(m);
-    };
-    add(0, 0, character::kJpRearAdmiral, "撃ち方始め！");
-    add(0, 1, character::kStaffOfficer, "命中弾を確認！");
-    // Two messages for one clip and timing: the battle picks one of them.
-    add(4, 0, character::kJpRearAdmiral, "敵戦闘機、接近！");
-    add(4, 0, character::kStaffOfficer, "迎撃機が上がってきます！");
-    add(4, 1, character::kJpRearAdmiral, "空戦終了。");
-    return messages;
 }
 
 }  // namespace
@@ -247,6 +184,5 @@ SAMPLE_DATA(scenario_data) {
         // Index 0 of both is never written by an event.
         out.writeRecords(eventVariableFileName(kScenario, stage), std::vector<int16_t>(4, 0));
         out.writeRecords(eventFlagFileName(kScenario, stage), std::vector<uint8_t>(4, 0));
-        out.writeRecords(battleImageMessageFileName(kScenario, stage), stageBattleImageMessages());
     }
 }

@@ -10,6 +10,7 @@
 #include "sampledata/master_ids.h"
 #include "sampledata/registry.h"
 #include "sampledata/stage3_data.h"
+#include "sampledata/stage_events.h"
 #include "sampledata/unit_builders.h"
 #include "state/map_geometry.h"
 #include "state/scenario_files.h"
@@ -106,22 +107,10 @@ std::vector<uint8_t> baseFile() {
     return unitFile(side0, side1, kBaseFileRecordSize, kBasesPerSide, false);
 }
 
-// Triggers used here.
-constexpr int16_t kTriggerSighted = 1;
-constexpr int16_t kTriggerFleetBattle = 3;
-constexpr int16_t kTriggerStart = 9;
-constexpr int16_t kTriggerEnd = 10;
-
 struct Speech {
     int16_t speaker, position;
     const char* lines[3];
 };
-
-void setBody(MessageBody& body, const Speech& s) {
-    body.speaker = s.speaker;
-    body.position = s.position;
-    for (int k = 0; k < 3; ++k) setText(body.text[k], s.lines[k]);
-}
 
 struct EventPlan {
     int16_t trigger, a, b;
@@ -129,49 +118,20 @@ struct EventPlan {
 };
 
 constexpr EventPlan kEvents[] = {
-    {kTriggerStart, 0, 0, {character::kJpAdmiral, 1, {"夜明けと共に敵艦隊は目前にあり。", "各隊、直ちに行動を起こせ。", ""}}},
+    {kTriggerStart, 0, 0, {character::kJpAdmiral, 1, {"夜明けと共に敵艦隊は目前にあり。", "第七戦隊はホープ島沖を", "二時間確保せよ。"}}},
     {kTriggerSighted, 0, 21, {character::kJpRearAdmiral, 1, {"敵空母を発見！", "攻撃隊、発進せよ。", ""}}},
     {kTriggerFleetBattle, 0, 2, {character::kJpRearAdmiral, 1, {"敵艦隊を捕捉！", "砲撃戦用意！", ""}}},
-    {kTriggerEnd, 5, 0, {character::kJpAdmiral, 1, {"敵基地の沖を制した。", "作戦目的を達成した。", ""}}},
-    {kTriggerEnd, 2, 0, {character::kJpAdmiral, 1, {"作戦は失敗に終わった……。", "", ""}}},
 };
 
 std::vector<EventMessage> stageEvents() {
     std::vector<EventMessage> events;
     for (const EventPlan& p : kEvents) {
-        EventMessage m{};
-        m.trigger = p.trigger;
-        m.triggerA = p.a;
-        m.triggerB = p.b;
-        m.onceOnly = 1;
-        setBody(m.body, p.speech);
+        EventMessage m = onceEvent(p.trigger, p.a, p.b);
+        setBody(m.body, p.speech.speaker, p.speech.position, p.speech.lines[0], p.speech.lines[1], p.speech.lines[2]);
         events.push_back(m);
     }
+    appendEndingEvents(events);
     return events;
-}
-
-// Shown before the clips (timing 0) of a fleet battle (view kind 0) and of an air attack (4).
-struct BattleLine {
-    int16_t viewKind, timing;
-    Speech speech;
-};
-
-constexpr BattleLine kBattleMessages[] = {
-    {0, 0, {character::kJpRearAdmiral, 0, {"主砲、撃ち方始め！", "", ""}}},
-    {4, 0, {character::kStaffOfficer, 0, {"敵機、直上！", "", ""}}},
-};
-
-std::vector<BattleImageMessage> battleImageMessages() {
-    std::vector<BattleImageMessage> messages;
-    for (const BattleLine& p : kBattleMessages) {
-        BattleImageMessage m{};
-        m.viewKind = p.viewKind;
-        m.viewRecord = kBattleClipRecord;
-        m.timing = p.timing;
-        setBody(m.body, p.speech);
-        messages.push_back(m);
-    }
-    return messages;
 }
 
 }  // namespace
@@ -204,20 +164,14 @@ ScenarioRecord stage3Record() {
     r.areaX = kHoldCentre.x;
     r.areaY = kHoldCentre.y;
     r.areaRadius = kHoldRadius;
-    // Own losses cost points, the enemy's earn them.
-    using namespace sample::ship;
-    const JudgementEntry judgement[2][4] = {
-        {{kJpCarrier1, {-1, -2, -3, -6}}, {kJpCarrier2, {-1, -2, -3, -6}}, {kJpBattleship, {-1, -1, -2, -5}},
-         {kJpHeavyCruiser, {-1, -1, -2, -3}}},
-        {{kUsCarrier1, {1, 2, 3, 6}}, {kUsCarrier2, {1, 2, 3, 6}}, {kUsHeavyCruiser, {1, 1, 2, 3}}, {}}};
-    for (int side = 0; side < 2; ++side)
-        for (int i = 0; i < 4; ++i) r.shipJudgement[side][i] = judgement[side][i];
-    r.baseJudgement[0][0] = JudgementEntry{1, {-1, -2, -3, -4}};
-    r.baseJudgement[1][0] = JudgementEntry{101, {1, 2, 3, 4}};  // side 1's base 1
-    r.levelThreshold2 = 4;
-    r.levelThreshold3 = 10;
-    r.startScrollX = 512;
-    r.startScrollY = 512;
+    setShipJudgement(r);
+    // Held with up to a battleship's worth of losses is a victory; more, unmatched by the
+    // enemy's, a defeat; an enemy carrier sunk besides, a great victory.
+    r.levelThreshold2 = -5;
+    r.levelThreshold3 = 6;
+    // The view opens on side 0's carriers.
+    r.startScrollX = kJpCarriers.x - 448;
+    r.startScrollY = kJpCarriers.y - 320;
     r.dawnHour = 5;
     r.duskHour = 19;
     return r;
@@ -249,5 +203,4 @@ SAMPLE_DATA(stage3_data) {
     out.writeRecords(eventMessageFileName(kScenario, kStage), stageEvents());
     out.writeRecords(eventVariableFileName(kScenario, kStage), std::vector<int16_t>(4, 0));
     out.writeRecords(eventFlagFileName(kScenario, kStage), std::vector<uint8_t>(4, 0));
-    out.writeRecords(battleImageMessageFileName(kScenario, kStage), battleImageMessages());
 }

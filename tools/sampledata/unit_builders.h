@@ -3,6 +3,7 @@
 // plans, and the file layout of each side's part. Side 1 is named in enemy numbers (fleets 21..,
 // bases 101.., squadrons 256..); side 0's parts are padded to their full counts so that side 1's
 // records land on side 1.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -23,12 +24,13 @@ constexpr int16_t kEast = 8;
 constexpr int16_t kWest = 0;
 
 struct FleetPlan {
+    using Starts = std::array<MapPosition, 4>;
     const char* name;
     int16_t nation;
     int16_t iconType;
     int16_t commander;
     std::initializer_list<int16_t> ships;
-    MapPosition starts[4];
+    Starts starts;
     std::initializer_list<MapPosition> route;  // up to three waypoints
     int16_t variantCount = 0;
     bool active = true;
@@ -138,9 +140,10 @@ inline Base baseRecord(const char* name, int16_t nation, int32_t x, int32_t y, i
     b.nation = nation;
     b.x = x;
     b.y = y;
-    b.attack[0] = 30;
+    // Index 0 meets aircraft, on the aircraft values' scale.
+    b.attack[0] = 12;
     b.attack[1] = 40;
-    b.defence[0] = 60;
+    b.defence[0] = 24;
     b.defence[1] = 80;
     b.searchRange = 300;
     b.searchPower = 30;

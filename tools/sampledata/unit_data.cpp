@@ -4,13 +4,17 @@
 // groups. Side 0's surface fleet has two alternatives (records 3 and 4) of which stage start
 // may pick one. Side 1 is named in enemy numbers (fleets 21.., bases 101.., squadrons 256..);
 // side 0's parts are padded to their full counts so that side 1's records land on side 1.
-// Stage 2 is the same order of battle on a wider map, side 1 standing 600 pixels further east.
+// Stage 1: the enemy carriers stand some 600 pixels east of ours, out of each other's strike
+// range at dawn; ours set out east towards them on a first route that the player is to change.
+// Stage 2 is the same order of battle on a wider map, the enemy main force a little further and
+// the enemy base further east. Every other fleet waits where it starts for orders or its plan.
 #include <initializer_list>
 #include <vector>
 
 #include "sampledata/master_ids.h"
 #include "sampledata/registry.h"
 #include "sampledata/unit_builders.h"
+#include "sampledata/unit_layout.h"
 #include "state/unit_files.h"
 
 namespace {
@@ -19,49 +23,52 @@ using namespace sample;
 
 constexpr int kScenario = 1;
 
+// Four start points close round `p`, so the stage plays out much alike whichever is drawn.
+FleetPlan::Starts startsRound(MapPoint p, int16_t heading) {
+    return {MapPosition{p.x, p.y, heading}, MapPosition{p.x + 12, p.y + 8, heading}, MapPosition{p.x - 8, p.y + 12, heading},
+            MapPosition{p.x + 6, p.y - 10, heading}};
+}
+
 std::vector<uint8_t> fleetFile(int16_t stage) {
-    const int32_t east = stage == 1 ? 0 : 600;
+    const StageLayout& at = stageLayout(stage);
+    const MapPoint c = at.jpCarriers;
+    auto carriers = [&](std::initializer_list<MapPosition> route) {
+        return fleetRecord(0, {"第一機動部隊", 0, 0, character::kJpAdmiral,
+                               {ship::kJpCarrier1, ship::kJpCarrier2, ship::kJpHeavyCruiser, ship::kJpDestroyer1},
+                               startsRound(c, kEast), route});
+    };
     const std::vector<Fleet> side0 = {
-        fleetRecord(0, {"第一機動部隊", 0, 0, character::kJpAdmiral,
-                        {ship::kJpCarrier1, ship::kJpCarrier2, ship::kJpHeavyCruiser, ship::kJpDestroyer1},
-                        {{300, 700, kEast}, {320, 780, kEast}, {280, 860, kEast}, {350, 740, kEast}},
-                        {{800, 650, kEast}, {1200, 620, kEast}, {1500, 600, kEast}}}),
-        // Waits where it starts: its first waypoint is none.
+        // Stage 1's carriers head east at the enemy; stage 2's wait.
+        stage == 1 ? carriers({{c.x + 150, c.y - 40, kEast}, {c.x + 300, c.y - 80, kEast}, {c.x + 450, c.y - 120, kEast}})
+                   : carriers({kNoWaypoint}),
         fleetRecord(0, {"第二艦隊", 0, 1, character::kJpRearAdmiral,
                         {ship::kJpBattleship, ship::kJpLightCruiser, ship::kJpDestroyer2},
-                        {{400, 1100, kEast}, {420, 1180, kEast}, {380, 1240, kEast}, {450, 1140, kEast}},
-                        {kNoWaypoint},
-                        2}),
+                        startsRound(at.jpBattleLine, kEast), {kNoWaypoint}, 2}),
+        // The alternatives: the same ships in another order and start.
         fleetRecord(0, {"第二艦隊", 0, 1, character::kJpRearAdmiral,
                         {ship::kJpBattleship, ship::kJpDestroyer2},
-                        {{500, 1400, kEast}, {520, 1450, kEast}, {480, 1500, kEast}, {540, 1420, kEast}},
-                        {{900, 1300, kEast}},
-                        0,
+                        startsRound(MapPoint{at.jpBattleLine.x + 40, at.jpBattleLine.y + 40}, kEast), {kNoWaypoint}, 0,
                         false}),
         fleetRecord(0, {"第二艦隊", 0, 1, character::kJpRearAdmiral,
                         {ship::kJpLightCruiser, ship::kJpBattleship, ship::kJpDestroyer2},
-                        {{600, 900, kEast}, {640, 950, kEast}, {580, 980, kEast}, {620, 880, kEast}},
-                        {{1000, 900, kEast}, {1300, 1000, kEast}},
-                        0,
+                        startsRound(MapPoint{at.jpBattleLine.x - 40, at.jpBattleLine.y + 30}, kEast), {kNoWaypoint}, 0,
                         false}),
     };
     const std::vector<Fleet> side1 = {
         fleetRecord(1, {"第十六任務部隊", 1, 0, character::kUsAdmiral,
                         {ship::kUsCarrier1, ship::kUsCarrier2, ship::kUsBattleship, ship::kUsDestroyer1},
-                        {{1800 + east, 350, kWest}, {1850 + east, 450, kWest}, {1900 + east, 400, kWest},
-                         {1750 + east, 500, kWest}},
-                        {{1700 + east, 420, kWest}}}),
+                        startsRound(at.usCarriers, kWest), {kNoWaypoint}}),
         fleetRecord(1, {"第十七任務部隊", 1, 1, character::kUsRearAdmiral,
                         {ship::kUsHeavyCruiser, ship::kUsLightCruiser, ship::kUsDestroyer2},
-                        {{1850 + east, 1500, kWest}, {1900 + east, 1600, kWest}, {1800 + east, 1550, kWest},
-                         {1900 + east, 1450, kWest}},
-                        {kNoWaypoint}}),
+                        startsRound(at.usScreen, kWest), {kNoWaypoint}}),
     };
     return unitFile(side0, side1, kFleetFileRecordSize, kFleetsPerSide, true);
 }
 
-
-std::vector<uint8_t> squadronFile() {
+// On stage 2 side 1's carriers come with the attack squadrons they kept from the first battle,
+// fewer than side 0's.
+std::vector<uint8_t> squadronFile(int16_t stage) {
+    const int16_t usDive = stage == 1 ? 18 : 10, usTorpedo = stage == 1 ? 14 : 6;
     using namespace sample::aircraft;
     const auto side0 = squadrons(0, {
         {1, "蒼鷹戦闘機隊", kJpFighter, 18, kKindFleet, 1, ship::kJpCarrier1},
@@ -75,9 +82,9 @@ std::vector<uint8_t> squadronFile() {
     });
     const auto side1 = squadrons(1, {
         {1, "ブルーホーク戦闘機隊", kUsFighter, 20, kKindFleet, 1, ship::kUsCarrier1},
-        {2, "ブルーホーク爆撃隊", kUsDiveBomber, 18, kKindFleet, 1, ship::kUsCarrier1},
+        {2, "ブルーホーク爆撃隊", kUsDiveBomber, usDive, kKindFleet, 1, ship::kUsCarrier1},
         {3, "グレイ戦闘機隊", kUsFighter, 20, kKindFleet, 1, ship::kUsCarrier2},
-        {4, "グレイ雷撃隊", kUsTorpedoBomber, 14, kKindFleet, 1, ship::kUsCarrier2},
+        {4, "グレイ雷撃隊", kUsTorpedoBomber, usTorpedo, kKindFleet, 1, ship::kUsCarrier2},
         {5, "グレイ偵察隊", kUsReconnaissance, 3, kKindFleet, 1, ship::kUsCarrier2},
         {6, "ホープ島戦闘機隊", kUsFighter, 24, kKindBase, 1, 0},
         {7, "ホープ島爆撃隊", kUsDiveBomber, 18, kKindBase, 1, 0},
@@ -106,11 +113,10 @@ std::vector<uint8_t> airGroupFile() {
     return unitFile(side0, side1, kAirGroupFileRecordSize, kAirGroupsPerSide, false);
 }
 
-
 std::vector<uint8_t> baseFile(int16_t stage) {
-    const int32_t east = stage == 1 ? 0 : 600;
-    const std::vector<Base> side0 = {baseRecord("鷺ノ島基地", 0, 250, 1500, -1)};
-    const std::vector<Base> side1 = {baseRecord("ホープ島基地", 1, 1850 + east, 1750, kWest)};
+    const StageLayout& at = stageLayout(stage);
+    const std::vector<Base> side0 = {baseRecord("鷺ノ島基地", 0, at.jpBase.x, at.jpBase.y, -1)};
+    const std::vector<Base> side1 = {baseRecord("ホープ島基地", 1, at.usBase.x, at.usBase.y, kWest)};
     return unitFile(side0, side1, kBaseFileRecordSize, kBasesPerSide, false);
 }
 
@@ -119,7 +125,7 @@ std::vector<uint8_t> baseFile(int16_t stage) {
 SAMPLE_DATA(unit_data) {
     for (int16_t stage = 1; stage <= 2; ++stage) {
         out.write(fleetFileName(kScenario, stage), fleetFile(stage));
-        out.write(airSquadronFileName(kScenario, stage), squadronFile());
+        out.write(airSquadronFileName(kScenario, stage), squadronFile(stage));
         out.write(airGroupFileName(kScenario, stage), airGroupFile());
         out.write(baseFileName(kScenario, stage), baseFile(stage));
     }
