@@ -121,7 +121,8 @@ protected:
 }  // namespace
 
 TEST_F(BattleViewTest, LoadsEveryClipFileAndStartsWithNothingPlayed) {
-    for (int k = 0; k < kBattleViewKindCount; ++k) EXPECT_EQ(view->records[k].size(), 2u) << k;  // the sample files
+    // The sample files: the aircraft kinds hold one record more, the American aircraft's.
+    for (int k = 0; k < kBattleViewKindCount; ++k) EXPECT_EQ(view->records[k].size(), k < 4 ? 2u : 3u) << k;
     EXPECT_EQ(view->kind, -1);
     EXPECT_EQ(view->mainDone, 0);
     EXPECT_EQ(view->allDone, 0);

@@ -7,6 +7,7 @@
 #include "panels/panel_test_support.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 #include "state/game_state.h"
 
 using namespace panel_testing;
@@ -78,7 +79,7 @@ TEST_F(FleetPanelTest, FiguresAtTheirPlaces) {
     for (int r = 0; r < 5; ++r) EXPECT_EQ(shownNumber(2, kBx + 352, kBy + 109 + 16 * r, 2), classes[r]) << r;
     EXPECT_TRUE(shows(panel->orderSheet.get(), kBx + 92, kBy + 175, 0, 32, 64, 16));
     EXPECT_TRUE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 0, 42, 32));
-    EXPECT_EQ(pixel(kBx + 40, kBy + 80 + 40), sample::kindColour(sample::character::kJpAdmiral) & 0xFFFFFFu);
+    EXPECT_EQ(pixel(kBx + 40, kBy + 80 + 75), sample::officerUniform(sample::kindColour(sample::character::kJpAdmiral)) & 0xFFFFFFu);
     // Ships in the ring; damage marks above the damaged and the sunk.
     EXPECT_EQ(pixel(kShipPlaces[4][0] + 44, 64 + kShipPlaces[4][1] + 20), sample::kindColour(ships::kJpDestroyer1) & 0xFFFFFFu);
     EXPECT_TRUE(shows(panel->damageSheet.get(), kShipPlaces[5][0], 64 + kShipPlaces[5][1] - 8, 0, 96, 48, 32));

@@ -13,6 +13,7 @@
 #include "panels/panel_test_support.h"
 #include "platform/sjis.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 #include "support/game_harness.h"
 
 
@@ -156,8 +157,8 @@ TEST_F(LogWindowTest, DrawsFramesAndFacesOfThePage) {
     auto& p = game.platform();
     const int ex = 48, ey = 104;
     // Second row: the older entry, with face 0; first row: no face over the frame.
-    EXPECT_EQ(p.pixel(ex + 8 + 10, ey + 144 - 28 + 10), sample::kindColour(0) & 0xFFFFFFu);
-    EXPECT_EQ(p.pixel(ex + 8 + 10, ey + 10), window->entryFrameSheet->texture()->texel(18, 10) & 0xFFFFFFu);
+    EXPECT_EQ(p.pixel(ex + 8 + 80, ey + 144 - 28 + 150), sample::officerUniform(sample::kindColour(0)) & 0xFFFFFFu);
+    EXPECT_EQ(p.pixel(ex + 8 + 80, ey - 28 + 150), window->entryFrameSheet->texture()->texel(88, 122) & 0xFFFFFFu);
     EXPECT_EQ(p.pixel(ex + 600, ey + 100), window->entryFrameSheet->texture()->texel(88, 142 + 100) & 0xFFFFFFu);
     // No third row.
     EXPECT_NE(p.pixel(ex + 600, ey + 288 + 100), window->entryFrameSheet->texture()->texel(88, 142 + 100) & 0xFFFFFFu);
@@ -214,16 +215,16 @@ TEST_F(LogWindowTest, FacesFollowThePageAndAFacelessEntryShowsNone) {
     const int ex = 48;
     auto faceShown = [&](int row) {
         window->draw();
-        // Inside the row's own frame, below the face of the row above.
-        return game.platform().pixel(ex + 8 + 10, 104 + 144 * row + 4);
+        // The uniform at the bottom of the row's face, below the face of the row above.
+        return game.platform().pixel(ex + 8 + 80, 104 + 144 * row - 28 + 150);
     };
-    const uint32_t frameAtFace = window->entryFrameSheet->texture()->texel(18, 4) & 0xFFFFFFu;
-    EXPECT_EQ(faceShown(0), sample::kindColour(1) & 0xFFFFFFu);  // entry 6
-    EXPECT_EQ(faceShown(2), sample::kindColour(4) & 0xFFFFFFu);  // entry 4
+    const uint32_t frameAtFace = window->entryFrameSheet->texture()->texel(88, 122) & 0xFFFFFFu;
+    EXPECT_EQ(faceShown(0), sample::officerUniform(sample::kindColour(1)) & 0xFFFFFFu);  // entry 6
+    EXPECT_EQ(faceShown(2), sample::officerUniform(sample::kindColour(4)) & 0xFFFFFFu);  // entry 4
     frameInput(false, false, true);
     window->update();
     frameInput(false, false, false);
-    EXPECT_NE(faceShown(0), sample::kindColour(1) & 0xFFFFFFu);  // entry 3 has none
-    EXPECT_EQ(faceShown(1), sample::kindColour(2) & 0xFFFFFFu);  // entry 2
+    EXPECT_NE(faceShown(0), sample::officerUniform(sample::kindColour(1)) & 0xFFFFFFu);  // entry 3 has none
+    EXPECT_EQ(faceShown(1), sample::officerUniform(sample::kindColour(2)) & 0xFFFFFFu);  // entry 2
     EXPECT_EQ(faceShown(2), frameAtFace);                        // entry 1 has none: not entry 4's
 }

@@ -10,6 +10,7 @@
 #include "panels/message_window.h"
 #include "platform/sjis.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
 
@@ -246,7 +247,7 @@ TEST_F(MessageWindowTest, TheNameShowsOnlyWithAFace) {
     EXPECT_EQ(window->entry.face, -1);
     window->draw();
     game.app().graphics->present();
-    EXPECT_NE(game.platform().pixel(48 + 8 + 10, 432 - 28 + 10), sample::kindColour(2) & 0xFFFFFFu);
+    EXPECT_NE(game.platform().pixel(48 + 8 + 80, 432 - 28 + 150), sample::officerUniform(sample::kindColour(2)) & 0xFFFFFFu);
 }
 
 TEST_F(MessageWindowTest, ASpeedOutsideTheTableShowsTheWholeText) {
@@ -306,6 +307,6 @@ TEST_F(MessageWindowTest, DrawsTheSpeakersFaceAboveTheFrame) {
     window->draw();
     game.app().graphics->present();
     auto& p = game.platform();
-    EXPECT_EQ(p.pixel(48 + 8 + 10, 432 - 28 + 10), sample::kindColour(2) & 0xFFFFFFu);
+    EXPECT_EQ(p.pixel(48 + 8 + 80, 432 - 28 + 150), sample::officerUniform(sample::kindColour(2)) & 0xFFFFFFu);
     EXPECT_EQ(p.pixel(48 + 700, 432 + 100), window->frameSheet->texture()->texel(188, 142 + 100) & 0xFFFFFFu);
 }

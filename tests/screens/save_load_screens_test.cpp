@@ -19,7 +19,7 @@ constexpr int kCellX[3] = {8, 304, 600}, kCellY[3] = {112, 256, 400};
 constexpr int kYesX = 360, kNoX = 536, kConfirmY = 351;
 constexpr int kReturnX = 448, kReturnY = 608;
 constexpr int kStripX = 448, kBackY = 80, kForwardY = 560;
-constexpr uint32_t kEmptyCell = 0x303030u;
+constexpr uint32_t kEmptyCell = 0x3A4450u;  // the empty slot picture's face
 
 int cellX(int cell) { return kCellX[cell % 3]; }
 int cellY(int cell) { return kCellY[cell / 3]; }

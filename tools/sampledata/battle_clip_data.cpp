@@ -1,7 +1,8 @@
-// The ten battle-clip files. Every ship and aircraft type names record kBattleClipRecord of each
-// kind; record 0 is a short plain clip (the unit alone) that only the settings screen's test
-// plays, and the named record shows every element its kind has. All pictures are number 1.
-// Positions fit the 864 by 256 strip.
+// The ten battle-clip files. Every ship and Japanese aircraft type names record
+// kBattleClipRecord of each kind, the American aircraft types record kUsBattleClipRecord of the
+// aircraft kinds; record 0 is a short plain clip (the unit alone) that only the settings
+// screen's test plays, and the named records show every element their kind has. Pictures are
+// number 1, but for the American aircraft's number 2. Positions fit the 864 by 256 strip.
 #include <vector>
 
 #include "battle/battle_clips.h"
@@ -11,12 +12,13 @@
 namespace {
 
 constexpr int16_t kImage = 1;
+constexpr int16_t kUsAircraftImage = 2;
 
 UnitPicture ship() { return UnitPicture{kImage, 512, 128, 176, 96}; }
 
-AircraftPath aircraft(int32_t x, int32_t y, int16_t dx, int16_t dy) {
+AircraftPath aircraft(int32_t x, int32_t y, int16_t dx, int16_t dy, int16_t image) {
     AircraftPath p{};
-    p.image = kImage;
+    p.image = image;
     p.width = 128;
     p.height = 64;
     p.x = x;
@@ -52,7 +54,7 @@ Record timed(Record r, int16_t main, int16_t tail) {
     return r;
 }
 
-// Record 0: the unit for a second; record 1: everything.
+// Record 0: the unit for a second; the named records: everything.
 template <class Record>
 void writeClips(sample::DataWriter& out, BattleViewKind kind, Record plain, Record full) {
     std::vector<Record> records(static_cast<size_t>(sample::kBattleClipRecord) + 1, timed(plain, 30, 0));
@@ -68,9 +70,9 @@ Record shipOnly() {
 }
 
 template <class Record>
-Record aircraftOnly() {
+Record aircraftOnly(int16_t image) {
     Record r{};
-    r.unit = aircraft(-128, 96, 10, 0);
+    r.unit = aircraft(-128, 96, 10, 0, image);
     return r;
 }
 
@@ -78,7 +80,7 @@ Record aircraftOnly() {
 template <class Record>
 void escortsAndBursts(Record& r) {
     for (int16_t i = 0; i < 3; ++i) {
-        r.escorts[i] = aircraft(-200 - 100 * i, 20 + 60 * i, 10, 1);
+        r.escorts[i] = aircraft(-200 - 100 * i, 20 + 60 * i, 10, 1, r.unit.image);
         r.shootBursts[i] = layered(300 + 150 * i, 100, static_cast<int16_t>(20 + 10 * i), static_cast<int16_t>(i + 1));
     }
 }
@@ -88,6 +90,15 @@ template <class Record>
 void bombsAndBursts(Record& r) {
     for (int16_t i = 0; i < 5; ++i) r.bombs[i] = bomb(200 + 60 * i, static_cast<int16_t>(20 + 6 * i));
     for (int16_t i = 0; i < 3; ++i) r.shootBursts[i] = layered(250 + 200 * i, 40, static_cast<int16_t>(10 * i), i % 2);
+}
+
+// An aircraft kind's clips: `make` builds the full record for an aircraft picture number.
+template <class Record, class Make>
+void writeAircraftClips(sample::DataWriter& out, BattleViewKind kind, Make make) {
+    std::vector<Record> records(static_cast<size_t>(sample::kUsBattleClipRecord) + 1, timed(aircraftOnly<Record>(kImage), 30, 0));
+    records[static_cast<size_t>(sample::kBattleClipRecord)] = timed(make(kImage), 90, 20);
+    records[static_cast<size_t>(sample::kUsBattleClipRecord)] = timed(make(kUsAircraftImage), 90, 20);
+    out.writeRecords(battleViewFileName(kind), records);
 }
 
 }  // namespace
@@ -122,39 +133,39 @@ SAMPLE_DATA(battle_clip_data) {
         shakeAndFlash(r.shakes, r.flashes, 10);
         writeClips(out, BattleViewKind::ShipHitBomb, shipOnly<ShipHitBombRecord>(), r);
     }
-    {
-        auto r = aircraftOnly<AirDiveBombRecord>();
+    writeAircraftClips<AirDiveBombRecord>(out, BattleViewKind::AirDiveBomb, [](int16_t image) {
+        auto r = aircraftOnly<AirDiveBombRecord>(image);
         escortsAndBursts(r);
-        writeClips(out, BattleViewKind::AirDiveBomb, aircraftOnly<AirDiveBombRecord>(), r);
-    }
-    {
-        auto r = aircraftOnly<AirHBombingRecord>();
+        return r;
+    });
+    writeAircraftClips<AirHBombingRecord>(out, BattleViewKind::AirHBombing, [](int16_t image) {
+        auto r = aircraftOnly<AirHBombingRecord>(image);
         bombsAndBursts(r);
-        writeClips(out, BattleViewKind::AirHBombing, aircraftOnly<AirHBombingRecord>(), r);
-    }
-    {
-        auto r = aircraftOnly<AirDogFightRecord>();
+        return r;
+    });
+    writeAircraftClips<AirDogFightRecord>(out, BattleViewKind::AirDogFight, [](int16_t image) {
+        auto r = aircraftOnly<AirDogFightRecord>(image);
         r.machineGun = RepeatingEffectStrip{strip(120, 0, 15), 3};
         shakeAndFlash(r.shakes, r.flashes, 40);
-        writeClips(out, BattleViewKind::AirDogFight, aircraftOnly<AirDogFightRecord>(), r);
-    }
-    {
-        auto r = aircraftOnly<AirDiveCrashRecord>();
+        return r;
+    });
+    writeAircraftClips<AirDiveCrashRecord>(out, BattleViewKind::AirDiveCrash, [](int16_t image) {
+        auto r = aircraftOnly<AirDiveCrashRecord>(image);
         escortsAndBursts(r);
         r.crashExplosion = strip(600, 120, 60);
-        writeClips(out, BattleViewKind::AirDiveCrash, aircraftOnly<AirDiveCrashRecord>(), r);
-    }
-    {
-        auto r = aircraftOnly<AirHBombCrashRecord>();
+        return r;
+    });
+    writeAircraftClips<AirHBombCrashRecord>(out, BattleViewKind::AirHBombCrash, [](int16_t image) {
+        auto r = aircraftOnly<AirHBombCrashRecord>(image);
         bombsAndBursts(r);
         r.crashExplosion = strip(500, 100, 60);
-        writeClips(out, BattleViewKind::AirHBombCrash, aircraftOnly<AirHBombCrashRecord>(), r);
-    }
-    {
-        auto r = aircraftOnly<AirFightCrashRecord>();
+        return r;
+    });
+    writeAircraftClips<AirFightCrashRecord>(out, BattleViewKind::AirFightCrash, [](int16_t image) {
+        auto r = aircraftOnly<AirFightCrashRecord>(image);
         r.machineGun = RepeatingEffectStrip{strip(120, 0, 15), 3};
         r.crashExplosion = strip(560, 120, 60);
         shakeAndFlash(r.shakes, r.flashes, 60);
-        writeClips(out, BattleViewKind::AirFightCrash, aircraftOnly<AirFightCrashRecord>(), r);
-    }
+        return r;
+    });
 }

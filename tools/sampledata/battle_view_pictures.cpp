@@ -1,10 +1,12 @@
 // Pictures of the battle strip: the five backgrounds with their four bands (day, day in bad
 // weather, night, night in bad weather), the white flash board, and picture number 1 of every
-// unit and effect that the sample clips name. Units and effects stand on transparency; each of an
-// effect's cells is a different stage of it, so a frame shows which cell is up.
+// unit and effect that the sample clips name (number 2 too for the aircraft: the American ones).
+// Units and effects stand on transparency; each of an effect's cells is a different stage of
+// it, so a frame shows which cell is up.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/battle_view.h"
 #include "sampledata/picture.h"
@@ -14,7 +16,8 @@ namespace {
 
 using namespace battle_pictures;
 
-constexpr int kImage = 1;  // the number every sample clip names
+constexpr int kImage = 1;            // the number every sample clip names
+constexpr int kUsAircraftImage = 2;  // but the American aircraft's clips
 
 struct Background {
     BattleViewKind kind;  // one kind that shows it
@@ -64,7 +67,6 @@ void background(sample::DataWriter& out, const Background& b) {
             sample::fillPolygon(p, {{620, top + 160.0}, {660, top + 146.0}, {700, top + 140.0}, {760, top + 150.0}, {800, top + 160.0}},
                                 night ? 0xFF101810u : sample::mix(0xFF305830u, band.sky, 0.4));
         }
-        p.label(4, top + 242, std::string(b.name) + " " + band.name, 0xFFA0A8B0u, 10);
     }
     p.save(out, cutbackPath(b.kind), false);
 }
@@ -88,19 +90,32 @@ void shipUnit(sample::DataWriter& out, const char* prefix, uint32_t colour, bool
     p.save(out, picturePath(prefix, kImage));
 }
 
-// An aircraft from the side, nose to the right, in a 128 x 64 picture.
-void aircraftUnit(sample::DataWriter& out, const char* prefix, uint32_t colour, bool bomber) {
+// An aircraft from the side, nose to the right, in a 128 x 64 picture, in its side's paint and
+// markings: Japanese dark green with the red disc, American blue-grey with the white star.
+void aircraftUnit(sample::DataWriter& out, const char* prefix, bool american, bool bomber) {
     sample::Picture p(128, 64, 0x00000000u);
+    const uint32_t colour = american ? (bomber ? 0xFF4A6480u : 0xFF405870u) : (bomber ? 0xFF56683Eu : 0xFF4A5E3Au);
     const uint32_t dark = sample::shade(colour, 0.55);
     sample::fillPolygon(p, {{8, 28}, {100, 26}, {118, 32}, {100, 40}, {20, 38}}, colour);  // fuselage
     sample::fillPolygon(p, {{8, 28}, {4, 10}, {16, 12}, {26, 30}}, colour);                  // fin
     sample::fillPolygon(p, {{50, 34}, {84, 34}, {76, 44}, {44, 44}}, dark);                   // wing
     sample::fillPolygon(p, {{70, 24}, {90, 24}, {94, 28}, {66, 28}}, 0xFF90B8D0u);            // canopy
     p.fillRect(118, 18, 3, 28, 0xFF303030u);                                                   // propeller
-    sample::fillDisc(p, 70, 32, 4, 0xFFE0E0E0u);                                              // roundel
-    sample::fillDisc(p, 70, 32, 2.5, 0xFFC02020u);
+    if (american) {  // the star in its disc, with a bar each side
+        p.fillRect(30, 30, 18, 5, 0xFFF0F0F0u);
+        sample::fillDisc(p, 39, 32.5, 6, 0xFF1C3068u);
+        std::vector<sample::Point> star;
+        for (int k = 0; k < 10; ++k) {
+            const double a = -3.14159265358979 / 2 + k * 3.14159265358979 / 5, r = k % 2 ? 2.2 : 5.5;
+            star.push_back({39 + r * std::cos(a), 32.5 + r * std::sin(a)});
+        }
+        sample::fillPolygon(p, star, 0xFFF8F8F8u);
+    } else {  // the red disc with a white edge
+        sample::fillDisc(p, 40, 32.5, 6, 0xFFF0F0F0u);
+        sample::fillDisc(p, 40, 32.5, 4.5, 0xFFC81E1Eu);
+    }
     if (bomber) p.fillRect(56, 44, 20, 5, 0xFF303030u);                                       // the bomb under it
-    p.save(out, picturePath(prefix, kImage));
+    p.save(out, picturePath(prefix, american ? kUsAircraftImage : kImage));
 }
 
 // Eight 64 x 64 cells, four a row, as the sample clips' strips have them, one stage of the
@@ -155,13 +170,14 @@ SAMPLE_DATA(battleViewPictures) {
     for (const Background& b : kBackgrounds) background(out, b);
 
     sample::Picture flash(512, 256, 0xFFFFFFFFu);
-    flash.label(8, 232, "閃光 432×256", 0xFFD0D0D0u);
     flash.save(out, kFlashBoard, false);
 
     shipUnit(out, unitPrefix(BattleViewKind::ShipGunFire), 0xFF606870u, true);
     shipUnit(out, unitPrefix(BattleViewKind::ShipAAirShoot), 0xFF707880u, false);
-    aircraftUnit(out, unitPrefix(BattleViewKind::AirDiveBomb), 0xFF607048u, true);
-    aircraftUnit(out, unitPrefix(BattleViewKind::AirDogFight), 0xFF506880u, false);
+    for (const bool american : {false, true}) {
+        aircraftUnit(out, unitPrefix(BattleViewKind::AirDiveBomb), american, true);
+        aircraftUnit(out, unitPrefix(BattleViewKind::AirDogFight), american, false);
+    }
 
     effectStrip(out, kGunFire, Effect::Flash);
     effectStrip(out, kAntiAircraft, Effect::Flak);

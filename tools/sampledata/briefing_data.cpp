@@ -60,7 +60,7 @@ void briefingPicture(sample::DataWriter& out, int stage, int n, uint32_t colour,
     sample::Picture p(512, 512, 0x00000000u);
     p.panel(0, 0, 416, 512);
     p.blit(chart, 6, 6, 404, 500, 6, 6);
-    p.label(16, 16, "第" + std::to_string(stage) + "幕 図" + std::to_string(n), 0xFFFFE080u, 25);
+    p.label(16, 16, sample::actTitle(stage), 0xFFFFE080u, 25);
     p.label(16, 480, caption, 0xFFFFFFFFu, 16);
     p.save(out, picturePath(stage, n));
 }

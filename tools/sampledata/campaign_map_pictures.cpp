@@ -85,9 +85,10 @@ void frameSheet(sample::DataWriter& out) {
     buttonCells(p, 384, 416, 64, 24, 0xFF4040C0u, "等倍");
     buttonCells(p, 0, 440, 128, 24, 0xFF208060u, "時計 進行");
     buttonCells(p, 384, 440, 128, 24, 0xFF802060u, "時計 停止");
-    buttonCells(p, 0, 464, 48, 24, 0xFF606020u, "低");
-    buttonCells(p, 192, 464, 48, 24, 0xFF808020u, "中");
-    buttonCells(p, 384, 464, 48, 24, 0xFFA0A020u, "高");
+    // Steel blue: the chosen speed's lit cell stands out against any of them.
+    buttonCells(p, 0, 464, 48, 24, 0xFF3C5470u, "低");
+    buttonCells(p, 192, 464, 48, 24, 0xFF44607Eu, "中");
+    buttonCells(p, 384, 464, 48, 24, 0xFF4C6C8Cu, "高");
     plate(p, 0, 488, 272, 32, 0xFF504040u);
     p.frame(0, 488, 272, 32, 0xFF281818u);
     for (int w = 0; w < 5; ++w) weatherMark(p, 24 * w, 520, w);
@@ -95,7 +96,7 @@ void frameSheet(sample::DataWriter& out) {
 
     sample::Picture names(256, 512, kClear);
     for (int stage = 1; stage <= 12; ++stage)
-        names.label(4, 24 * (stage - 1) + 4, "第" + std::to_string(stage) + "ステージ", 0xFFF0E0B0u);
+        names.label(4, 24 * (stage - 1) + 4, sample::actTitle(stage), 0xFFF0E0B0u);
     names.save(out, "GRP\\main01.mvg");
 }
 
@@ -229,7 +230,7 @@ void menuSheets(sample::DataWriter& out) {
     for (int i = 0; i < 11; ++i) menuCells(menu, 32 * i, 0xFF385070u, std::string(menuItems[i]) == "-" ? "" : menuItems[i]);
     menu.save(out, "GRP\\Menu02.mvg");
     sample::Picture sub(512, 256, kClear);
-    const char* const subItems[8] = {"移動", "艦隊攻撃", "基地攻撃", "-", "攻撃", "直掩", "-", "帰還"};
+    const char* const subItems[8] = {"移動", "艦隊攻撃", "基地攻撃", "-", "攻撃", "直衛", "-", "帰還"};
     for (int i = 0; i < 8; ++i) menuCells(sub, 32 * i, 0xFF507038u, std::string(subItems[i]) == "-" ? "" : subItems[i]);
     sub.save(out, "GRP\\Menu03.mvg");
 
@@ -268,7 +269,7 @@ void menuSheets(sample::DataWriter& out) {
     fleetHelp.save(out, "GRP\\supportMess4Flt.mvg");
     sample::Picture airHelp(512, 256, kClear);
     const char* const airCaptions[7] = {"航空隊への命令を選んでください", "航空隊の移動先を指定してください", "攻撃目標を指定してください",
-                                        "直掩する味方を指定してください", "目標を指定してください", "再編成する航空隊を選んでください",
+                                        "直衛する味方を指定してください", "目標を指定してください", "再編成する航空隊を選んでください",
                                         "航続距離を超えています"};
     for (int c = 0; c < 7; ++c) airHelp.centredLabel(0, 28 * c, 512, 28, airCaptions[c], 0xFFA0E0FFu);
     airHelp.save(out, "GRP\\supportMess4Air.mvg");
@@ -286,7 +287,6 @@ void shadingPictures(sample::DataWriter& out) {
             const double dx = x + 0.5 - 100.0, dy = y + 0.5 - 100.0;
             if (dx * dx + dy * dy <= 50.0 * 50.0) circle.fillRect(x, y, 1, 1, kWhite);
         }
-    circle.label(4, 210, "索敵円 半径50 (200×200)", 0xFF808080u, 10);
     circle.save(out, "GRP\\circle.mvg");
 
     sample::Picture shade(512, 512, 0x80000000u);

@@ -37,7 +37,6 @@ SAMPLE_DATA(victoryConditionsPictures) {
     // The whole 896 x 640 top-left is the screen's background; the cells lie inside it.
     sample::Picture base(1024, 1024, 0xFF000000u);
     base.gradient(0, 0, 896, 640, 0xFF1A2A40u, 0xFF0C1420u);
-    base.note(896 - 120, 640 - 14, "勝利条件 背景 896×640");
     base.frameTiles(0, 0, 64);
     buttonCells(base, 94, "開始", false);
     buttonCells(base, 95, "戻る", false);
@@ -51,7 +50,6 @@ SAMPLE_DATA(victoryConditionsPictures) {
         p.label(24, 24, s.lines[0], 0xFFFFE080u, 32);
         p.fillRect(24, 68, 592, 1, sample::Picture::kFrameGold);
         for (int i = 1; i < 6; ++i) p.label(24, 56 + 40 * i, s.lines[i], 0xFFFFFFFFu, 25);
-        p.note(640 - 72, 384 - 20, "ステージ " + std::to_string(s.stage));
         p.save(out, victoryPictureName(1, s.stage), false);
     }
 }
@@ -78,7 +76,7 @@ SAMPLE_DATA(settingsPictures) {
     const struct {
         int row;
         const char* name;
-    } rows[] = {{133, "896×640"}, {135, "1152×896"}, {137, "遅く"}, {138, "速く"}, {139, "小さく"}, {140, "大きく"}};
+    } rows[] = {{133, "通常画面"}, {135, "大画面"}, {137, "遅く"}, {138, "速く"}, {139, "小さく"}, {140, "大きく"}};
     for (int i = 0; i < 6; ++i) buttonCells(buttons, rows[i].row, rows[i].name, true);
     const char* const captions[4] = {"画面の大きさ", "文字の速さ", "音楽の音量", "効果音の音量"};
     for (int i = 0; i < 4; ++i) buttons.plate(0, 672 + 56 * i, 256, 56, captions[i]);
@@ -96,6 +94,5 @@ SAMPLE_DATA(settingsPictures) {
 
     sample::Picture test(512, 256, 0x00000000u);
     buttonCells(test, 76, "戻る", true);
-    test.note(4, 250, "試験用");
     test.save(out, "GRP\\dmy\\dmy_btn.bmp");
 }

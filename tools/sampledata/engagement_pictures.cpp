@@ -13,7 +13,9 @@
 namespace {
 
 constexpr int kScenario = 1;
-const char* const kKindNames[3] = {"艦隊", "航空隊", "基地"};
+// What a side's power is measured against, by the other side's kind: fleet, air group, base.
+const char* const kAgainst[3] = {"対艦", "対空", "対地"};
+const char* const kBaseDamage[4] = {"小破", "中破", "大破", "壊滅"};
 
 std::string numbered(const char* format, int n) {
     char text[64];
@@ -38,9 +40,7 @@ SAMPLE_DATA(battleBackgrounds) {
             if (a == 2) sample::fillPolygon(p, {{0, 330}, {120, 340}, {220, 420}, {260, 540}, {200, 640}, {0, 640}}, 0xFF4C7C3Cu);
             if (b == 2) sample::fillPolygon(p, {{896, 40}, {760, 50}, {680, 120}, {660, 230}, {720, 300}, {896, 310}}, 0xFF4C7C3Cu);
             p.frame(0, 0, 896, 640, 0xFF0C1420u, 2);
-            const std::string name = formatBattleBackgroundName(kScenario, a, b);
-            p.label(560, 622, name.substr(4) + " " + kKindNames[a] + " 対 " + kKindNames[b], 0xFF90A0B0u, 10);
-            p.save(out, name, false);
+            p.save(out, formatBattleBackgroundName(kScenario, a, b), false);
         }
 }
 
@@ -52,7 +52,6 @@ SAMPLE_DATA(formationPictures) {
         for (int band = 0; band < 2; ++band) {
             p.fillRect(0, band * 256, 512, 256, (sample::kindColour(kind + 4 * band) & 0x00FFFFFFu) | 0x60000000u);
             p.frame(0, band * 256, 512, 256, 0xFFFFFFFFu, 2);
-            p.label(8, band * 256 + 232, std::string("陣形 ") + kKindNames[kind] + (band == 0 ? " 味方" : " 敵"));
         }
         p.save(out, formationPictureName(kind));
     }
@@ -74,10 +73,9 @@ SAMPLE_DATA(battleParts) {
     }
     // Captions by the other side's kind: 428 fleet, 446 base, 464 air group.
     const int captionY[3] = {428, 464, 446};
-    const char* const captions[4] = {"味方攻撃", "味方防御", "敵攻撃", "敵防御"};
     for (int kind = 0; kind < 3; ++kind)
         for (int c = 0; c < 4; ++c)
-            p.cell(104 * c, captionY[kind], 104, 18, sample::kindColour(c + 2), std::string(captions[c]) + " " + kKindNames[kind]);
+            p.cell(104 * c, captionY[kind], 104, 18, sample::kindColour(c + 2), std::string(kAgainst[kind]) + (c % 2 ? "防御力" : "攻撃力"));
     const char* const nations[3] = {"日", "米", "英"};
     for (int n = 0; n < 3; ++n) p.cell(24 * n, 482, 24, 16, sample::kindColour(n + 1), nations[n]);
     p.save(out, "GRP\\battleParts.mvg");
@@ -86,7 +84,7 @@ SAMPLE_DATA(battleParts) {
 SAMPLE_DATA(damageMarks) {
     // The ships' and squadrons' marks (Damage) come with the fleet information panel.
     sample::Picture bases(64, 128, 0x00000000u);
-    for (int d = 1; d <= 4; ++d) bases.cell(0, 32 * (d - 1), 48, 32, (sample::kindColour(d + 1) & 0x00FFFFFFu) | 0xA0000000u, d == 4 ? "壊滅" : "被害" + std::to_string(d));
+    for (int d = 1; d <= 4; ++d) bases.cell(0, 32 * (d - 1), 48, 32, (sample::kindColour(d + 1) & 0x00FFFFFFu) | 0xA0000000u, kBaseDamage[d - 1]);
     bases.save(out, "GRP\\DamageBase.mvg");
 }
 

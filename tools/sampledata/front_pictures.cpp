@@ -42,14 +42,12 @@ void titlePicture(sample::Picture& p, int width, int height) {
 SAMPLE_DATA(titleMenu) {
     sample::Picture small(1024, 1024);
     titlePicture(small, 896, 640);
-    small.note(896 - 56, 640 - 14, "896×640");
     small.save(out, "GRP\\Menu00.mvg", false);
 
     // The large window's scene, cut into the left picture and the right-hand strip: (0, 0)
     // 128 x 512 above, (128, 0) 128 x 384 below.
     sample::Picture scene(1152, 896);
     titlePicture(scene, 1152, 896);
-    scene.note(1152 - 64, 896 - 14, "1152×896");
     sample::Picture large(1024, 1024);
     large.blit(scene, 0, 0, 1024, 896, 0, 0);
     large.save(out, "GRP\\BigMenu00.mvg", false);

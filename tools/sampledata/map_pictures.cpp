@@ -123,10 +123,12 @@ sample::Picture mapPicture(const Stage& stage, int width, int height, double ori
         }
     if (mask) return p;
     for (const Island& island : stage.islands) {
-        const int lx = static_cast<int>((island.x - originX) / scaleX);
-        // Below the coast's lowest wave.
+        // Centred under the coast's lowest wave, but kept inside the map, so that an island
+        // near an edge keeps its whole name (the minimap shows the whole map).
+        const double width = p.textWidth(island.name, 12) * scaleX;
+        const double left = std::clamp(island.x - width / 2, 2 * scaleX, stage.width - width - 2 * scaleX);
         const int ly = static_cast<int>((island.y + island.halfH * 1.2 + 6 - originY) / scaleY);
-        p.label(lx - p.textWidth(island.name, 12) / 2, ly, island.name, 0xFFFFFFFFu, 12);
+        p.label(static_cast<int>((left - originX) / scaleX), ly, island.name, 0xFFFFFFFFu, 12);
     }
     return p;
 }
@@ -136,8 +138,6 @@ void writeStage(sample::DataWriter& out, const Stage& s) {
         const double x = (i % s.tilesPerRow) * kBlock, y = (i / s.tilesPerRow) * kBlock;
         const std::string name = formatMapImageName(kScenario, s.number, i, "B");
         sample::Picture block = mapPicture(s, kBlock, kBlock, x, y, 1.0, 1.0, false);
-        block.label(4, 4, name.substr(name.rfind('\\') + 1) + " (" + std::to_string(static_cast<int>(x)) + ", " +
-                              std::to_string(static_cast<int>(y)) + ")", 0xFF8FB0D0u, 10);
         block.save(out, name, false);
         mapPicture(s, kBlock, kBlock, x, y, 1.0, 1.0, true).save(out, formatMapMaskName(kScenario, s.number, i, "B"), false);
     }
@@ -145,7 +145,6 @@ void writeStage(sample::DataWriter& out, const Stage& s) {
         const double x = (i % s.halfTilesPerRow) * kBlock * 2.0, y = (i / s.halfTilesPerRow) * kBlock * 2.0;
         const std::string name = formatMapImageName(kScenario, s.number, i, "S");
         sample::Picture block = mapPicture(s, kBlock, kBlock, x, y, 2.0, 2.0, false);
-        block.label(4, 4, name.substr(name.rfind('\\') + 1), 0xFF8FB0D0u, 10);
         block.save(out, name, false);
     }
     // The minimap shows the picture's top-left 176 by 176 pixels, the map in the 160 by 160 inside.
@@ -154,7 +153,6 @@ void writeStage(sample::DataWriter& out, const Stage& s) {
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x) overview.fillRect(8 + x, 8 + y, 1, 1, inner.pixel(x, y));
     overview.frame(0, 0, 176, 176, 0xFFC0C0C0u, 2);
-    overview.label(4, 180, "AllMap" + std::to_string(kScenario) + "0" + std::to_string(s.number));
     overview.save(out, formatAllMapName(kScenario, s.number), false);
 }
 

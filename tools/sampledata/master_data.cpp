@@ -121,7 +121,7 @@ std::vector<AircraftSpec> aircraftSpecs() {
         setText(record.name, a.name);
         record.pictureNo = a.type;
         record.quickViewNo = a.type;
-        for (auto& kind : record.battleClips) kind[0] = kBattleClipRecord;
+        for (auto& kind : record.battleClips) kind[0] = a.type >= kUsFighter ? kUsBattleClipRecord : kBattleClipRecord;
         record.armament = a.armament;
         for (int k = 0; k < 3; ++k) {
             record.attack[k] = a.attack[k];

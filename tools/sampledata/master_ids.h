@@ -60,8 +60,10 @@ constexpr int16_t kCount = 44;  // records; those between the named ones stay bl
 constexpr int16_t kNamed[] = {kStaffOfficer, kJpAdmiral, kJpRearAdmiral, kUsAdmiral, kUsRearAdmiral, kReporter, kAirReporter};
 }  // namespace character
 
-// Battle-view record number that every ship and aircraft type names for each clip kind.
+// Battle-view record number that every ship and Japanese aircraft type names for each clip kind;
+// the American aircraft types name their own record, whose aircraft wear their own markings.
 constexpr int16_t kBattleClipRecord = 1;
+constexpr int16_t kUsBattleClipRecord = 2;
 // Picture numbers of ships and aircraft types are their record numbers.
 
 }  // namespace sample

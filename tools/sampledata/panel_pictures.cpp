@@ -77,12 +77,11 @@ void fieldLabels(Picture& p, int top, std::initializer_list<FieldLabel> labels) 
 
 // The formation background of each side (own above, enemy below) and the hover frame of one
 // picture of the formation.
-void saveFormationPictures(sample::DataWriter& out, const char* path, const std::string& name, const char* framePath, int w, int h) {
+void saveFormationPictures(sample::DataWriter& out, const char* path, const char* framePath, int w, int h) {
     Picture formation(512, 512, 0xFF000000u);
     for (int half = 0; half < 2; ++half) {
         const int top = 256 * half;
         formation.fillRect(0, top, 512, 256, half == 0 ? 0xFF102850u : 0xFF401818u);
-        formation.label(8, top + 236, name + (half == 0 ? " 味方" : " 敵"), 0xFF8090A0u, 12);
     }
     formation.save(out, path, false);
     Picture selection(w > 64 ? 128 : 64, h > 32 ? 64 : 32, 0x00000000u);
@@ -109,8 +108,6 @@ SAMPLE_DATA(airGroupPanelPictures) {
         const int top = 256 * half;
         details.fillRect(0, top, 384, 256, half == 0 ? 0xFF1C2C3Cu : 0xFF2C1C3Cu);
         details.frame(0, top, 384, 256, 0xFF90A0B0u, 2);
-        // In the lower left corner: the group's name runs along the top.
-        details.label(8, top + 238, half == 0 ? "詳細 A" : "詳細 B", 0xFF8090A0u, 12);
         fieldLabels(details, top,
                     {{290, 58, "戦闘機"}, {290, 82, "艦爆"}, {290, 106, "艦攻"}, {290, 130, "陸攻"}, {290, 154, "偵察"},
                      {40, 163, "状態"}, {40, 187, "速度"}, {40, 210, "航続"}, {220, 180, "攻撃 防御"},
@@ -118,7 +115,7 @@ SAMPLE_DATA(airGroupPanelPictures) {
     }
     details.save(out, "GRP\\Kokhen01.mvg", false);
 
-    saveFormationPictures(out, "GRP\\form_a.mvg", "編隊", "GRP\\SelcQair.mvg", 96, 56);
+    saveFormationPictures(out, "GRP\\form_a.mvg", "GRP\\SelcQair.mvg", 96, 56);
 
     // Action_a, the mission and status labels, comes with the tooltips.
 
@@ -134,8 +131,14 @@ SAMPLE_DATA(airGroupPanelPictures) {
     Picture arrows(512, 256, 0x00000000u);
     buttonStateCells(arrows, 109, "選択解除", 0, 4, false);
     buttonStateCells(arrows, 108, "移動", 4, 4, false);
-    arrows.cell(0, 64, 112, 56, 0xFF208060u, "A → B");
-    arrows.cell(112, 64, 112, 56, 0xFF806020u, "B → A");
+    for (const int toRight : {1, 0}) {
+        const int x = toRight ? 0 : 112;
+        const double dir = toRight ? 1 : -1, cx = x + 56, cy = 92;
+        arrows.cell(x, 64, 112, 56, toRight ? 0xFF208060u : 0xFF806020u, "");
+        sample::fillPolygon(arrows, {{cx - 36 * dir, cy - 7}, {cx + 8 * dir, cy - 7}, {cx + 8 * dir, cy - 18}, {cx + 38 * dir, cy},
+                                     {cx + 8 * dir, cy + 18}, {cx + 8 * dir, cy + 7}, {cx - 36 * dir, cy + 7}},
+                            0xFFF0F0E0u);
+    }
     arrows.cell(0, 120, 24, 24, 0xFFE0C000u, "選");
     arrows.save(out, "GRP\\kokhen02.mvg");
 }
@@ -155,7 +158,7 @@ SAMPLE_DATA(fleetPanelPictures) {
                  {8, 201, "速度"}, {220, 196, "攻撃 防御"}, {200, 213, "対空"}, {200, 231, "対艦"}, {200, 249, "対地"}});
     details.save(out, "GRP\\KanJhoB1.mvg", false);
 
-    saveFormationPictures(out, "GRP\\form_f.mvg", "輪形陣", "GRP\\SelcQship.mvg", 48, 24);
+    saveFormationPictures(out, "GRP\\form_f.mvg", "GRP\\SelcQship.mvg", 48, 24);
 
     // Ship damage marks in column 0, squadron loss marks in column 48.
     Picture damage(128, 128, 0x00000000u);
@@ -167,7 +170,8 @@ SAMPLE_DATA(fleetPanelPictures) {
 
     for (int c = 0; c < sample::character::kCount; ++c) {
         Picture face(128, 128, 0x00000000u);
-        face.cell(0, 0, 80, 80, kindColour(c), "顔 " + std::to_string(c));
+        face.cell(0, 0, 80, 80, sample::mix(kindColour(c), 0xFF000000u, 0.5), "");
+        sample::officerPortrait(face, 0, 0, 80, kindColour(c));
         face.save(out, numbered("GRP\\face\\faceS_%03d.mvg", c));
     }
 }
@@ -281,7 +285,6 @@ SAMPLE_DATA(unitViewPictures) {
         Picture small(512, 128, 0x00000000u);
         card(small, 0, 0, 512, 128, colour);
         aircraftSide(small, 150, 40, 220, ink);
-        small.label(6, 110, "機種 " + std::to_string(type), 0xFFE0E0E0u, 10);
         // The pop-up draws the squadron's count before the picture, through this clear place.
         small.fillRect(136, 0, 48, 24, 0x00000000u);
         small.save(out, numbered("GRP\\aircraftSV\\aircraftSV_%03d.mvg", type));
@@ -295,7 +298,6 @@ SAMPLE_DATA(unitViewPictures) {
         Picture small(512, 128, 0x00000000u);
         card(small, 0, 0, 512, 128, colour);
         shipSide(small, 70, 10, 400, ink);
-        small.label(6, 110, "艦 " + std::to_string(id), 0xFFE0E0E0u, 10);
         small.save(out, numbered("GRP\\shipSV\\shipSV_%03d.mvg", id));
     }
 }

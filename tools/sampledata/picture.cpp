@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/png_write.h"
 #include "platform/render/font_locate.h"
@@ -26,7 +27,19 @@ plat::Font* fontOf(int cellHeight) {
 }
 
 uint32_t darker(uint32_t argb) { return (argb & 0xFF000000u) | ((argb >> 1) & 0x007F7F7Fu); }
+
+std::vector<std::string>& drawnTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
 }  // namespace
+
+std::string actTitle(int stage) {
+    static const char* const kNumerals[12] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
+    return std::string("第") + kNumerals[std::clamp(stage, 1, 12) - 1] + "幕";
+}
+
+std::vector<std::string> takeDrawnTexts() { return std::exchange(drawnTexts(), {}); }
 
 Picture::Picture(int width, int height, uint32_t background)
     : width_(std::max(width, 1)),
@@ -58,6 +71,7 @@ int Picture::textWidth(std::string_view utf8, int cellHeight) const {
 }
 
 void Picture::label(int x, int y, std::string_view utf8, uint32_t argb, int cellHeight) {
+    drawnTexts().emplace_back(utf8);
     plat::Font* f = fontOf(cellHeight);
     if (!f) return;
     plat::Target t;
@@ -112,9 +126,11 @@ struct ButtonColours {
 ButtonColours buttonColours(int state, uint32_t hue) {
     switch (state) {
     case 1: return {mix(hue, 0xFFFFFFFFu, 110), mix(hue, 0xFFFFFFFFu, 40), 0xFFFFF0C0u, mix(hue, 0xFF000000u, 80), 0xFFFFF0A0u};
-    case 2: return {mix(hue, 0xFF000000u, 130), mix(hue, 0xFF000000u, 60), mix(hue, 0xFF000000u, 170), mix(hue, 0xFFFFFFFFu, 60), 0xFFE0E0E0u};
+    // Pressed, and chosen (owners show a chosen button with the pressed cell): lit.
+    case 2: return {0xFFC8A050u, 0xFF8A6A28u, 0xFFF0D890u, 0xFF5A4418u, 0xFFFFFFFFu};
     case 3: return {0xFF5C6066u, 0xFF4A4E54u, 0xFF6E7278u, 0xFF3A3E44u, 0xFF9A9EA4u};
-    case 4: return {0xFFC8A050u, 0xFF8A6A28u, 0xFFF0D890u, 0xFF5A4418u, 0xFFFFFFFFu};
+    // The other half of a blink with the lit cell: brighter still.
+    case 4: return {0xFFF0D080u, 0xFFB08A38u, 0xFFFFF4D0u, 0xFF6A5420u, 0xFFFFFFFFu};
     default: return {mix(hue, 0xFFFFFFFFu, 50), mix(hue, 0xFF000000u, 40), mix(hue, 0xFFFFFFFFu, 120), mix(hue, 0xFF000000u, 120), 0xFFFFFFFFu};
     }
 }
@@ -132,13 +148,12 @@ void Picture::buttonFace(int x, int y, int w, int h, int state, uint32_t hue, bo
         gradient(x, y, w, h, c.top, c.bottom);
         if (w > 4 && h > 4) bevel(x + 1, y + 1, w - 2, h - 2, c.light, c.dark);
     }
-    frame(x, y, w, h, state == 1 ? kFrameGold : 0xFF0A0E14u);
+    frame(x, y, w, h, state == 1 || state == 2 ? kFrameGold : 0xFF0A0E14u);
 }
 
 void Picture::buttonLabel(int x, int y, int w, int h, int state, std::string_view utf8, int labelHeight) {
     if (utf8.empty()) return;
-    const int sink = state == 2 ? 1 : 0;  // a pressed button's face sinks
-    centredLabel(x + sink, y + sink, w, labelHeight > 0 ? labelHeight : h, utf8, buttonColours(state, kButtonHue).text);
+    centredLabel(x, y, w, labelHeight > 0 ? labelHeight : h, utf8, buttonColours(state, kButtonHue).text);
 }
 
 void Picture::frameTile(int x, int y, int size, int index) {

@@ -43,7 +43,8 @@ public:
     // small notes for developers.
     void gradient(int x, int y, int w, int h, uint32_t top, uint32_t bottom);
     void bevel(int x, int y, int w, int h, uint32_t light, uint32_t dark, int thickness = 1);
-    // A button cell: 0 normal, 1 hover, 2 pressed, 3 disabled, 4 lit (any other as normal);
+    // A button cell: 0 normal, 1 hover, 2 pressed or chosen (lit), 3 disabled, 4 lit brighter (a
+    // blink's other half; any other as normal);
     // the label centred in the label box (the whole cell when labelHeight is 0).
     // A flat face (small cells) is one colour inside its frame, lit and shaded by lines that
     // stop short of the corners.
@@ -91,5 +92,12 @@ uint32_t mix(uint32_t a, uint32_t b, int t);
 
 // Fill colours that tell kinds apart (index taken modulo the palette), opaque.
 uint32_t kindColour(int kind);
+
+// A stage's title as the pictures write it, "第一幕" to "第十二幕" (stage 1 to 12).
+std::string actTitle(int stage);
+
+// Every text drawn into any picture since the last call (fonts installed or not), oldest first,
+// and the record emptied: lets a check read what the pictures say without reading pixels.
+std::vector<std::string> takeDrawnTexts();
 
 }  // namespace sample

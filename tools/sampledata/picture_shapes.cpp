@@ -104,10 +104,32 @@ void buttonStates(Picture& p, int x, int y, int w, int h, uint32_t face, std::st
         switch (c) {
             case 0: bevelButton(p, cx, cy, w, h, face, Bevel::Raised, utf8); break;
             case 1: bevelButton(p, cx, cy, w, h, mix(face, 0xFFFFFFFFu, 0.22), Bevel::Raised, utf8, 0xFFFFFF80u); break;
-            case 2: bevelButton(p, cx, cy, w, h, shade(face, 0.65), Bevel::Sunk, utf8); break;
+            case 2:  // also the chosen state's cell: lit, not sunk, so the choice reads at a glance
+                bevelButton(p, cx, cy, w, h, mix(face, 0xFFF8D060u, 0.75), Bevel::Raised, utf8);
+                p.frame(cx, cy, w, h, 0xFFFFE080u);
+                break;
             default: bevelButton(p, cx, cy, w, h, 0xFF585858u, Bevel::Flat, utf8, 0xFF909090u); break;
         }
     }
+}
+
+uint32_t officerUniform(uint32_t colour) { return mix(colour, 0xFF000000u, 0.6); }
+
+void officerPortrait(Picture& p, int x, int y, int size, uint32_t colour) {
+    const double u = size / 160.0;
+    auto at = [&](double v) { return static_cast<int>(v * u + 0.5); };
+    // The shoulders stop at the square's bottom edge.
+    for (int row = at(120); row < size; ++row) {
+        const double dy = (row + 0.5) / u - 170, half = 70 * std::sqrt(std::max(0.0, 1 - dy * dy / 2500));
+        p.fillRect(x + at(80 - half), y + row, at(80 + half) - at(80 - half), 1, officerUniform(colour));
+    }
+    p.fillRect(x + at(70), y + at(100), at(20), at(24), 0xFFC09070u);  // neck
+    fillDisc(p, x + 80 * u, y + 80 * u, 32 * u, 0xFFE0B090u);         // head
+    p.fillRect(x + at(46), y + at(38), at(68), at(18), 0xFFF0F0F0u);  // cap
+    p.fillRect(x + at(42), y + at(54), at(76), std::max(1, at(6)), 0xFF202020u);  // visor
+    p.fillRect(x + at(74), y + at(42), std::max(1, at(12)), std::max(1, at(8)), 0xFFE0C060u);  // badge
+    p.fillRect(x + at(66), y + at(76), std::max(1, at(8)), std::max(1, at(3)), 0xFF302010u);  // eyes
+    p.fillRect(x + at(86), y + at(76), std::max(1, at(8)), std::max(1, at(3)), 0xFF302010u);
 }
 
 void panelFrame(Picture& p, int x, int y, int w, int h, uint32_t face, uint32_t border) {

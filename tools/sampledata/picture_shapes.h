@@ -37,9 +37,16 @@ enum class Bevel { Raised, Sunk, Flat };
 void bevelButton(Picture& p, int x, int y, int w, int h, uint32_t face, Bevel bevel, std::string_view utf8,
                  uint32_t text = 0xFFFFFFFFu);
 // A button's cells side by side (or stacked) in the game's order: normal, hover (lighter),
-// pressed (sunk, darker) and, when `cells` is 4, disabled (grey, dim label).
+// pressed (lit: warm and gold-edged, as the chosen state shows the same cell) and, when `cells`
+// is 4, disabled (grey, dim label).
 void buttonStates(Picture& p, int x, int y, int w, int h, uint32_t face, std::string_view utf8, int cells,
                   bool vertical = false);
+// An officer in his cap, head and shoulders, in a square of `size` pixels at (x, y), his uniform
+// a shade of `colour`; only the figure is drawn, the rest of the square keeps what is there.
+// The uniform fills the square's bottom middle: at (80, 150) of a 160-pixel portrait.
+void officerPortrait(Picture& p, int x, int y, int size, uint32_t colour);
+uint32_t officerUniform(uint32_t colour);
+
 // A window frame: a dark face with a two-tone border.
 void panelFrame(Picture& p, int x, int y, int w, int h, uint32_t face, uint32_t border);
 

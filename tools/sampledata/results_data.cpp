@@ -85,16 +85,17 @@ SAMPLE_DATA(resultsPictures) {
 
     for (int stage : kStages) {
         sample::Picture map(1024, 512, 0xFF000000u);
-        // A sea chart: the tracks are drawn over the middle 512, framed, with a grid.
-        map.gradient(0, 0, 896, 512, 0xFF1A3858u, 0xFF102440u);
+        // A sea chart: the tracks are drawn over the middle 512, framed, with a grid. The sea is
+        // a mid grey-green, far from the side-0 tracks' pure blue (dark) and the fleet names'
+        // cyan (light), and of another hue than the side-1 tracks' red.
+        map.gradient(0, 0, 896, 512, 0xFF668478u, 0xFF526E66u);
         for (int g = 0; g <= 512; g += 64) {
-            map.fillRect(192 + g, 0, 1, 512, 0xFF28486Cu);
-            map.fillRect(192, g, 512, 1, 0xFF28486Cu);
+            map.fillRect(192 + g, 0, 1, 512, 0xFF4A665Eu);
+            map.fillRect(192, g, 512, 1, 0xFF4A665Eu);
         }
-        map.fillEllipse(192 + 150 + 60 * stage, 330 - 40 * stage, 36, 22, 0xFF6A7A48u);  // an island
-        map.fillEllipse(192 + 380, 120 + 30 * stage, 22, 14, 0xFF6A7A48u);
+        map.fillEllipse(192 + 150 + 60 * stage, 330 - 40 * stage, 36, 22, 0xFFB8A878u);  // an island
+        map.fillEllipse(192 + 380, 120 + 30 * stage, 22, 14, 0xFFB8A878u);
         map.frame(190, 0, 516, 512, sample::Picture::kFrameGold, 2);
-        map.note(200, 496, "ステージ " + std::to_string(stage) + " 海域図");
         map.save(out, resultMapPictureName(kScenario, stage), false);
     }
 
@@ -102,9 +103,7 @@ SAMPLE_DATA(resultsPictures) {
     // Route setting's target highlight: five 40 by 40 frames, red for enemy targets, green for own.
     for (int k = 0; k < 5; ++k) {
         marks.frame(40 + 40 * k, 0, 40, 40, 0xFFFF4040u, 2 + k % 3);
-        marks.label(44 + 40 * k, 2, "敵" + std::to_string(k), 0xFFFF4040u, 10);
         marks.frame(40 + 40 * k, 40, 40, 40, 0xFF40FF40u, 2 + k % 3);
-        marks.label(44 + 40 * k, 42, "味" + std::to_string(k), 0xFF40FF40u, 10);
     }
     marks.fillRect(16, 80, 8, 8, 0xFF4080FFu);
     marks.fillRect(40, 80, 8, 8, 0xFFFF4040u);
@@ -145,7 +144,6 @@ SAMPLE_DATA(resultsPictures) {
                 const int c = table.firstCell + j, x = c % 4 * 128, y = c / 4 * 128;
                 stamps.cell(x, y, 128, 128, 0xFF281810u, "");  // unlike every result picture behind it
                 stamps.label(x + 32, y + 32, caption[static_cast<size_t>(j)], 0xFFFFFFFFu, 64);
-                stamps.label(x + 4, y + 4, "レベル" + std::to_string(level), 0xFFFFFFFFu, 10);
             }
         }
         stamps.save(out, resultStampPictureName(kScenario, first));

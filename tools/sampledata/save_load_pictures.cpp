@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const kStageNumerals[12] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
-
 // The cells of a button row, one per state, from its layout's source corner.
 void buttonCells(sample::Picture& p, int layoutRow, const char* name) {
     const ButtonLayout* l = buttonLayoutAt(layoutRow);
@@ -23,8 +21,9 @@ SAMPLE_DATA(saveLoadScreens) {
     screen.frameTiles(0, 0, 64);
     buttonCells(screen, 117, "戻る");
     screen.plate(0, 320, 256, 48, "セーブ・ロード");
-    // The dimming cell lies over every cell but the chosen one: half-transparent black.
-    screen.fillRect(0, 368, 288, 128, 0x80000000u);
+    // The dimming cell lies over every cell but the chosen one: black at about a third, so a
+    // dimmed slot's words still read.
+    screen.fillRect(0, 368, 288, 128, 0x58000000u);
     screen.frame(0, 368, 288, 128, 0x80000000u);
     screen.fillRect(288, 368, 168, 32, sample::Picture::kWindowBody);
     screen.bevel(288, 368, 168, 32, sample::Picture::kFrameDark, sample::Picture::kFrameLight);
@@ -52,10 +51,10 @@ SAMPLE_DATA(saveLoadScreens) {
         stages.fillRect(x, y, 288, 128, sample::kindColour(s));
         stages.bevel(x, y, 288, 128, sample::mix(sample::kindColour(s), 0xFFFFFFFFu, 120), sample::mix(sample::kindColour(s), 0xFF000000u, 120), 2);
         // Between the saving time along the top and the game time along the bottom.
-        stages.label(x + 8, y + 40, std::string("第") + kStageNumerals[s] + "幕", 0xFFFFFFFFu, 25);
+        stages.label(x + 8, y + 40, sample::actTitle(s + 1), 0xFFFFFFFFu, 25);
     }
-    stages.fillRect(0, 896, 288, 128, 0xFF303030u);
-    stages.bevel(0, 896, 288, 128, 0xFF484848u, 0xFF181818u, 2);
-    stages.centredLabel(0, 896, 288, 128, "空き", 0xFF909090u);
+    stages.fillRect(0, 896, 288, 128, 0xFF3A4450u);
+    stages.bevel(0, 896, 288, 128, 0xFF6A7480u, 0xFF1A2028u, 2);
+    stages.label((288 - stages.textWidth("空き", 25)) / 2, 896 + (128 - 25) / 2, "空き", 0xFFE8E8E8u, 25);
     stages.save(out, "GRP\\SaveSlot01.mvg");
 }

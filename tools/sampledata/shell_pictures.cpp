@@ -1,10 +1,13 @@
 // Pictures of the shared screen parts: digit fonts, gauge bars, the message box, the border
 // tile, the general dialog and button sheets, and the two cursors.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/button_layout.h"
 #include "app/drawing_helpers.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 
 namespace {
 
@@ -12,6 +15,21 @@ namespace {
 void buttonCells(sample::Picture& p, int layoutIndex, const std::string& name, bool flat = false) {
     const ButtonLayout* l = buttonLayoutAt(layoutIndex);
     for (int c = 0; c < 5; ++c) p.button(l->sourceX + c * l->width, l->sourceY, l->width, l->height, c, name, sample::Picture::kButtonHue, flat);
+}
+
+// The colour of a font's digits: the armament panel's figures above and below their opening
+// values (fonts 8 and 9) in green and red, every other font a shade from white to yellow.
+uint32_t digitColour(int font) {
+    if (font == 8) return 0xFF70FF80u;
+    if (font == 9) return 0xFFFF7868u;
+    return sample::mix(0xFFFFFFFFu, 0xFFFFE080u, font * 25);
+}
+
+// The kanji ten of the month and day numerals: the character at the font's full 16 pixels, as
+// wide as the cell, so it reads as a character beside the digits and not as a small plus sign.
+void tenSign(sample::Picture& p, int x, int y, int w, int h, uint32_t colour) {
+    const int size = w >= 16 ? 16 : 10;
+    p.label(x + (w - p.textWidth("十", size)) / 2, y + (h - size) / 2, "十", colour, size);
 }
 
 }  // namespace
@@ -26,7 +44,10 @@ SAMPLE_DATA(numberSheets) {
             // A counter's window: a dark see-through plate, the digit light on it, each font
             // a shade of its own.
             digits.fillRect(x, f.sourceY, f.width, f.height, sample::mix(0xC0101820u, sample::kindColour(font), 40));
-            digits.centredLabel(x, f.sourceY, f.width, f.height, d == 10 ? "十" : std::to_string(d), sample::mix(0xFFFFFFFFu, 0xFFFFE080u, font * 25));
+            if (d == 10)
+                tenSign(digits, x, f.sourceY, f.width, f.height, digitColour(font));
+            else
+                digits.centredLabel(x, f.sourceY, f.width, f.height, std::to_string(d), digitColour(font));
         }
     }
     // The engagement panel's arrow, after the ten digits of fonts 6 and 7.
@@ -47,6 +68,30 @@ SAMPLE_DATA(numberSheets) {
     bars.cell(80, 64, 80, 16, 0xFF903020u, "使用不能");
     // The count follows 8 pixels on: the sign keeps to the cell's left end.
     bars.centredLabel(0, 138, 8, 11, "×");
+    // The results replay's battle window: a listed ship's class label (56 wide, its damage mark
+    // goes over all but the first 16 pixels, so the class shows as one character there), the
+    // damage marks sunk, heavy and medium, and the map's battle marks by outcome (no large ship
+    // hit, ships damaged, a ship sunk).
+    const char* const classTags[3] = {"空", "主", "巡"};
+    for (int label = 0; label < 3; ++label) bars.cell(56 * label, 0, 16, 16, sample::kindColour(label + 1), classTags[label]);
+    const struct {
+        const char* word;
+        uint32_t fill;
+    } damageMarks[3] = {{"沈没", 0xFF901818u}, {"大破", 0xFFB05010u}, {"中破", 0xFF887010u}};
+    for (int m = 0; m < 3; ++m) bars.cell(32 * m, 152, 32, 16, damageMarks[m].fill, damageMarks[m].word);
+    const uint32_t outcome[3] = {0xFFE0E0E0u, 0xFFFFA030u, 0xFFFF3030u};
+    for (int result = 0; result < 3; ++result) {
+        const double cx = (result + 6) * 16 + 8, cy = 160;
+        std::vector<sample::Point> burst;
+        for (int k = 0; k < 16; ++k) {
+            const double a = k * 3.14159265358979 / 8, r = k % 2 ? 3.5 : 7.5;
+            burst.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        sample::fillPolygon(bars, burst, 0xFF000000u);
+        sample::fillDisc(bars, cx, cy, 4, outcome[result]);
+        sample::fillPolygon(bars, sample::placed({{0, -6}, {1.5, -1.5}, {6, 0}, {1.5, 1.5}, {0, 6}, {-1.5, 1.5}, {-6, 0}, {-1.5, -1.5}}, cx, cy, 0), outcome[result]);
+        if (result == 2) sample::fillDisc(bars, cx, cy, 1.5, 0xFF000000u);
+    }
     bars.save(out, "GRP\\Number00.mvg");
 }
 
@@ -74,9 +119,9 @@ SAMPLE_DATA(dialogAndButtonSheets) {
     for (int i = 0; i < 9; ++i) dialog.cell(16 * i, 0, 16, 16, i == 4 ? 0xFF203040u : 0xFF405870u, tiles[i]);
     const uint32_t shades[4] = {0xFF305078u, 0xFF4878A8u, 0xFF203850u, 0xFF505050u};
     for (int c = 0; c < 4; ++c) {
-        dialog.cell(0, 16 + 16 * c, 334, 16, shades[c], "前頁 " + std::to_string(c));
-        dialog.cell(0, 80 + 16 * c, 334, 16, shades[c], "次頁 " + std::to_string(c));
-        dialog.cell(0, 198 + 24 * c, 334, 24, shades[c], "閉じる " + std::to_string(c));
+        dialog.button(0, 16 + 16 * c, 334, 16, c, "前頁", shades[0], true);
+        dialog.button(0, 80 + 16 * c, 334, 16, c, "次頁", shades[0], true);
+        dialog.button(0, 198 + 24 * c, 334, 24, c, "閉じる", shades[0], true);
     }
     for (int c = 0; c < 3; ++c) dialog.frame(0, 144 + 18 * c, 334, 18, shades[c] | 0x00202020u, 1 + c);
     const char* const nations[3] = {"日", "米", "英"};

@@ -18,18 +18,22 @@ struct Caption {
 constexpr int kFrameWidth = 224;
 constexpr uint32_t kCaptionColour = 0xFFB0C8E0u;
 
+// A vertical rule between side-by-side fields, from y down h pixels.
+struct Rule {
+    int x, y, h;
+};
+
 // A frame as tall as its window (the rest of the 224 x 256 cell stays transparent).
-void frameWindow(sample::DataWriter& out, int number, int height, bool enemy, const char* kind,
-                 std::initializer_list<Caption> captions) {
+void frameWindow(sample::DataWriter& out, int number, int height, bool enemy,
+                 std::initializer_list<Caption> captions, std::initializer_list<Rule> rules = {}) {
     sample::Picture p(256, 256, 0x00000000u);
     sample::panelFrame(p, 0, 0, kFrameWidth, height, enemy ? 0xFF381418u : 0xFF142838u, enemy ? 0xFFC06060u : 0xFF60A0C0u);
     sample::verticalGradient(p, 4, 4, kFrameWidth - 8, 18, enemy ? 0xFF683038u : 0xFF305470u, enemy ? 0xFF401820u : 0xFF1C3448u);
     for (const Caption& c : captions) p.label(c.x, c.y, c.text, kCaptionColour, 12);
+    for (const Rule& r : rules) p.fillRect(r.x, r.y, 1, r.h, enemy ? 0xFF905050u : 0xFF5088A8u);
     char name[32];
-    std::snprintf(name, sizeof name, "PopWin%02d", number);
-    // In the title bar's right end, clear of the unit's name and of every field.
-    p.label(150, 6, std::string(name) + (enemy ? " 敵" : " 味方"), 0xFF808890u, 10);
-    p.save(out, std::string("GRP\\") + name + ".mvg");
+    std::snprintf(name, sizeof name, "GRP\\PopWin%02d.mvg", number);
+    p.save(out, name);
 }
 
 // One label row: the filling spans every window the tooltips and panels cut from it, the
@@ -44,16 +48,19 @@ void labelRow(sample::Picture& p, int row, int fillWidth, const char* word) {
 
 SAMPLE_DATA(tooltipPictures) {
     for (const bool enemy : {false, true}) {
-        frameWindow(out, int{enemy}, 256, enemy, "艦隊",
+        frameWindow(out, int{enemy}, 256, enemy,
+                    // The aircraft counts stand side by side, each after its caption: rules
+                    // between the fields keep a count from reading as the next caption's.
                     {{8, 28, "速力"}, {112, 28, "行動"},
-                     {40, 50, "戦闘"}, {96, 50, "艦攻"}, {152, 50, "艦爆"}, {96, 66, "陸攻"}, {152, 66, "偵察"},
+                     {44, 50, "戦闘"}, {100, 50, "艦攻"}, {156, 50, "艦爆"}, {100, 66, "陸攻"}, {156, 66, "偵察"},
                      {24, 90, "空母"}, {24, 106, "戦艦"}, {24, 122, "巡洋艦"}, {24, 138, "駆逐艦"}, {24, 154, "その他"},
-                     {96, 180, "攻撃"}, {168, 180, "防御"}, {24, 197, "対空"}, {24, 215, "対艦"}, {24, 233, "対地"}});
-        frameWindow(out, 2 + int{enemy}, 240, enemy, "航空隊",
+                     {96, 180, "攻撃"}, {168, 180, "防御"}, {24, 197, "対空"}, {24, 215, "対艦"}, {24, 233, "対地"}},
+                    {{41, 48, 16}, {97, 48, 32}, {153, 48, 32}, {209, 48, 32}});
+        frameWindow(out, 2 + int{enemy}, 240, enemy,
                     {{8, 28, "速力"}, {112, 28, "任務"}, {40, 48, "燃料"},
                      {120, 74, "戦闘"}, {120, 90, "艦攻"}, {120, 106, "艦爆"}, {120, 122, "陸攻"}, {120, 138, "偵察"},
                      {96, 164, "攻撃"}, {168, 164, "防御"}, {24, 181, "対空"}, {24, 199, "対艦"}, {24, 217, "対地"}});
-        frameWindow(out, 4 + int{enemy}, 216, enemy, "基地",
+        frameWindow(out, 4 + int{enemy}, 216, enemy,
                     {{24, 28, "状態"},
                      {120, 50, "戦闘"}, {120, 66, "艦攻"}, {120, 82, "艦爆"}, {120, 98, "陸攻"}, {120, 114, "偵察"},
                      {96, 140, "攻撃"}, {168, 140, "防御"}, {24, 157, "対空"}, {24, 175, "対艦"}, {24, 193, "対地"}});

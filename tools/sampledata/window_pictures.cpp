@@ -6,6 +6,7 @@
 #include "panels/message_text.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
 
 namespace {
 
@@ -43,20 +44,10 @@ SAMPLE_DATA(windowPictures) {
     scroll.save(out, "GRP\\LogScro.mvg");
 
     for (const int c : sample::character::kNamed) {
+        // The figure alone on transparency: the face stands over the window's frame and, in
+        // the log, over the entry above it.
         sample::Picture face(256, 256, 0x00000000u);
-        // An officer in his cap, in shades of the character's own colour.
-        const uint32_t ground = sample::kindColour(c);
-        face.fillRect(0, 0, 160, 160, ground);
-        face.fillEllipse(80, 170, 70, 50, sample::mix(ground, 0xFF000000u, 150));   // shoulders
-        face.fillRect(70, 100, 20, 24, 0xFFC09070u);                               // neck
-        face.fillEllipse(80, 78, 30, 36, 0xFFE0B090u);                             // head
-        face.fillRect(46, 38, 68, 18, 0xFFF0F0F0u);                                // cap
-        face.fillRect(42, 54, 76, 6, 0xFF202020u);                                 // visor
-        face.fillRect(74, 42, 12, 8, 0xFFE0C060u);                                 // badge
-        face.fillRect(66, 76, 8, 3, 0xFF302010u);                                  // eyes
-        face.fillRect(86, 76, 8, 3, 0xFF302010u);
-        face.bevel(0, 0, 160, 160, sample::mix(ground, 0xFFFFFFFFu, 100), sample::mix(ground, 0xFF000000u, 100));
-        face.note(4, 146, "顔 " + std::to_string(c));
+        sample::officerPortrait(face, 0, 0, 160, sample::kindColour(c));
         face.save(out, largeFacePictureName(c));
     }
 }
