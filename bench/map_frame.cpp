@@ -1,7 +1,9 @@
-// A whole frame of the campaign map in the large window (stage 1 of the sample data with its
-// fleets and bases, routes shown) at both scales, by day and at night, with and without the
-// search ranges, beside a plain copy of the same framebuffer ("ratio": the frame's time over
-// the copy's).
+// A whole frame of the campaign map in the large window at both scales, by day and at night,
+// with and without the search ranges, beside a plain copy of the same framebuffer ("ratio": the
+// frame's time over the copy's). BM_MapFrame draws stage 1 of the sample data with its fleets
+// and bases, routes shown; BM_MapFrameFullTables the same stage with every unit table full
+// (20 fleets a side with 10-point routes and a day's trail, 256 airborne groups a side, 100
+// bases a side), the heaviest map the game can show.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "app/application.h"
 #include "bench_folder.h"
 #include "platform/headless_platform.h"
+#include "sampledata/full_map_tables.h"
 #include "sampledata/registry.h"
 #include "state/game_state.h"
 #include "state/stage_start.h"
@@ -21,7 +24,7 @@ namespace {
 constexpr int kWidth = 1152, kHeight = 896;
 
 // Arguments: scale (1 full, 0 half), night, search ranges.
-void BM_MapFrame(benchmark::State& state) {
+void mapFrame(benchmark::State& state, bool fullTables) {
     // Written once for every case: making the sample data takes far longer than the frames.
     static BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
     plat::HeadlessPlatform platform;
@@ -36,6 +39,10 @@ void BM_MapFrame(benchmark::State& state) {
     gameTime.hour = state.range(1) ? 4 : 12;
     app.currentScene = app.requestedScene = 8;
     app.runFrame();  // opens the map
+    if (fullTables) {
+        mapScrollX = mapScrollY = 0;
+        sample::fillMapTables(app.masterTables(), kWidth, kHeight - 80);
+    }
     // The copy is timed in short blocks between the frames, so that the ratio holds on a
     // machine whose speed drifts while it runs, and the copies do not keep evicting what the
     // frames use.
@@ -66,7 +73,11 @@ void BM_MapFrame(benchmark::State& state) {
     state.SetLabel(std::string(state.range(0) ? "full scale" : "half scale") + (state.range(1) ? ", night" : ", day") +
                    (state.range(2) ? ", search ranges" : ""));
 }
+void BM_MapFrame(benchmark::State& state) { mapFrame(state, false); }
 BENCHMARK(BM_MapFrame)->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_MapFrameFullTables(benchmark::State& state) { mapFrame(state, true); }
+BENCHMARK(BM_MapFrameFullTables)->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FramebufferCopy(benchmark::State& state) {
     std::vector<uint32_t> from(static_cast<size_t>(kWidth) * kHeight, 0xFF102030u), to(from.size());

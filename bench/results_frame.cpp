@@ -1,86 +1,66 @@
-// The results screen's heaviest frames beside a copy of the framebuffer, in both window sizes:
-// the replay fading out under the sample fadeout00 and the result picture whitening under six
-// 512-pixel white sprites, both at 50%. "ratio" is the median frame over the median copy, in
-// alternating pairs.
+// The results screen's heaviest frame, drawn by the screen itself in both window sizes: the
+// result text scrolling with both pages in view while the result picture fades in over it
+// (halfway through the fade), the frame presented. Beside it a warm copy of the same
+// framebuffer, timed in alternating pairs; "ratio" is the median frame over the median copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "app/graphics_device.h"
+#include "app/application.h"
 #include "bench_folder.h"
 #include "platform/headless_platform.h"
 #include "sampledata/registry.h"
+#include "state/game_state.h"
 
 namespace {
-
-struct Pictures {
-    TexturePtr background, fade, picture, white;
-};
-
-Pictures loadPictures(GraphicsDevice& device) {
-    Pictures p;
-    device.loadTexture("GRP\\fadeout01.mvg", p.background, kUsageNone, kPoolManaged);
-    device.loadTexture("GRP\\fadeout00.mvg", p.fade, kUsageNone, kPoolManaged);
-    device.loadTexture("GRP\\last101.mvg", p.picture, kUsageNone, kPoolManaged);
-    device.loadTexture("GRP\\TEX_white_512.mvg", p.white, kUsageNone, kPoolManaged);
-    return p;
-}
-
-void replayFade(GraphicsDevice& device, const Pictures& p) {
-    device.drawTexture(p.background, 0, 0, {0, 0, 896, 640});
-    device.drawTextureAlpha(p.fade, 0, 0, {0, 0, 896, 640}, 50);
-}
-
-void whiteFade(GraphicsDevice& device, const Pictures& p) {
-    device.drawTexture(p.picture, 0, 64, {0, 0, 896, 512});
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column) device.drawTextureAlpha(p.white, column * 512, row * 512, {0, 0, 512, 512}, 50);
-}
 
 double since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-template <class Frame>
-void frameAgainstCopy(benchmark::State& state, int width, int height, Frame frame) {
-    BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
+// Argument: 1 for the 1152 by 896 window, 0 for the 896 by 640 one.
+void BM_ResultsTextFade(benchmark::State& state) {
+    static BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
+    const bool large = state.range(0) != 0;
+    const int width = large ? 1152 : 896, height = large ? 896 : 640;
     plat::HeadlessPlatform platform;
-    GraphicsDevice device(platform, width, height, true);
-    device.initialize();
-    const Pictures pictures = loadPictures(device);
+    SystemSettings settings{};
+    settings.scenarioNumber = 1;
+    Application app(platform, width, height, settings);
+    app.largeWindow = large ? 1 : 0;
+    scenarioRecord.stageNumber = 1;
+    app.clearLevel = 5;
+    app.currentScene = app.requestedScene = 9;
+    app.runFrame();  // opens the results
+    ResultsScreen& screen = *app.results;
+    screen.fadeCount = 1;
+    screen.update();  // the replay ends: the pages are typeset and the text shows
     std::vector<uint32_t> from(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF102030u), to(from.size());
+    std::memcpy(to.data(), from.data(), to.size() * 4);
     std::vector<double> frames, copies;
     for (auto _ : state) {
+        screen.fadeCount = 15;
+        screen.pageY[0] = -100;
+        screen.pageY[1] = 380;
         auto t = std::chrono::steady_clock::now();
-        device.beginScene();
-        device.setFrameRenderStates();
-        device.beginSprite();
-        frame(device, pictures);
-        device.endSprite();
-        device.endScene();
+        screen.draw();
         benchmark::ClobberMemory();
         frames.push_back(since(t));
         t = std::chrono::steady_clock::now();
         std::memcpy(to.data(), from.data(), to.size() * 4);
+        benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
         copies.push_back(since(t));
     }
     std::sort(frames.begin(), frames.end());
     std::sort(copies.begin(), copies.end());
     state.counters["ratio"] = frames[frames.size() / 2] / copies[copies.size() / 2];
+    state.SetLabel(screen.state == 1 ? "text under the fading picture" : "not the text state");
 }
-
-void BM_ReplayFade(benchmark::State& state) {
-    frameAgainstCopy(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), replayFade);
-}
-BENCHMARK(BM_ReplayFade)->Args({896, 640})->Args({1152, 896})->Iterations(400);
-
-void BM_WhiteFade(benchmark::State& state) {
-    frameAgainstCopy(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), whiteFade);
-}
-BENCHMARK(BM_WhiteFade)->Args({896, 640})->Args({1152, 896})->Iterations(400);
+BENCHMARK(BM_ResultsTextFade)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -146,7 +146,7 @@ void CampaignMapScene::drawOwnRoutes() {
         const int n = routePoints(f.routeLength, kFleetRouteNodes);
         for (int k = 1; k < n; ++k)
             drawRouteLine(f.route[k - 1].point.x, f.route[k - 1].point.y, f.route[k].point.x, f.route[k].point.y, 0, colour);
-        if (trails) drawTrail(copyFleetTrail(0, i), 480, colour);
+        if (const std::vector<RouteNode>* trail = fleetTrailAt(0, i); trail && trails) drawTrail(*trail, 480, colour);
     }
     for (int i = 0; i < kAirGroupsPerSide; ++i) {
         const AirGroup& g = airGroups[0][i];
@@ -155,7 +155,7 @@ void CampaignMapScene::drawOwnRoutes() {
         const int n = routePoints(g.routeLength, kAirGroupRouteNodes);
         for (int k = 1; k < n; ++k)
             drawRouteLine(g.route[k - 1].point.x, g.route[k - 1].point.y, g.route[k].point.x, g.route[k].point.y, 0, colour);
-        if (trails) drawTrail(copyAirGroupTrail(0, i), 120, colour);
+        if (const std::vector<RouteNode>* trail = airGroupTrailAt(0, i); trail && trails) drawTrail(*trail, 120, colour);
     }
 }
 

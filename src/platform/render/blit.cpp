@@ -415,12 +415,19 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
         s = pixel::applyStencilOp(pass ? rs.stencilPass : rs.stencilFail, s, ref);
     };
     const int right = std::min(px.right, t.stencilWidth);
-    // The first destination column whose sampled texels meet `p`; columns only move right.
-    auto firstColumn = [&](auto p) {
-        if (px.left >= right) return right;
-        const auto first = columns.begin(), last = first + (right - px.left);
-        return px.left + static_cast<int>(std::partition_point(first, last, [&](const Column& c) { return !p(c); }) - first);
-    };
+    if (right <= px.left) return;
+    // Columns only move right: for every texel column v, the first destination column that
+    // samples v or beyond as its first (`firstA`) or its second texel (`firstB`), worked out
+    // once, so that each row finds its edges by look-up.
+    const int texWidth = tex.width();
+    std::vector<int> firstA(static_cast<size_t>(texWidth) + 1), firstB(firstA.size());
+    for (int v = 0, ja = 0, jb = 0, count = right - px.left; v <= texWidth; ++v) {
+        while (ja < count && columns[static_cast<size_t>(ja)].a < v) ++ja;
+        while (jb < count && columns[static_cast<size_t>(jb)].b < v) ++jb;
+        firstA[static_cast<size_t>(v)] = px.left + ja;
+        firstB[static_cast<size_t>(v)] = px.left + jb;
+    }
+    auto firstAtLeast = [&](const std::vector<int>& first, int v) { return first[static_cast<size_t>(std::clamp(v, 0, texWidth))]; };
     for (int y = px.top; y < px.bottom && y < t.stencilHeight; ++y) {
         // Named fields, not a structured binding: the lambdas below use them.
         const SampledRows rows = sampledRows(tex, d, y);
@@ -447,14 +454,14 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
         const int visibleFirst = std::min(spanA.firstVisible, spanB.firstVisible);
         const int visibleLast = std::max(spanA.lastVisible, spanB.lastVisible);
         if (visibleFirst > visibleLast) continue;
-        const int begin = firstColumn([&](const Column& c) { return c.b >= visibleFirst; });
-        const int end = firstColumn([&](const Column& c) { return c.a > visibleLast; });
+        const int begin = firstAtLeast(firstB, visibleFirst);
+        const int end = firstAtLeast(firstA, visibleLast + 1);
         const int solidFirst = std::max(spanA.firstSolid, spanB.firstSolid);
         const int solidLast = std::min(spanA.lastSolid, spanB.lastSolid);
         int solidBegin = end, solidEnd = end;
         if (solidFirst <= solidLast) {
-            solidBegin = std::clamp(firstColumn([&](const Column& c) { return c.a >= solidFirst; }), begin, end);
-            solidEnd = std::clamp(firstColumn([&](const Column& c) { return c.b > solidLast; }), solidBegin, end);
+            solidBegin = std::clamp(firstAtLeast(firstA, solidFirst), begin, end);
+            solidEnd = std::clamp(firstAtLeast(firstB, solidLast + 1), solidBegin, end);
         }
         sampled(begin, solidBegin);
         if (solidPasses) {
