@@ -15,16 +15,18 @@ public:
     using Clock = std::function<plat::LocalTime()>;
 
     // With debugMode set, creates the log when it does not exist; an existing log is appended to.
+    // When something other than a regular file has the log's name, the log is off.
     DebugLog(bool debugMode, Clock clock);
     virtual ~DebugLog() = default;
 
     // Appends the time stamp, the text (CP932, unchanged) and CRLF. True when the log is off or
-    // the line was written; false when the file cannot be opened.
+    // the line was written; false when the file cannot be opened or is no longer a regular file.
     bool write(std::string_view text);
     // Writes "YYYY/MM/DD hh:mm:ss " and a terminating zero; returns its length, or 0 (and writes
     // nothing) when the buffer is not larger than the stamp.
     size_t formatTimestamp(char* buffer, size_t bufferSize) const;
 
+    // Whether lines are written: the switch, unless the log's name was taken at start-up.
     bool debugMode() const { return debugMode_; }
     // The log's game path (CP932).
     const std::string& fileName() const { return fileName_; }

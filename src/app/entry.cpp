@@ -5,6 +5,7 @@
 #include "app/mouse_input.h"
 #include "app/settings_file.h"
 #include "platform/files.h"
+#include "platform/quit_signals.h"
 #include "state/save_files.h"
 
 GameLoop::GameLoop(plat::Platform& platform) : platform_(platform) {}
@@ -75,6 +76,14 @@ bool GameLoop::pass() {
         ended_ = true;
         return false;
     }
+    if (plat::quitSignalled()) {
+        // Ctrl+C or a logout ends the game as the title's quit does: the window goes, then the
+        // application, whose teardown writes the settings.
+        if (application_) platform_.destroyWindow();
+        application_.reset();
+        quitPosted_ = true;
+        return true;
+    }
     if (application_ && application_->mouse) application_->mouse->poll();
 
     plat::Event e;
@@ -99,6 +108,7 @@ bool GameLoop::pass() {
 }
 
 int runGame(plat::Platform& platform) {
+    const plat::QuitSignals quitSignals;
     GameLoop loop(platform);
     if (!loop.startUp()) return loop.exitCode();
     while (loop.pass()) {

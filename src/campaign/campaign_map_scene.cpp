@@ -234,7 +234,13 @@ void CampaignMapScene::releaseResources() {
     sheets.mainSheet.reset();
     sheets.circleSheet.reset();
     sheets.shadeSheet.reset();
-    // Owned objects in the reverse order of their creation.
+    // Owned objects in the reverse order of their creation. The engagement sequence borrows
+    // the events and the message window, and its release still finishes an open batch: it
+    // must not reach them once they are gone, nor queue events into a map being torn down.
+    if (engagementSequence) {
+        engagementSequence->scenarioEvents = nullptr;
+        engagementSequence->messageWindow = nullptr;
+    }
     scenarioEvents.reset();
     engagementSequence.reset();
     airGroupArmamentPanel.reset();

@@ -9,6 +9,7 @@
 #include "app/system_message_box.h"
 #include "battle/engagement_sequence.h"
 #include "campaign/campaign_map_scene.h"
+#include "campaign/weather_and_repairs.h"
 
 #include "panels/air_group_armament_panel.h"
 #include "panels/air_group_info_panel.h"
@@ -126,7 +127,7 @@ void CampaignMapScene::drawFramePass(const MapViewGeometry& view) {
             sheets.stageNameSheet->drawSprite(96, 4, 0, 24 * (scenarioRecord.stageNumber - 1), 256, 24);
         main->drawSprite(432 + X, 0, 0, 80, 464, 32);
         drawDate(X);
-        main->drawSprite(856 + X, 4, 24 * weatherIndex, 520, 24, 24);
+        main->drawSprite(856 + X, 4, 24 * checkedWeather(weatherIndex), 520, 24, 24);
         main->drawSpriteTiled(0, 600 + Y, bars, 1, 32, 0, 32, 40);
         main->drawSpriteTiled(0, 592 + Y, edges, 1, 8, 40, 8, 8);
         main->drawSprite(8, 608 + Y, 0, 112, 144, 32);

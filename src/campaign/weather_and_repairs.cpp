@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int kWeatherKinds = 5;
-// Where a row's chances leave the roll uncovered.
-constexpr int32_t kFallbackWeather = 1;
 constexpr int kRepairDie = 10;
 constexpr int kDeckRestoreChance = 50;
 
@@ -35,7 +32,7 @@ void changeWeather(const GameStepContext& context) {
     const int roll = plat::gameRandom() % 100;
     int32_t to = kFallbackWeather;
     // A weather index from a save outside the table has no row: it falls back too.
-    if (from >= 0 && from < kWeatherKinds) {
+    if (isKnownWeather(from)) {
         int sum = 0;
         for (int column = 0; column < kWeatherKinds; ++column) {
             sum += scenarioRecord.weatherTable[from][column];

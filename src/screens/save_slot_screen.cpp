@@ -8,6 +8,7 @@
 #include "app/mouse_input.h"
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
+#include "app/system_message_box.h"
 #include "platform/sjis.h"
 #include "state/game_state.h"
 #include "state/save_files.h"
@@ -185,5 +186,6 @@ void SaveSlotScreen::draw() {
                               plat::sj(variant_.confirmText), 0, 16, 255, 255, 255);
         theGraphics->beginSprite();
     }
+    if (messageBoxShown) drawMessageBox();
     endFrame();
 }

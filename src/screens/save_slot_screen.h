@@ -51,6 +51,8 @@ protected:
     // closed). Returned: the return button was clicked. Sounds are played here.
     Action updateSlots();
     std::string selectedBaseName() const;
+    // While set, the system message box is drawn over the screen.
+    bool messageBoxShown = false;
     // Inside the campaign map the map refreshes the mouse and ends the screen's mode itself.
     static bool insideMap();
     // The wait cursor over slow file work; afterwards the arrow, and no drag carried over.

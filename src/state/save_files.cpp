@@ -1,6 +1,7 @@
 #include "state/save_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -303,13 +304,34 @@ std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view file
     return out;
 }
 
-bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog) {
-    if (!plat::ensureFolder(kSaveFolder)) return false;
+SaveFailure saveFailureOf(int errorNumber) {
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return SaveFailure::NoRoom;
+    case EACCES:
+    case EPERM:
+    case EROFS: return SaveFailure::NoPermission;
+    default: return SaveFailure::Other;
+    }
+}
+
+bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog, SaveFailure* failure) {
+    // The reason is the errno of the call that failed.
+    auto failed = [failure] {
+        if (failure) *failure = saveFailureOf(errno);
+        return false;
+    };
+    errno = 0;
+    if (!plat::ensureFolder(kSaveFolder)) return failed();
     const std::string fileName = saveFileName(baseName);
     // Written straight from the game state: no whole-file buffer is built.
     SaveImage image;
     describeSave(stamp, fileName, debugLog, image);
-    return plat::writeFileAtomic(std::string_view(fileName), plat::ByteSpans(image.pieces));
+    errno = 0;
+    if (!plat::writeFileAtomic(std::string_view(fileName), plat::ByteSpans(image.pieces))) return failed();
+    if (failure) *failure = SaveFailure::None;
+    return true;
 }
 
 void removeStaleSaveTemporaries() { plat::removeWriteTemporaries(kSaveFolder, ".sav"); }

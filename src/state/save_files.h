@@ -34,10 +34,15 @@ struct SaveStamp {
 
 // The bytes of a save of the current game state. The debug lines name `fileName`.
 std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog);
+// Why a save was not written, as the player is told.
+enum class SaveFailure { None, NoRoom, NoPermission, Other };
+// The failure an errno value stands for.
+SaveFailure saveFailureOf(int errorNumber);
+
 // Writes "SAV\<baseName>.sav" whole through a temporary file, creating "SAV" when missing. True
-// when the whole file was written; otherwise false, and an earlier save in the slot is kept as
-// it was.
-bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog);
+// when the whole file was written; otherwise false, with the reason in `failure` when given, and
+// an earlier save in the slot is kept as it was.
+bool saveGame(std::string_view baseName, const SaveStamp& stamp, DebugLog* debugLog, SaveFailure* failure = nullptr);
 
 // Removes from "SAV" the temporaries of saves that were killed mid-write. Only for start-up,
 // while no other copy of the game can be writing one.

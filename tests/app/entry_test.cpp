@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <span>
 #include <string>
 
 #include "app/mouse_input.h"
+#include "app/settings_file.h"
+#include "app/system_settings.h"
+#include "platform/quit_signals.h"
 #include "support/game_harness.h"
 
 using testing_support::GameHarness;
@@ -142,6 +147,36 @@ TEST(FrameLoop, CloseRequestIsIgnoredAndQuitSceneEndsTheProgram) {
     EXPECT_EQ(game.loop().application(), nullptr);
     EXPECT_FALSE(game.loop().pass());
     EXPECT_EQ(game.folder().readFile("MVSystem.dat")[22], 3);  // settings written on the way out
+}
+
+// Ctrl+C or a logout: the game ends as by the title's quit, the settings (with the progress in
+// them) written on the way out; a close request before it changed nothing.
+TEST(FrameLoop, SigintAndSigtermEndTheGameAsTheTitlesQuitDoes) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        GameHarness game;
+        ASSERT_TRUE(game.start());
+        const plat::QuitSignals quitSignals;
+        game.frame();
+        game.platform().pushEvent({plat::EventKind::CloseRequested, 0});
+        game.frames(2);
+        ASSERT_TRUE(game.running());
+        game.folder().writeFile("MVSystem.dat", std::string(80, '\0'));
+        game.app().settings.bgmVolume = 3;
+        game.app().settings.stageState[1] = 1;
+        const int framesBefore = game.loop().framesRun();
+        std::raise(signal);
+        EXPECT_FALSE(game.frame());
+        EXPECT_EQ(game.loop().framesRun(), framesBefore) << "no frame runs after the signal";
+        EXPECT_FALSE(game.platform().windowOpen());
+        EXPECT_EQ(game.loop().application(), nullptr);
+        EXPECT_EQ(game.loop().exitCode(), 0);
+        const std::string bytes = game.folder().readFile("MVSystem.dat");
+        const auto written = parseSystemSettings(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->bgmVolume, 3);
+        EXPECT_EQ(written->stageState[1], 1);
+    }
 }
 
 TEST(FrameLoop, FunctionKeysSetTheClearLevelOnlyInTheMapWithTheDebugKey) {

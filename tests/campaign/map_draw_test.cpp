@@ -1,6 +1,8 @@
 // The map's picture, probed against the sample sheets' cells.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/sound_manager.h"
 #include "campaign/map_test_support.h"
 
@@ -140,6 +142,29 @@ TEST(MapDraw, DateBarUsesTheNumeralCellsWithTheTenSign) {
         const Button& speed = map.bar.speedButtons[0];
         const int cell = speed.cell();
         EXPECT_EQ(g.pixel(280 + 3, 612 + 256 * mode + 20), rgb(texel(map.sheets.mainSheet, 48 * cell + 3, 464 + 20))) << mode;
+    }
+}
+
+// A save may hold any weather index; the mark shown for one outside the five kinds is the
+// fallback weather's, as the hourly roll takes it.
+TEST(MapDraw, AWeatherIndexOutsideTheKindsShowsTheFallbackMark) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 0, 0);
+    // (5, 5) of a mark lies in the sun of the fallback weather's cloud-and-sun and in no other
+    // kind's sun or cloud.
+    auto mark = [&](int kind) { return rgb(texel(map.sheets.mainSheet, 24 * kind + 5, 520 + 5)); };
+    ASSERT_NE(mark(1), mark(0));
+    ASSERT_NE(mark(1), mark(3));
+    const struct {
+        int32_t index;
+        int shown;
+    } cases[] = {{3, 3}, {0, 0}, {5, 1}, {-1, 1}, {INT32_MAX, 1}, {INT32_MIN, 1}};
+    for (const auto& c : cases) {
+        weatherIndex = c.index;
+        g.restAt(-10, -10);
+        EXPECT_EQ(g.pixel(856 + 5, 4 + 5), mark(c.shown)) << c.index;
     }
 }
 

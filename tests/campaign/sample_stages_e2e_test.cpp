@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
+#include "battle/engagement_sequence.h"
+#include "campaign/campaign_map_scene.h"
 #include "campaign/map_modes.h"
 #include "campaign/search_route.h"
 #include "app/settings_file.h"
@@ -23,6 +27,7 @@
 #include "state/map_state.h"
 #include "state/save_files.h"
 #include "state/unit_queries.h"
+#include "platform/quit_signals.h"
 #include "platform/random.h"
 #include "support/game_harness.h"
 #include "support/game_state_reset.h"
@@ -235,6 +240,41 @@ TEST(SampleStageOneSaved, LoadedFromTheTitleItPlaysOnToTheSameEnd) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(resumed.clearLevel, straight.clearLevel);
     EXPECT_EQ(resumed.fleetStates, straight.fleetStates);
+}
+
+// A program ended with a battle on screen (here by SIGTERM) tears the map down with the
+// battle's batch open, and the batch's release sends its strikes home. Nothing of that may
+// reach what the map has already released: the address sanitizer's build watches the end.
+TEST(SampleStageOneInBattle, ASignalEndsTheProgramCleanlyWithTheBatchOpen) {
+    testing_support::resetGameState();
+    testing_support::seedRandom(1);
+    auto game = std::make_unique<GameHarness>();
+    const plat::QuitSignals quitSignals;
+    ASSERT_TRUE(game->start());
+    game->frame();
+    testing_support::openStageFromTitle(*game, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    testing_support::runClockAtTopSpeed(*game);
+    ASSERT_FALSE(HasFatalFailure());
+    testing_support::playOnToFirstBattle(*game, 40000);
+    ASSERT_EQ(mapMode, kModeBattle);
+    game->frame();
+    ASSERT_EQ(mapMode, kModeBattle) << "the battle is on screen";
+    // The batch holds a strike that its release sends home, the path that queues events.
+    auto strikes = [](UnitRef unit, UnitRef other) {
+        if (unit.kind != kKindAirGroup) return false;
+        const AirGroup& group = airGroups[unit.side][unit.index];
+        return group.mission == 1 && group.target.side == other.side && group.target.kind == other.kind &&
+               group.target.index == other.index;
+    };
+    bool strikeInBatch = false;
+    for (const ContactRecord& contact : game->app().campaignMap->engagementSequence->contacts)
+        strikeInBatch |= strikes(contact.side0Unit, contact.side1Unit) || strikes(contact.side1Unit, contact.side0Unit);
+    EXPECT_TRUE(strikeInBatch);
+    std::raise(SIGTERM);
+    EXPECT_FALSE(game->frame());
+    EXPECT_EQ(game->loop().application(), nullptr);
+    game.reset();
 }
 
 // Meeting the objective wins, failing it loses, and more enemy ships sunk do better. Stage 1 held

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/graphics_device.h"
 #include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
+#include "app/system_message_box.h"
+#include "platform/sjis.h"
 #include "sampledata/picture.h"
 #include "state/game_state.h"
 #include "state/save_files.h"
@@ -121,6 +129,78 @@ TEST(SlotScreens, SavingAgainReplacesTheSlotsFile) {
     g.pickCell(0);
     g.confirm();
     EXPECT_EQ(g.app().saveScreen->headers[0].clearLevel, 3);
+}
+
+// Folders that refuse a save, for every user, root included: a file-size limit (no room), a
+// folder of the kernel's (no permission) and a regular file where the folder should be.
+TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept) {
+    namespace fs = std::filesystem;
+    enum class Refusal { SizeLimit, KernelFolder, FileForFolder };
+    const struct {
+        Refusal refusal;
+        const char* reason;
+    } cases[] = {
+        {Refusal::SizeLimit, "保存先の空き容量が足りません。"},
+        {Refusal::KernelFolder, "保存先に書き込む権限がありません。"},
+        {Refusal::FileForFolder, "保存先に書き込めませんでした。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        if (c.refusal == Refusal::KernelFolder && !fs::is_directory("/sys")) continue;
+        SlotGame g;
+        ASSERT_TRUE(g.started);
+        g.enter(3);
+        auto& screen = *g.app().saveScreen;
+        std::string earlier;
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        void (*sizeHandler)(int) = SIG_DFL;
+        switch (c.refusal) {
+        case Refusal::SizeLimit: {
+            // A slot saved earlier, at another level than the save that fails.
+            ASSERT_TRUE(g.saveInto(1, 2));
+            earlier = g.game.folder().readFile(savePath(1));
+            sizeHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = limit;
+            small.rlim_cur = 1 << 20;
+            setrlimit(RLIMIT_FSIZE, &small);
+            break;
+        }
+        case Refusal::KernelFolder: fs::create_directory_symlink("/sys", g.game.folder().path() / "SAV"); break;
+        case Refusal::FileForFolder: g.game.folder().writeFile("SAV", "not a folder"); break;
+        }
+        g.pickCell(0);
+        g.confirm();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, sizeHandler);
+
+        ASSERT_GE(systemMessageBox.boxX, 0) << "the failure is told";
+        EXPECT_STREQ(systemMessageBox.lines[0], plat::sj("セーブに失敗しました。").c_str());
+        EXPECT_STREQ(systemMessageBox.lines[1], plat::sj(c.reason).c_str());
+        EXPECT_EQ(systemMessageBox.buttonSet, 1);
+        SpriteSheet* boxSheet = g.app().systemMessageSheet.get();
+        EXPECT_EQ(g.pixel(systemMessageBox.boxX + 3, systemMessageBox.boxY + 3), boxSheet->texture()->texel(3, 3) & 0xFFFFFFu);
+        if (c.refusal == Refusal::SizeLimit) {
+            EXPECT_EQ(g.game.folder().readFile(savePath(1)), earlier);
+            EXPECT_EQ(screen.headers[0].clearLevel, 2) << "the cell shows the earlier save";
+        }
+        // The box holds the screen until OK.
+        g.pickCell(1);
+        EXPECT_EQ(screen.confirmOpen, 0);
+        const Button& ok = systemMessageBox.okButton;
+        g.clickAt(ok.originX + ok.x + ok.layout->width / 2, ok.originY + ok.y + ok.layout->height / 2);
+        EXPECT_EQ(systemMessageBox.boxX, -1);
+        EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+        // The player goes on: with room again the save goes through, and the screen is left.
+        if (c.refusal != Refusal::SizeLimit) fs::remove(g.game.folder().path() / "SAV");
+        g.pickCell(0);
+        g.confirm();
+        EXPECT_EQ(systemMessageBox.boxX, -1);
+        EXPECT_EQ(screen.headers[0].scenario.stageNumber, 1);
+        g.clickAt(kReturnX, kReturnY);
+        g.game.frame();
+        EXPECT_EQ(g.app().currentScene, 1);
+    }
 }
 
 TEST(SlotScreens, HoverUndimsOneCellAndTheConfirmationKeepsTheChosenOne) {

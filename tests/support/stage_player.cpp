@@ -71,6 +71,18 @@ void runClockAtTopSpeed(GameHarness& game) {
     game.moveTo(kOffScreen, kOffScreen);
 }
 
+namespace {
+// One step of play on the map: a message read or a frame of the clock; battles are left to the caller.
+void readOrRunFrame(GameHarness& game) {
+    if (mapMode == kModeEventOnScreen || mapMode == kModeReportOnScreen || mapMode == kModeAnnouncementOnScreen) {
+        game.click(kMessageClickX, kMessageClickY);
+        game.moveTo(kOffScreen, kOffScreen);
+    } else {
+        game.frame();
+    }
+}
+}  // namespace
+
 StagePlay playOnToResults(GameHarness& game, int frameLimit, const std::function<void(int)>& everyFrame) {
     Application& app = game.app();
     StagePlay play;
@@ -79,15 +91,18 @@ StagePlay playOnToResults(GameHarness& game, int frameLimit, const std::function
         if (mapMode == kModeBattle) {
             ++play.battleFrames;
             game.click(kSkipX, kSkipY);
-        } else if (mapMode == kModeEventOnScreen || mapMode == kModeReportOnScreen ||
-                   mapMode == kModeAnnouncementOnScreen) {
-            game.click(kMessageClickX, kMessageClickY);
-            game.moveTo(kOffScreen, kOffScreen);
         } else {
-            game.frame();
+            readOrRunFrame(game);
         }
     }
     return play;
+}
+
+int playOnToFirstBattle(GameHarness& game, int frameLimit) {
+    int frames = 0;
+    for (; frames < frameLimit && game.app().currentScene == 8 && mapMode != kModeBattle; ++frames)
+        readOrRunFrame(game);
+    return frames;
 }
 
 void saveWarReportInto(GameHarness& game, int slot) {

@@ -28,6 +28,9 @@ struct StagePlay {
 // Frames on the map until it leaves (or `frameLimit`), reading every message and skipping every
 // battle; `everyFrame` runs before each frame with the frame's number.
 StagePlay playOnToResults(GameHarness& game, int frameLimit, const std::function<void(int)>& everyFrame = {});
+// Frames on the map, reading every message, until a battle shows (or the map leaves, or
+// `frameLimit`); the frames run.
+int playOnToFirstBattle(GameHarness& game, int frameLimit);
 
 // On the results: clicked through the replay, text and picture to the save offer, which is
 // taken; on the save screen cell `slot` (0..8) of its first page is confirmed, then the screen

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -25,6 +24,9 @@ public:
         // The window surface is our only path to the screen; on X11 SDL would otherwise back it
         // with an OpenGL context, a software rasteriser under a virtual display.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // SDL would turn SIGINT and SIGTERM into quit events, which the game ignores like a
+        // close request; the game loop handles those signals itself.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "marevant: cannot open the display: %s\n", SDL_GetError());
             return false;
@@ -38,10 +40,6 @@ public:
             SDL_Quit();
             return false;
         }
-        // SDL turns SIGINT and SIGTERM into quit events, which the game ignores like a close
-        // request; a terminal's Ctrl+C must still end the process.
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
         return true;
     }
 
