@@ -98,7 +98,8 @@ Bytes stageSave() {
 }
 
 void writeSeeds(const fs::path& data, Seeds& seeds) {
-    constexpr size_t kSmallFile = 64 * 1024;  // larger pictures and sounds slow each run and reach nothing new
+    // Larger pictures and sounds slow each run and reach nothing new.
+    constexpr size_t kSmallPicture = 16 * 1024, kSmallSound = 64 * 1024;
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
         if (!entry.is_regular_file()) continue;
         const std::string relative = lower(fs::relative(entry.path(), data).generic_string());
@@ -110,9 +111,9 @@ void writeSeeds(const fs::path& data, Seeds& seeds) {
             seeds.add("battle_view", name, {12, 1}, bytes);  // noon, weather 1
         } else if (name.ends_with(".cur")) {
             seeds.add("cursor_file", name, {}, bytes);
-        } else if ((name.ends_with(".mvg") || name.ends_with(".bmp")) && bytes.size() <= kSmallFile) {
+        } else if ((name.ends_with(".mvg") || name.ends_with(".bmp")) && bytes.size() <= kSmallPicture) {
             seeds.add("image_decode", relative.substr(relative.rfind('/') + 1), {}, bytes);
-        } else if (name.ends_with(".mvs") && bytes.size() <= kSmallFile) {
+        } else if (name.ends_with(".mvs") && bytes.size() <= kSmallSound) {
             seeds.add("wave_file", name, {}, bytes);
         } else if (is("dat/unit/")) {
             seeds.add("unit_files", name, {}, bytes);
