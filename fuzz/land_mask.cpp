@@ -1,5 +1,5 @@
-// The land mask from arbitrary texel buffers (sizes, pitch and block as the bytes say), then
-// land tests and probe walks at points the bytes give, on any layout of blocks.
+// The land mask from arbitrary texel buffers (sizes, pitch and block as the bytes say) or mask
+// pictures, then land tests and probe walks at points the bytes give, on any layout of blocks.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign/land_mask.h"
+#include "platform/render/image_decode.h"
 
 namespace {
 
@@ -27,13 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int tilesPerRow = take<int16_t>(bytes);
     mask.reset(tilesPerRow, take<int16_t>(bytes));
     const int block = take<int8_t>(bytes);
-    const int width = take<int16_t>(bytes);
-    const int height = take<int16_t>(bytes);
-    const int pitchBytes = take<int32_t>(bytes);
+    int width = take<int16_t>(bytes);
+    int height = take<int16_t>(bytes);
+    int pitchBytes = take<int32_t>(bytes);
 
-    // As the header says, over whatever texels follow.
-    std::vector<uint32_t> raw(bytes.size() / 4);
-    if (!raw.empty()) std::memcpy(raw.data(), bytes.data(), raw.size() * 4);
+    // A mask picture's file gives its own texels and sizes, as the map loads it; other bytes are
+    // texels as they lie, with the sizes the header says.
+    std::vector<uint32_t> raw;
+    if (auto picture = plat::decodeImage(bytes)) {
+        raw = std::move(picture->pixels);
+        width = picture->width;
+        height = picture->height;
+        pitchBytes = width * 4;
+    } else {
+        raw.resize(bytes.size() / 4);
+        if (!raw.empty()) std::memcpy(raw.data(), bytes.data(), raw.size() * 4);
+    }
     mask.setBlockFromTexels(block, raw, width, height, pitchBytes);
 
     // A whole picture of one-pixel islands on a 37-pixel grid, so that lookups and walks find land.

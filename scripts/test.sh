@@ -27,12 +27,16 @@ if command -v clang++ >/dev/null; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DMAREVANT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
   cmake --build "$top/build-fuzz" -j"$jobs" --target fuzz_all
+  # Seeds from the sample data, made once for all targets, each with the input length it may reach.
+  seeds="$top/build-fuzz/seeds"; rm -rf "$seeds"
+  "$top/build-fuzz/fuzz/make_fuzz_seeds" "$seeds"
   for f in "$top"/build-fuzz/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
-    corpus="$top/build-fuzz/corpus/$name"; mkdir -p "$corpus"
+    corpus="$top/build-fuzz/corpus/$name"; mkdir -p "$corpus" "$seeds/$name"
     echo "-- $name"
-    "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+    "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 -len_control=0 \
+      -max_len="$(cat "$seeds/$name.max_len" 2>/dev/null || echo 4096)" "$corpus" "$seeds/$name" 2>&1 | tail -n 2
   done
 else
   echo "== clang++ not found: fuzz targets skipped"

@@ -44,7 +44,7 @@ int mergeAddOnScenarios(Application& app) {
     const std::string marker = windowCaptionText();
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(marker.data()), marker.size());
     // Written whole or not at all, so a failure never leaves an empty marker that blocks later merges.
-    if (!plat::writeFileAtomic(std::string_view("appMrg.dat"), bytes, true)) {
+    if (!plat::writeFileAtomic(std::string_view(kAddOnMarkerFileName), bytes, true)) {
         app.platform().messageBox(kMergeCaption, "error9:チェック用ファイル作成に失敗しました", plat::BoxButtons::Ok);
         app.settings = backup;
         return 4;

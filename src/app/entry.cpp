@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/mouse_input.h"
 #include "app/settings_file.h"
+#include "app/stale_temporaries.h"
 #include "platform/files.h"
 #include "platform/quit_signals.h"
 #include "state/save_files.h"
@@ -14,7 +15,7 @@ GameLoop::~GameLoop() = default;
 bool GameLoop::startUp() {
     exitCode_ = 0;
     if (!platform_.acquireSingleInstance("marevantApp")) return false;
-    removeStaleSaveTemporaries();
+    removeStaleWriteTemporaries();
 
     clientWidth_ = 896;
     clientHeight_ = 640;

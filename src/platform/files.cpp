@@ -196,14 +196,6 @@ size_t InputFile::readAt(uint64_t offset, std::span<uint8_t> out) {
     return got;
 }
 
-bool ensureFolder(std::string_view gamePath) {
-    fs::path p = resolveForWrite(gamePath);
-    std::error_code ec;
-    if (fs::is_directory(p, ec)) return true;
-    fs::create_directories(p, ec);
-    return !ec && fs::is_directory(p, ec);
-}
-
 namespace {
 
 bool writeAll(int fd, ByteSpans pieces) {
@@ -228,27 +220,106 @@ bool writeAll(int fd, ByteSpans pieces) {
     return true;
 }
 
+// Flushes a folder's entries (a file renamed into it, a folder made in it) to the disk. A file
+// system that cannot sync a folder has nothing to flush; a folder we may not read cannot be
+// synced and is taken as it is.
+bool syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+// The file a write goes to: symbolic links are followed to their end, so that a link stays and
+// its target gets the content. A loop is no file to write.
+std::optional<fs::path> followLinks(fs::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec)) return path;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec) return std::nullopt;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return std::nullopt;
+}
+
+// A read-only file: no write bit at all (root would write it regardless), or none for us.
+bool refusesWrites(const fs::path& file, const struct stat& st) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+// A fresh temporary, never through a link. One already there under our process id was left by
+// a killed write of an earlier process with the same id (one copy of the game runs at a time).
+int openTemporary(const fs::path& tmp, mode_t mode) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), kFlags, mode);
+    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), kFlags, mode);
+    return fd;
+}
+
+// Where no temporary can be made beside the file (its folder takes no new file, or has no room
+// for one) the file itself is rewritten: not atomic, but the write is not lost.
+bool writeInPlace(const fs::path& file, ByteSpans all) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    off_t total = 0;
+    for (const auto& piece : all) total += static_cast<off_t>(piece.size());
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, all) && ::ftruncate(fd, total) == 0 &&
+              ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
 }  // namespace
 
+bool ensureFolder(std::string_view gamePath) {
+    const fs::path p = resolveForWrite(gamePath);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return true;
+    // The folders to make, deepest first.
+    std::vector<fs::path> made{p};
+    while (made.back().has_parent_path() && !fs::exists(made.back().parent_path(), ec)) made.push_back(made.back().parent_path());
+    fs::create_directories(p, ec);
+    if (ec || !fs::is_directory(p, ec)) return false;
+    // Each new folder's entry flushed, from the folder holding the first one down.
+    bool ok = syncFolder(made.back().parent_path());
+    for (size_t i = made.size() - 1; i > 0; --i) ok = syncFolder(made[i]) && ok;
+    return ok;
+}
+
 bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail) {
+    const auto target = followLinks(path);
+    if (!target) return false;
+    struct stat old {};
+    const bool replacing = ::stat(target->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && refusesWrites(*target, old)) return false;
     size_t total = 0;
     for (const auto& piece : pieces) total += piece.size();
     std::vector<std::span<const uint8_t>> all(pieces.begin(), pieces.end());
     std::vector<uint8_t> tail;
     if (keepLongerTail) {
-        if (auto old = readRegularFile(path); old && old->size() > total) tail.assign(old->begin() + static_cast<std::ptrdiff_t>(total), old->end());
+        if (auto bytes = readRegularFile(*target); bytes && bytes->size() > total) tail.assign(bytes->begin() + static_cast<std::ptrdiff_t>(total), bytes->end());
         all.emplace_back(tail);
     }
-    fs::path tmp = path;
+    fs::path tmp = *target;
     tmp += kTemporaryMark + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, all);
+    // The new file keeps the old one's mode (past the umask); a new one is 0644 less the umask.
+    const mode_t mode = replacing ? old.st_mode & 07777 : 0644;
+    const int fd = openTemporary(tmp, mode);
+    if (fd < 0) return replacing && writeInPlace(*target, all);
+    bool ok = !replacing || ::fchmod(fd, mode) == 0;
+    ok = ok && writeAll(fd, all);
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (ok && std::rename(tmp.c_str(), target->c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return syncFolder(target->parent_path());
 }
 
 bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail) {
@@ -260,25 +331,51 @@ bool writeFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, bool 
     return writeFileAtomic(path, ByteSpans(pieces), keepLongerTail);
 }
 
-bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName) {
+namespace {
+
+// The name a temporary ("<name>.tmp<process id>") was written for, or nothing when `fileName`
+// is not one.
+std::optional<std::string_view> temporaryOf(std::string_view fileName) {
     const size_t mark = fileName.rfind(kTemporaryMark);
-    if (mark == std::string_view::npos || mark < endOfName.size()) return false;
+    if (mark == std::string_view::npos) return std::nullopt;
     const std::string_view digits = fileName.substr(mark + sizeof kTemporaryMark - 1);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    const std::string_view name = fileName.substr(0, mark);
-    return equalsIgnoreAsciiCase(name.substr(name.size() - endOfName.size()), endOfName);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return fileName.substr(0, mark);
 }
 
-int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName) {
-    const auto folder = resolveExisting(folderGamePath);
+// Removes the regular files of a folder ("" for the current one) whose names `isStale` picks; a
+// link, a folder or a device of such a name is left alone. The number removed.
+template <class Picks>
+int removeFromFolder(std::string_view folderGamePath, Picks isStale) {
+    const auto folder = folderGamePath.empty() ? std::optional<fs::path>(".") : resolveExisting(folderGamePath);
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec)) return 0;
     int removed = 0;
     for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || !isWriteTemporaryName(it->path().filename().string(), endOfName)) continue;
-        if (fs::remove(it->path(), ec)) ++removed;
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() != fs::file_type::regular || !isStale(it->path().filename().string())) continue;
+        if (fs::remove(it->path(), typeError)) ++removed;
     }
     return removed;
+}
+
+}  // namespace
+
+bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName) {
+    const auto name = temporaryOf(fileName);
+    return name && name->size() >= endOfName.size() &&
+           equalsIgnoreAsciiCase(name->substr(name->size() - endOfName.size()), endOfName);
+}
+
+int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName) {
+    return removeFromFolder(folderGamePath, [&](std::string_view name) { return isWriteTemporaryName(name, endOfName); });
+}
+
+int removeWriteTemporariesOf(std::string_view folderGamePath, std::string_view fileName) {
+    return removeFromFolder(folderGamePath, [&](std::string_view name) {
+        const auto of = temporaryOf(name);
+        return of && equalsIgnoreAsciiCase(*of, fileName);
+    });
 }
 
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail) {

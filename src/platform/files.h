@@ -41,20 +41,26 @@ private:
     uint64_t size_ = 0;
 };
 
-// Creates the folder (and its parents) when missing.
+// Creates the folder (and its parents) when missing, each new folder flushed to the disk.
 bool ensureFolder(std::string_view gamePath);
 
 // Writes the whole file through a temporary file in the same folder, flushed and renamed over
-// the old one, so a failed write leaves the old file as it was. With keepLongerTail, bytes of
-// the old file beyond the new content are kept.
+// the old one, the folder then flushed, so a failed write leaves the old file as it was. With
+// keepLongerTail, bytes of the old file beyond the new content are kept. A read-only file is
+// refused; a symbolic link is written through (the link stays, its target is replaced beside
+// it); the old file's mode is kept. When no temporary can be made beside an existing file, the
+// file itself is rewritten.
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 // Whether `fileName` is such a temporary ("<name>.tmp<process id>") of a name ending in
 // `endOfName` (ASCII case ignored).
 bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName);
-// Removes the temporaries of names ending in `endOfName` from a folder: left by a write that was
-// killed, they are stale once no other copy of the game runs. The number removed.
+// Removes the temporaries of names ending in `endOfName` from a folder ("" for the current
+// one): left by a write that was killed, they are stale once no other copy of the game runs.
+// Only regular files go. The number removed.
 int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName);
+// The same for the temporaries of the one file named `fileName` (ASCII case ignored).
+int removeWriteTemporariesOf(std::string_view folderGamePath, std::string_view fileName);
 // The same for content given as consecutive pieces, written as they lie, without joining them.
 using ByteSpans = std::span<const std::span<const uint8_t>>;
 bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail = false);

@@ -357,6 +357,8 @@ struct LoadBuffers {
     CheckedSave save;  // its sequences trade storage with the game state's
 };
 
+}  // namespace
+
 bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
     plat::InputFile file(fileName);
     if (!file.isOpen() || file.size() < kSaveTablesSize + sizeof(UnitTrackData)) return false;
@@ -376,8 +378,6 @@ bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* de
     clearLevel = buffers.save.header.clearLevel;
     return true;
 }
-
-}  // namespace
 
 bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog) {
     const std::string fileName = saveFileName(baseName);

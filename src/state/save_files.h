@@ -54,7 +54,9 @@ void removeStaleSaveTemporaries();
 // Otherwise false, with the game state and `clearLevel` untouched. Bytes past the message log
 // are ignored.
 bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog);
-// Reads "SAV\<baseName>.sav" of the given scenario through readSaveFile, then reads the stage's
+// The same check on the file at a game path, read into buffers kept from one load to the next.
+bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog);
+// Reads "SAV\<baseName>.sav" of the given scenario through readSaveFileAt, then reads the stage's
 // computer plans (none when the plans file cannot be read) and battle-image messages again.
 bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog);
 

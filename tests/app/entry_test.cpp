@@ -93,9 +93,34 @@ TEST(StartUp, ASaveKilledMidWriteLeavesNoTemporaryBehind) {
 TEST(StartUp, ASecondInstanceLeavesTheFirstOnesTemporaries) {
     GameHarness game;
     game.folder().writeFile("SAV/sav1001.sav.tmp31337", "being written");
+    game.folder().writeFile("MVSystem.dat.tmp31337", "being written");
     game.platform().holdInstance("marevantApp");
     EXPECT_FALSE(game.start());
     EXPECT_TRUE(game.folder().exists("SAV/sav1001.sav.tmp31337"));
+    EXPECT_TRUE(game.folder().exists("MVSystem.dat.tmp31337"));
+}
+
+TEST(StartUp, TheSettingsFileAndTheAddOnMarkerKilledMidWriteLeaveNoTemporaryBehind) {
+    GameHarness game;
+    const std::string settings = game.folder().readFile("MVSystem.dat");
+    game.folder().writeFile("MVSystem.dat.tmp31337", settings.substr(0, 40));
+    game.folder().writeFile("mvsystem.DAT.tmp8", "x");
+    game.folder().writeFile("appMrg.dat.tmp7", "Marevant");
+    const char* kept[] = {"MVSystem.dat.tmp", "MVSystem.dat.tmp12a", "OldMVSystem.dat.tmp5", "appMrg.dat.bak.tmp5",
+                          "notes.txt.tmp12"};
+    for (const char* name : kept) game.folder().writeFile(name, "not a stale temporary");
+    std::filesystem::create_directories(game.folder().path() / "appMrg.dat.tmp9");
+    game.folder().writeFile("elsewhere.dat", "a link's target");
+    std::filesystem::create_symlink("elsewhere.dat", game.folder().path() / "MVSystem.dat.tmp6");
+    ASSERT_TRUE(game.start());
+
+    for (const char* gone : {"MVSystem.dat.tmp31337", "mvsystem.DAT.tmp8", "appMrg.dat.tmp7"})
+        EXPECT_FALSE(game.folder().exists(gone)) << gone;
+    for (const char* name : kept) EXPECT_TRUE(game.folder().exists(name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(game.folder().path() / "appMrg.dat.tmp9"));
+    EXPECT_TRUE(std::filesystem::is_symlink(game.folder().path() / "MVSystem.dat.tmp6"));  // only regular files go
+    EXPECT_EQ(game.folder().readFile("elsewhere.dat"), "a link's target");
+    EXPECT_EQ(game.folder().readFile("MVSystem.dat"), settings);
 }
 
 TEST(StartUp, ASettingsFileThatIsNotARegularFileIsMissing) {

@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <set>
+#include <string>
+
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "support/folder_syncs.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
+namespace fs = std::filesystem;
 using testing_support::TempFolder;
+
+namespace {
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+}  // namespace
 
 TEST(PathResolver, MatchesEachComponentExactlyThenIgnoringCase) {
     TempFolder dir(TempFolder::Content::Empty);
@@ -55,21 +72,142 @@ TEST(AtomicWrite, ReplacesWholeFileAndKeepsLongerTailOnRequest) {
     EXPECT_EQ(files, 1);
 }
 
+// Every way below fails for root too: a write bit is a mode bit root cannot ignore here, and a
+// file-size limit binds every user.
 TEST(AtomicWrite, FailedWriteLeavesOldFileIntact) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can write into a read-only folder";
-    TempFolder dir(TempFolder::Content::Empty);
-    dir.writeFile("ro/f.dat", "old");
-    std::filesystem::permissions(dir.path() / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    std::vector<uint8_t> fresh{'n', 'e', 'w'};
-    EXPECT_FALSE(plat::writeFileAtomic(std::string_view("ro\\f.dat"), fresh));
-    EXPECT_EQ(dir.readFile("ro/f.dat"), "old");
+    const struct {
+        const char* how;
+        fs::perms mode;
+        rlim_t sizeLimit;
+    } cases[] = {
+        {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, RLIM_INFINITY},
+        {"owner-only read-only file", fs::perms::owner_read, RLIM_INFINITY},
+        {"cut short by the file-size limit", fs::perms::owner_read | fs::perms::owner_write, 4},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir(TempFolder::Content::Empty);
+        dir.writeFile("f.dat", "old");
+        fs::permissions(dir.path() / "f.dat", c.mode);
+        const std::vector<uint8_t> fresh{'n', 'e', 'w', '-', 'a', 'n', 'd', '-', 'l', 'o', 'n', 'g', 'e', 'r'};
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = std::min(c.sizeLimit, old.rlim_max);
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool written = plat::writeFileAtomic(std::string_view("f.dat"), fresh);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(written) << c.how;
+        EXPECT_EQ(dir.readFile("f.dat"), "old") << c.how;
+        EXPECT_EQ(fs::status(dir.path() / "f.dat").permissions(), c.mode) << c.how;
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"f.dat"}) << c.how;  // no temporary left
+    }
 }
 
-TEST(AtomicWrite, MissingFolderFailsWithoutCreatingAnything) {
+TEST(AtomicWrite, AFileWithoutAFolderToHoldItFailsWithoutCreatingAnything) {
     TempFolder dir(TempFolder::Content::Empty);
-    std::vector<uint8_t> b{'x'};
+    dir.writeFile("plain", "a file, not a folder");
+    const std::vector<uint8_t> b{'x'};
     EXPECT_FALSE(plat::writeFileAtomic(std::string_view("nofolder\\f.dat"), b));
-    EXPECT_FALSE(dir.exists("nofolder"));
+    EXPECT_FALSE(plat::writeFileAtomic(std::string_view("plain\\f.dat"), b));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"plain"});
+    EXPECT_EQ(dir.readFile("plain"), "a file, not a folder");
+}
+
+TEST(AtomicWrite, AFolderThatTakesNoNewFileHasItsFilesRewrittenInPlace) {
+    TempFolder dir(TempFolder::Content::Empty);
+    dir.writeFile("ro/f.dat", "0123456789");
+    dir.writeFile("ro/g.dat", "0123456789");
+    const auto writable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(dir.path() / "ro/f.dat", writable);
+    fs::permissions(dir.path() / "ro/g.dat", writable);
+    fs::permissions(dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+
+    const std::string failure = testing_support::inUnprivilegedChild([&] {
+        const std::vector<uint8_t> abc{'a', 'b', 'c'};
+        std::string wrong;
+        if (!plat::writeFileAtomic(std::string_view("ro\\f.dat"), abc)) wrong += "f.dat not written; ";
+        if (!plat::writeFileAtomic(std::string_view("ro\\g.dat"), abc, true)) wrong += "g.dat not written; ";
+        if (plat::writeFileAtomic(std::string_view("ro\\new.dat"), abc)) wrong += "new.dat written; ";
+        return wrong;
+    });
+    fs::permissions(dir.path() / "ro", fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(dir.readFile("ro/f.dat"), "abc");
+    EXPECT_EQ(dir.readFile("ro/g.dat"), "abc3456789");  // the longer tail kept in place too
+    EXPECT_EQ(fs::status(dir.path() / "ro/f.dat").permissions(), writable);
+    EXPECT_EQ(namesIn(dir.path() / "ro"), (std::set<std::string>{"f.dat", "g.dat"}));
+}
+
+TEST(AtomicWrite, LinksAreWrittenThroughAndTheModeIsKept) {
+    TempFolder dir(TempFolder::Content::Empty);
+    const ::mode_t oldMask = ::umask(022);
+    dir.writeFile("data/real.dat", "old");
+    const auto groupShared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
+    fs::permissions(dir.path() / "data/real.dat", groupShared);
+    fs::create_symlink("data/real.dat", dir.path() / "link.dat");  // relative to the link's folder
+    fs::create_symlink("link.dat", dir.path() / "chain.dat");
+    fs::create_symlink("data/missing.dat", dir.path() / "dangling.dat");
+    fs::create_symlink("loop-b.dat", dir.path() / "loop-a.dat");
+    fs::create_symlink("loop-a.dat", dir.path() / "loop-b.dat");
+
+    const std::vector<uint8_t> one{'o', 'n', 'e'}, two{'t', 'w', 'o'}, three{'3'};
+    EXPECT_TRUE(plat::writeFileAtomic(std::string_view("link.dat"), one));
+    EXPECT_EQ(dir.readFile("data/real.dat"), "one");
+    EXPECT_TRUE(plat::writeFileAtomic(std::string_view("chain.dat"), two));
+    EXPECT_EQ(dir.readFile("data/real.dat"), "two");
+    EXPECT_TRUE(plat::writeFileAtomic(std::string_view("dangling.dat"), three));
+    EXPECT_EQ(dir.readFile("data/missing.dat"), "3");
+    EXPECT_FALSE(plat::writeFileAtomic(std::string_view("loop-a.dat"), three));
+    ::umask(oldMask);
+
+    for (const char* link : {"link.dat", "chain.dat", "dangling.dat", "loop-a.dat", "loop-b.dat"})
+        EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << link;
+    EXPECT_EQ(fs::read_symlink(dir.path() / "link.dat"), fs::path("data/real.dat"));
+    EXPECT_EQ(fs::status(dir.path() / "data/real.dat").permissions(), groupShared);  // not 0644, nor cut by the umask
+    EXPECT_EQ(namesIn(dir.path() / "data"), (std::set<std::string>{"real.dat", "missing.dat"}));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"data", "link.dat", "chain.dat", "dangling.dat", "loop-a.dat", "loop-b.dat"}));
+}
+
+TEST(AtomicWrite, TheTemporaryIsNeverOpenedThroughWhatIsAlreadyThere) {
+    TempFolder dir(TempFolder::Content::Empty);
+    const std::string mark = ".tmp" + std::to_string(::getpid());
+    dir.writeFile("victim.dat", "untouched");
+    dir.writeFile("f.dat", "old");
+    fs::create_symlink("victim.dat", dir.path() / ("f.dat" + mark));
+    dir.writeFile("g.dat", "old");
+    dir.writeFile("g.dat" + mark, "left by a killed write under the same process id");
+
+    const std::vector<uint8_t> fresh{'n', 'e', 'w'};
+    EXPECT_TRUE(plat::writeFileAtomic(std::string_view("f.dat"), fresh));
+    EXPECT_TRUE(plat::writeFileAtomic(std::string_view("g.dat"), fresh));
+    EXPECT_EQ(dir.readFile("victim.dat"), "untouched");
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "f.dat"));
+    EXPECT_EQ(dir.readFile("f.dat"), "new");
+    EXPECT_EQ(dir.readFile("g.dat"), "new");
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"victim.dat", "f.dat", "g.dat"}));
+}
+
+TEST(AtomicWrite, FoldersAreFlushedAfterTheRenameAndAfterBeingMade) {
+    TempFolder dir(TempFolder::Content::Empty);
+    testing_support::FolderSyncRecorder syncs;
+    ASSERT_TRUE(plat::ensureFolder("NEW\\SUB"));
+    const auto* top = syncs.lastSyncOf(dir.path());
+    const auto* made = syncs.lastSyncOf(dir.path() / "NEW");
+    ASSERT_TRUE(top && made);
+    EXPECT_TRUE(top->count("NEW"));
+    EXPECT_EQ(*made, std::set<std::string>{"SUB"});
+
+    const std::vector<uint8_t> b{'x'};
+    ASSERT_TRUE(plat::writeFileAtomic(std::string_view("NEW\\SUB\\f.dat"), b));
+    const auto* written = syncs.lastSyncOf(dir.path() / "NEW/SUB");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, std::set<std::string>{"f.dat"});  // after the rename: no temporary beside it
 }
 
 TEST(AtomicWrite, TargetThatCannotBeReplacedIsReportedAndKept) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "app/debug_log.h"
@@ -17,8 +18,10 @@
 #include "state/game_state.h"
 #include "state/record_io.h"
 #include "state/scenario_files.h"
+#include "support/folder_syncs.h"
 #include "support/game_state_reset.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 using testing_support::TempFolder;
 
@@ -319,11 +322,50 @@ void expectFailedSaveKeepsSlot(const std::function<void()>& obstruct, const std:
     EXPECT_EQ(files, 1u);  // no temporary file left behind
 }
 
-TEST_F(SaveFiles, ASaveIntoAReadOnlyFolderKeepsTheEarlierFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST_F(SaveFiles, ASaveOverAReadOnlySlotKeepsTheEarlierFile) {
+    // The missing write bits refuse the save for root too.
     namespace fs = std::filesystem;
-    expectFailedSaveKeepsSlot([] { fs::permissions("SAV", fs::perms::owner_read | fs::perms::owner_exec); },
-                              [] { fs::permissions("SAV", fs::perms::owner_all); });
+    const fs::path slot = folder_.path() / "SAV/sav1001.sav";
+    expectFailedSaveKeepsSlot([&] { fs::permissions(slot, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+                              [&] { fs::permissions(slot, fs::perms::owner_read | fs::perms::owner_write); });
+}
+
+TEST_F(SaveFiles, ASaveIntoAReadOnlyFolderRewritesAnExistingSlotAndMakesNoNewOne) {
+    namespace fs = std::filesystem;
+    fillState(11);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    fs::permissions(folder_.path() / "SAV/sav1001.sav", fs::perms::others_write, fs::perm_options::add);
+    fs::permissions(folder_.path() / "SAV", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::permissions(folder_.path(), fs::perms::others_exec, fs::perm_options::add);
+    fillState(12);
+    const std::vector<uint8_t> later = buildSaveFile(kStamp, "x", nullptr);
+
+    // As a player, whom the folder's mode binds, unlike root.
+    const std::string failure = testing_support::inUnprivilegedChild([] {
+        std::string wrong;
+        if (!saveGame("sav1001", kStamp, nullptr)) wrong += "the existing slot was not saved; ";
+        if (saveGame("sav1002", kStamp, nullptr)) wrong += "a new slot was saved; ";
+        return wrong;
+    });
+    fs::permissions(folder_.path() / "SAV", fs::perms::owner_all);
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(slotBytes(1) == later);
+    EXPECT_FALSE(folder_.exists("SAV/sav1002.sav"));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("SAV")) ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(SaveFiles, TheFirstSaveFlushesTheNewFolderAndTheRename) {
+    testing_support::FolderSyncRecorder syncs;
+    fillState(11);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    const auto* top = syncs.lastSyncOf(folder_.path());
+    const auto* saves = syncs.lastSyncOf(folder_.path() / "SAV");
+    ASSERT_TRUE(top && saves);
+    EXPECT_TRUE(top->count("SAV"));
+    EXPECT_EQ(*saves, std::set<std::string>{"sav1001.sav"});
 }
 
 TEST_F(SaveFiles, ASaveThatCannotBeWrittenWholeKeepsTheEarlierFile) {
@@ -448,6 +490,7 @@ TEST_F(SaveFiles, StaleTemporariesOfSavesGoAndNothingElse) {
     folder_.writeFile("SAV/sav1003.sav.tmp12a", "not ours");
     folder_.writeFile("SAV/notes.txt.tmp12", "not a save's");
     std::filesystem::create_directories(folder_.path() / "SAV/sav1004.sav.tmp9");  // not a file
+    std::filesystem::create_symlink("sav1001.sav", folder_.path() / "SAV/sav1005.sav.tmp3");  // nor is a link
 
     // Never a save: its slot reads as empty.
     SaveHeader header;
@@ -459,4 +502,5 @@ TEST_F(SaveFiles, StaleTemporariesOfSavesGoAndNothingElse) {
     EXPECT_EQ(folder_.readFile("SAV/sav1001.sav"), save);
     for (const char* kept : {"SAV/sav1003.sav.tmp", "SAV/sav1003.sav.tmp12a", "SAV/notes.txt.tmp12", "SAV/sav1004.sav.tmp9"})
         EXPECT_TRUE(folder_.exists(kept)) << kept;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.path() / "SAV/sav1005.sav.tmp3"));
 }

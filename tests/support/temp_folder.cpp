@@ -33,7 +33,8 @@ TempFolder::TempFolder(Content content) {
     std::string pattern = (fs::temp_directory_path() / "marevant-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    // Hard links keep this cheap; the game replaces files by renaming, never in place.
+    // Hard links keep this cheap; the game replaces files by renaming, and writes in place only
+    // into a folder that takes no new file, which a test makes of its own files.
     if (content == Content::SampleData) {
         std::error_code linked;
         fs::copy(sampleTemplate(), path_, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
