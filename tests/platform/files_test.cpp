@@ -197,15 +197,15 @@ TEST(AtomicWrite, FoldersAreFlushedAfterTheRenameAndAfterBeingMade) {
     TempFolder dir(TempFolder::Content::Empty);
     testing_support::FolderSyncRecorder syncs;
     ASSERT_TRUE(plat::ensureFolder("NEW\\SUB"));
-    const auto* top = syncs.lastSyncOf(dir.path());
-    const auto* made = syncs.lastSyncOf(dir.path() / "NEW");
+    const auto top = syncs.lastSyncOf(dir.path());
+    const auto made = syncs.lastSyncOf(dir.path() / "NEW");
     ASSERT_TRUE(top && made);
     EXPECT_TRUE(top->count("NEW"));
     EXPECT_EQ(*made, std::set<std::string>{"SUB"});
 
     const std::vector<uint8_t> b{'x'};
     ASSERT_TRUE(plat::writeFileAtomic(std::string_view("NEW\\SUB\\f.dat"), b));
-    const auto* written = syncs.lastSyncOf(dir.path() / "NEW/SUB");
+    const auto written = syncs.lastSyncOf(dir.path() / "NEW/SUB");
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, std::set<std::string>{"f.dat"});  // after the rename: no temporary beside it
 }

@@ -361,8 +361,8 @@ TEST_F(SaveFiles, TheFirstSaveFlushesTheNewFolderAndTheRename) {
     testing_support::FolderSyncRecorder syncs;
     fillState(11);
     ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
-    const auto* top = syncs.lastSyncOf(folder_.path());
-    const auto* saves = syncs.lastSyncOf(folder_.path() / "SAV");
+    const auto top = syncs.lastSyncOf(folder_.path());
+    const auto saves = syncs.lastSyncOf(folder_.path() / "SAV");
     ASSERT_TRUE(top && saves);
     EXPECT_TRUE(top->count("SAV"));
     EXPECT_EQ(*saves, std::set<std::string>{"sav1001.sav"});

@@ -53,12 +53,12 @@ std::vector<FolderSync> FolderSyncRecorder::syncs() const {
     return recorded;
 }
 
-const std::set<std::string>* FolderSyncRecorder::lastSyncOf(const std::filesystem::path& folder) const {
-    cached_ = syncs();
+std::optional<std::set<std::string>> FolderSyncRecorder::lastSyncOf(const std::filesystem::path& folder) const {
+    const std::vector<FolderSync> all = syncs();
     const auto wanted = std::filesystem::weakly_canonical(folder);
-    for (auto it = cached_.rbegin(); it != cached_.rend(); ++it)
-        if (it->folder == wanted) return &it->names;
-    return nullptr;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->folder == wanted) return it->names;
+    return std::nullopt;
 }
 
 }  // namespace testing_support

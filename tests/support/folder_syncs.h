@@ -2,6 +2,7 @@
 // Watches the program's fsync calls on folders: the folder and the names in it at that moment,
 // so a test sees that a rename or a new folder was flushed, and after which step.
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,10 +24,7 @@ public:
 
     std::vector<FolderSync> syncs() const;
     // The names the last sync of `folder` saw, or nothing when it was never synced.
-    const std::set<std::string>* lastSyncOf(const std::filesystem::path& folder) const;
-
-private:
-    mutable std::vector<FolderSync> cached_;
+    std::optional<std::set<std::string>> lastSyncOf(const std::filesystem::path& folder) const;
 };
 
 }  // namespace testing_support

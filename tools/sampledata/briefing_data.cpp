@@ -106,7 +106,7 @@ SAMPLE_DATA(briefingScripts) {
                  line("健闘を祈る。"), kWait, kEnd});
 
     briefingPicture(out, 2, 1, 0xFF283C5Cu, "環礁 敵主力");
-    briefingPicture(out, 2, 2, 0xFF304458u, "敵空母と戦艦");
+    briefingPicture(out, 2, 2, 0xFF304458u, "敵空母部隊");
     writeScript(out, 2,
                 {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵空母を一隻でも撃沈せよ。"),
                  kWait, kEnd});
