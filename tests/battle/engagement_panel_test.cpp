@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/graphics_device.h"
@@ -10,6 +11,8 @@
 #include "panels/panel_test_support.h"
 #include "platform/sjis.h"
 #include "support/image_files.h"
+#include "state/unit_queries.h"
+#include "support/text_probe.h"
 
 using namespace engagement;
 using testing_support::EngagementTest;
@@ -89,13 +92,19 @@ TEST_F(EngagementPanelTest, HeaderCaptionsBySideAndTheOtherSidesKindMarksByNatio
         // mark is always the first cell.
         fleets[1][0].nation = airGroups[1][0].nation = bases[1][0].nation = 3;
         fleets[0][0].nation = airGroups[0][0].nation = bases[0][0].nation = 2;
+        // Names of different lengths per side, so a swapped, moved or cut one shows.
+        const std::string names[2] = {plat::sj("第一機動部隊甲"), plat::sj("敵主力")};
         for (int s = 0; s < 2; ++s) {
-            plat::copyToField(fleets[s][0].name, sizeof fleets[s][0].name, "AAAA");
-            plat::copyToField(airGroups[s][0].name, sizeof airGroups[s][0].name, "AAAA");
-            plat::copyToField(bases[s][0].name, sizeof bases[s][0].name, "AAAA");
+            plat::copyToField(fleets[s][0].name, sizeof fleets[s][0].name, names[s]);
+            plat::copyToField(airGroups[s][0].name, sizeof airGroups[s][0].name, names[s]);
+            plat::copyToField(bases[s][0].name, sizeof bases[s][0].name, names[s]);
         }
         play(a, b);
         sequence->update();
+        sequence->draw();
+        // Before the parts sheet of coordinate colours, some of which match the names' colours.
+        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 35, unitDisplayName(a.side, a.kind, a.index), 24, 0x00AEEFu));
+        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 580, unitDisplayName(b.side, b.kind, b.index), 24, 0xED1C24u));
         useCoordinateParts();
         sequence->draw();
         using Texel = std::pair<int, int>;

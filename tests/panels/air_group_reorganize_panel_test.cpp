@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -69,16 +70,30 @@ protected:
         pointAt(x, y, click);
         panel->update();
     }
-    // Clicks a point where the squadron of the group's slot is the one under the pointer.
-    void clickSquadron(int g, int slot) {
+    // Clicks (or only points at) a point where the squadron of the group's slot is the one under
+    // the pointer.
+    void clickSquadron(int g, int slot, bool click = true) {
         const int key = 15 * g + slot;
         for (int y = 0; y < 640; y += 2)
             for (int x = 0; x < 896; x += 2)
                 if (panel->squadronAtPoint(x, y) == key) {
-                    frame(x, y, true);
+                    frame(x, y, click);
                     return;
                 }
         ADD_FAILURE() << "no point shows squadron " << key;
+    }
+
+    // Top-left corner of the picture of the group's slot: its formation box, group A's at (0, 64)
+    // and B's at (384, 320), plus the place the group's formation gives the slot.
+    std::pair<int, int> slotCorner(int g, int slot) const {
+        static constexpr int kPlaces[15][2] = {{240, 8},   {184, 36},  {128, 64},  {72, 92},   {16, 120},
+                                               {336, 32},  {280, 60},  {224, 88},  {168, 116}, {112, 144},
+                                               {384, 80},  {328, 108}, {272, 136}, {216, 164}, {160, 192}};
+        const int boxX = g == 0 ? 0 : 384, boxY = g == 0 ? 64 : 320;
+        for (int p = 0; p < 15; ++p)
+            if (airGroups[0][g].formation[p] == slot + 1) return {boxX + kPlaces[p][0], boxY + kPlaces[p][1]};
+        ADD_FAILURE() << "slot " << slot << " of group " << g << " has no place";
+        return {-1000, -1000};
     }
 
     std::unique_ptr<AirGroupReorganizePanel> panel;
@@ -286,4 +301,49 @@ TEST_F(ReorganizePanelTest, ALongGroupNameKeepsItsDivisionNumber) {
         return row;
     };
     EXPECT_NE(titleRow(12), titleRow(13));
+}
+
+// The arrow points from the group whose squadrons are selected, each selected squadron carries the
+// selection mark, and the hover frame lies on the squadron under the pointer.
+TEST_F(ReorganizePanelTest, SelectionArrowMarksAndHoverFrame) {
+    placeGroups(3, 2);
+    openPanel();
+    const SpriteSheet* marks = panel->arrowSheet.get();
+    const SpriteSheet* hoverFrame = panel->sheets.selection.get();
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> clicks;  // (group, slot), in order
+        bool arrowAToB, arrowBToA;
+        bool selected[2][3];
+        std::pair<int, int> hovered;
+    } cases[] = {
+        {"nothing selected", {}, false, false, {{false, false, false}, {false, false, false}}, {1, 1}},
+        {"two of A", {{0, 0}, {0, 2}}, true, false, {{true, false, true}, {false, false, false}}, {0, 1}},
+        {"one of B", {{1, 1}}, false, true, {{false, false, false}, {false, true, false}}, {0, 2}},
+        {"one of A, then unselected", {{0, 1}, {0, 1}}, false, false, {{false, false, false}, {false, false, false}}, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame(700, 10);
+        panel->clearSelection();
+        for (const auto& [g, slot] : c.clicks) clickSquadron(g, slot);
+        // Pointer away first: the pop-up of a hovered squadron covers the other group's box.
+        frame(700, 10);
+        panel->draw();
+        EXPECT_EQ(shows(marks, 360, 240, 0, 64, 112, 56), c.arrowAToB);
+        EXPECT_EQ(shows(marks, 432, 344, 112, 64, 112, 56), c.arrowBToA);
+        for (int g = 0; g < 2; ++g)
+            for (int slot = 0; slot < (g == 0 ? 3 : 2); ++slot) {
+                const auto [px, py] = slotCorner(g, slot);
+                EXPECT_EQ(shows(marks, px + 60, py + 22, 0, 120, 24, 24), c.selected[g][slot]) << g << " " << slot;
+                EXPECT_FALSE(shows(hoverFrame, px, py, 0, 0, 96, 56)) << g << " " << slot;
+            }
+        const auto [hg, hs] = c.hovered;
+        clickSquadron(hg, hs, false);
+        panel->draw();
+        for (int slot = 0; slot < (hg == 0 ? 3 : 2); ++slot) {
+            const auto [px, py] = slotCorner(hg, slot);
+            EXPECT_EQ(shows(hoverFrame, px, py, 0, 0, 96, 56), slot == hs) << slot;
+            }
+    }
 }

@@ -9,9 +9,11 @@
 #include "app/graphics_device.h"
 #include "panels/panel_test_support.h"
 #include "panels/unit_popups.h"
+#include "platform/sjis.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
 #include "state/game_state.h"
+#include "support/text_probe.h"
 
 using namespace panel_testing;
 namespace ids = sample::aircraft;
@@ -51,6 +53,13 @@ protected:
             if (shows(s, 16 + 568, 344 + 199, 0, row, 64, 16)) out.right = row;
         }
         return out;
+    }
+
+    // Whether the popup drawn last shows the white text at (x, y); draws it again afterwards.
+    bool showsName(int x, int y, const std::string& text, int size, bool ship = false) {
+        const bool shown = testing_support::showsText(*game.app().graphics, x, y, text, size, 0xFFFFFFu);
+        ship ? drawShip() : drawSquadron();
+        return shown;
     }
 
     std::unique_ptr<SquadronPopup> squadronPopup;
@@ -224,4 +233,31 @@ TEST_F(UnitPopupTest, ShipBoxShowsDamageFlagsAndAircraftAboard) {
     EXPECT_EQ(shownNumber(2, 16 + 740, 336 + 179, 2), " 2");  // attack against ships
     EXPECT_EQ(shownNumber(2, 16 + 812, 336 + 159, 2), " 8");  // defence against aircraft
     EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpCarrier1) & 0xFFFFFFu);
+}
+
+// Names fill their fields to the last byte before the terminator, so a cut name shows.
+TEST_F(UnitPopupTest, TypeHomeAndShipNamesInTheirFontsAndPlaces) {
+    const std::string& type = plat::sj("試製一号二号三号四号五号機");  // 26 bytes
+    const std::string& carrier = plat::sj("一番艦二番艦三番艦四番艦五");
+    const std::string& base = plat::sj("南洋第一泊地");
+    plat::copyToField(game.app().aircraftSpecs[ids::kJpTorpedoBomber].name, sizeof(AircraftSpec::name), type);
+    plat::copyToField(game.app().warshipSpecs[ships::kJpCarrier1].name, sizeof(WarshipSpec::name), carrier);
+    const struct {
+        int16_t homeKind;
+        const std::string& home;
+    } cases[] = {{0, carrier}, {2, base}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.homeKind);
+        units.placeFleet(0, 0, {ships::kJpDestroyer1, ships::kJpCarrier1});
+        plat::copyToField(units.placeBase(0, 2, 100, 100).name, sizeof(Base::name), base);
+        units.placeSquadron(0, 1, ids::kJpTorpedoBomber, 9, ships::kJpCarrier1);
+        units.placeGroup(0, 0, c.homeKind, c.homeKind == 0 ? 1 : 3, {1});
+        squadronPopup->setSquadron(0, 0, 0);
+        drawSquadron();
+        EXPECT_TRUE(showsName(16 + 24, 344 + 7, type, 24));
+        EXPECT_TRUE(showsName(16 + 280, 344 + 199, c.home, 16));
+    }
+    shipPopup->setShip(0, 0, ships::kJpCarrier1, 1);
+    drawShip();
+    EXPECT_TRUE(showsName(16 + 24, 336 + 8, carrier, 24, true));
 }
