@@ -173,8 +173,13 @@ TEST(MapOrders, SearchOrderNorthSendsTheReconnaissanceGroupOnAFourNodeRoute) {
     EXPECT_EQ(recon.mission, 3);
     EXPECT_EQ(recon.routeLength, 4);
     EXPECT_EQ(recon.fuel, 1800);
-    // Out to the west edge of the north sector and back: legs of a quarter of 1800.
-    EXPECT_LT(recon.route[1].point.y, 300 - 400);
+    // Out along the north sector's edges, bearings 348 and 11, legs of 1800 / 4 = 450:
+    // 348: 450 cos 12 = 440.17 north, 450 sin 12 = 93.56 west -> (700 - 93, 300 - 440);
+    // 11: 450 sin 79 = 441.73 north, 450 cos 79 = 85.86 east -> (700 + 85, 300 - 441).
+    EXPECT_EQ(recon.route[1].point.x, 607);
+    EXPECT_EQ(recon.route[1].point.y, -140);
+    EXPECT_EQ(recon.route[2].point.x, 785);
+    EXPECT_EQ(recon.route[2].point.y, -141);
     EXPECT_EQ(recon.route[3].point.x, 700);
     EXPECT_EQ(recon.route[3].point.y, 300);
     EXPECT_EQ(recon.target.kind, kKindFleet);
