@@ -17,11 +17,21 @@ void openSearch(OrdersGame& g) {
     g.restAt(-10, -10);
 }
 
-// The sector whose middle the route's far side passes: between nodes 1 and 2.
-int routeSector(const AirGroup& group) {
-    const int32_t mx = (group.route[1].point.x + group.route[2].point.x) / 2;
-    const int32_t my = (group.route[1].point.y + group.route[2].point.y) / 2;
-    return compassSector(bearingBetween(group.position.x, group.position.y, mx, my));
+// Where a group from the carrier fleet at (700, 300), range 1800, meets sector k's start edge:
+// the start bearing truncated to whole degrees, 450 pixels out. Sector k's end edge is sector
+// k + 1's start. Bearing 348: 450 cos 12 = 440.17 north, 450 sin 12 = 93.56 west, (607, -140);
+// bearing 78: 450 sin 78 = 440.17 east, 450 cos 78 = 93.56 north, (1140, 207).
+const MapPoint kEdgePoint[16] = {{260, 393},  {259, 215},  {323, 55},   {449, -73}, {607, -140}, {785, -141},
+                                 {945, -77},  {1073, 49},  {1140, 207}, {1141, 385}, {1077, 545}, {951, 673},
+                                 {793, 740},  {615, 741},  {455, 677},  {327, 551}};
+
+void expectSectorRoute(const AirGroup& group, int sector) {
+    const MapPoint& out = kEdgePoint[sector];
+    const MapPoint& across = kEdgePoint[(sector + 1) % 16];
+    EXPECT_EQ(group.route[1].point.x, out.x) << sector;
+    EXPECT_EQ(group.route[1].point.y, out.y) << sector;
+    EXPECT_EQ(group.route[2].point.x, across.x) << sector;
+    EXPECT_EQ(group.route[2].point.y, across.y) << sector;
 }
 
 }  // namespace
@@ -74,7 +84,7 @@ TEST(MapSearchOrder, SixteenGroupsAtMostAndCancelKeepsThePlannedRoutes) {
     for (int k = 0; k < 16; ++k) {
         const AirGroup& group = airGroups[0][map.unitCandidates[static_cast<size_t>(k)].index];
         EXPECT_EQ(group.routeLength, 4);
-        EXPECT_EQ(routeSector(group), fan[k]) << k;
+        expectSectorRoute(group, fan[k]);
     }
 
     // Cancel: back to the direction, the routes stay on the grounded groups.
@@ -86,7 +96,7 @@ TEST(MapSearchOrder, SixteenGroupsAtMostAndCancelKeepsThePlannedRoutes) {
     // A new direction plans the same groups again; OK sends the sixteen.
     g.game.click(448 + 40, 320);  // east
     g.restAt(-10, -10);
-    EXPECT_EQ(routeSector(airGroups[0][2]), 8);
+    expectSectorRoute(airGroups[0][2], 8);
     g.game.click(368 + 40, 364);
     EXPECT_EQ(mapMode, kModeFreeMap);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(airGroups[0][map.unitCandidates[static_cast<size_t>(k)].index].status, 6) << k;
