@@ -347,3 +347,28 @@ TEST_F(ReorganizePanelTest, SelectionArrowMarksAndHoverFrame) {
             }
     }
 }
+
+// A grounded group's squadron shows the carrier's cannot-launch label; an airborne group shows no
+// label at all, not even the cannot-recover one the other panels draw.
+TEST_F(ReorganizePanelTest, ConditionLabelOnlyForAGroundedGroupWhoseCarrierCannotLaunch) {
+    placeGroups(1, 0);
+    openPanel();
+    const SpriteSheet* labels = panel->sheets.condition.get();
+    const struct {
+        int16_t status, flags;
+        bool launchLabel;
+    } cases[] = {
+        {0, 0, false}, {0, kCannotLaunch, true}, {0, kCannotRecover, false},
+        {6, kCannotLaunch, false}, {6, kCannotRecover, false}, {6, kCannotLaunch | kCannotRecover, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.flags);
+        airGroups[0][0].status = c.status;
+        for (int i = 0; i < kShipSlots; ++i) fleets[0][0].shipFlags[i] = c.flags;
+        frame(700, 10);
+        panel->draw();
+        const auto [px, py] = slotCorner(0, 0);
+        EXPECT_EQ(shows(labels, px + 12, py + 3, 0, 0, 72, 20), c.launchLabel);
+        EXPECT_FALSE(shows(labels, px + 12, py + 3, 0, 20, 72, 20));
+    }
+}
