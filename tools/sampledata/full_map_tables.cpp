@@ -21,11 +21,11 @@ struct Pattern {
     }
 };
 
-template <class Spec>
-std::vector<int16_t> typesWithSearchRange(const std::vector<Spec>& specs) {
+template <class Entry>
+std::vector<int16_t> typesWithSearchRange(const std::vector<Entry>& entries) {
     std::vector<int16_t> ids;
-    for (size_t i = 1; i < specs.size(); ++i)
-        if (specs[i].searchRange > 0) ids.push_back(static_cast<int16_t>(i));
+    for (size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].searchRange > 0) ids.push_back(static_cast<int16_t>(i));
     if (ids.empty()) ids.push_back(1);
     return ids;
 }
