@@ -6,6 +6,11 @@
 
 #include "platform/render/pixel.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define MAREVANT_X86 1
+#endif
+
 namespace plat {
 
 namespace {
@@ -13,9 +18,167 @@ double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 int toInt(double v) { return static_cast<int>(std::clamp(v, -1.0e8, 1.0e8)); }
 // A position along the major axis as a whole step, held well inside int range.
 int toStep(double v) { return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)); }
-}  // namespace
 
-void drawLineNow(const Target& t, float x1f, float y1f, float x2f, float y2f, float widthF, uint32_t colour) {
+// Far off the screen the centres round in coarse steps; lines this near and this short keep
+// every value of their walk well inside int range.
+constexpr double kNear = 1.0e7;
+// Where a whole run lies this far inside the ends, both end factors are exactly 1: the run
+// needs only its distances across. The margin covers the steps' rounding on any line shorter
+// than `kNear`.
+constexpr double kEndMargin = 0.5 + 1.0e-6;
+
+// What stays the same along one line's walk of its major axis.
+struct Walk {
+    bool xMajor;
+    double x1, y1, major1, minor1, slope, reach, ux, uy, alongStep, acrossStep, edge, length;
+    int minorLo, minorHi;
+    bool interiorRuns;
+};
+
+// The run across the major axis at step m. Along a run the distances from the line change
+// by constant steps.
+void drawStep(const Target& t, const Walk& w, int m, uint32_t colour) {
+    const double centre = w.minor1 + (m - w.major1) * w.slope;
+    const int lo = std::max(toInt(std::ceil(centre - w.reach)), w.minorLo);
+    const int hi = std::min(toInt(std::floor(centre + w.reach)), w.minorHi);
+    if (lo > hi) return;
+    const double rx = (w.xMajor ? m : lo) - w.x1, ry = (w.xMajor ? lo : m) - w.y1;
+    double along = rx * w.ux + ry * w.uy, across = rx * w.uy - ry * w.ux;
+    const double alongLast = along + (hi - lo) * w.alongStep;
+    uint32_t* d = w.xMajor ? t.row(lo) + m : t.row(m) + lo;
+    const std::ptrdiff_t next = w.xMajor ? t.width : 1;
+    if (w.interiorRuns && std::min(along, alongLast) >= kEndMargin && std::max(along, alongLast) <= w.length - kEndMargin) {
+        for (int n = lo; n <= hi; ++n, across += w.acrossStep, d += next) {
+            const double k = clamp01(w.edge - std::fabs(across));
+            if (k <= 0) continue;
+            pixel::blendCoverage(d, colour, static_cast<uint32_t>(k * 255.0 + 0.5));
+        }
+        return;
+    }
+    for (int n = lo; n <= hi; ++n, along += w.alongStep, across += w.acrossStep, d += next) {
+        const double k = clamp01(w.edge - std::fabs(across)) * clamp01(along + 0.5) * clamp01(w.length - along + 0.5);
+        if (k <= 0) continue;
+        pixel::blendCoverage(d, colour, static_cast<uint32_t>(k * 255.0 + 0.5));
+    }
+}
+
+#if MAREVANT_X86
+// Four pixels `next` apart, each blended with the colour at its own coverage, to the bit as
+// pixel::blendCoverage does it: at coverage 0 a pixel keeps its value.
+struct FourPixels {
+    __m128i colour16, colourAlpha;
+    explicit FourPixels(uint32_t colour)
+        : colour16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu)), _mm_setzero_si128())),
+          colourAlpha(_mm_set1_epi16(static_cast<int16_t>(colour >> 24))) {}
+
+    // Exact round(x / 255) in each 16-bit lane.
+    static __m128i div255(__m128i x) {
+        const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+    }
+    // Two pixels in 16-bit lanes, each at the alpha in its four lanes.
+    __m128i blendTwo(__m128i a, __m128i d) const {
+        const __m128i src = _mm_or_si128(colour16, _mm_and_si128(a, _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0)));
+        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+        return div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, ia)));
+    }
+    // `coverage`: four 32-bit lanes of 0 to 255.
+    void blend(uint32_t* p, std::ptrdiff_t next, __m128i coverage) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i a = div255(_mm_mullo_epi16(_mm_packs_epi32(coverage, zero), colourAlpha));
+        const __m128i pairs = _mm_unpacklo_epi16(a, a);
+        __m128i d;
+        if (next == 1) {
+            d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        } else {
+            auto at = [&](std::ptrdiff_t k) { return _mm_cvtsi32_si128(static_cast<int>(p[k * next])); };
+            d = _mm_unpacklo_epi64(_mm_unpacklo_epi32(at(0), at(1)), _mm_unpacklo_epi32(at(2), at(3)));
+        }
+        const __m128i out = _mm_packus_epi16(blendTwo(_mm_unpacklo_epi32(pairs, pairs), _mm_unpacklo_epi8(d, zero)),
+                                             blendTwo(_mm_unpackhi_epi32(pairs, pairs), _mm_unpackhi_epi8(d, zero)));
+        if (next == 1) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+            return;
+        }
+        p[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+        p[next] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(out, 1)));
+        p[2 * next] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(out, 2)));
+        p[3 * next] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(out, 3)));
+    }
+};
+
+// clamp01(edge - |across|) x 255 + 0.5, truncated, in four lanes.
+__attribute__((target("avx2"))) inline __m128i coverageFour(__m256d across, __m256d edge) {
+    const __m256d absolute = _mm256_and_pd(across, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFll)));
+    const __m256d k = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(edge, absolute), _mm256_setzero_pd()), _mm256_set1_pd(1.0));
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(k, _mm256_set1_pd(255.0)), _mm256_set1_pd(0.5)));
+}
+
+// Steps from..to of a near line, four at a time: the same operations in the same order as
+// drawStep, one step per lane. A step whose run lies inside the ends, spans at most four
+// pixels and has four pixels of room before the clip is blended here, the pixels past its run
+// at coverage 0; any other step is left to drawStep.
+__attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const Walk& w, int from, int to, uint32_t colour) {
+    const FourPixels four(colour);
+    const __m256d major1 = _mm256_set1_pd(w.major1), minor1 = _mm256_set1_pd(w.minor1), slope = _mm256_set1_pd(w.slope);
+    const __m256d reach = _mm256_set1_pd(w.reach), x1 = _mm256_set1_pd(w.x1), y1 = _mm256_set1_pd(w.y1);
+    const __m256d ux = _mm256_set1_pd(w.ux), uy = _mm256_set1_pd(w.uy), alongStep = _mm256_set1_pd(w.alongStep);
+    const __m256d acrossStep = _mm256_set1_pd(w.acrossStep), edge = _mm256_set1_pd(w.edge);
+    const __m256d minorLo = _mm256_set1_pd(w.minorLo), minorHi = _mm256_set1_pd(w.minorHi);
+    const __m256d firstEnd = _mm256_set1_pd(kEndMargin), lastEnd = _mm256_set1_pd(w.length - kEndMargin);
+    const __m256d wide = _mm256_set1_pd(4.0), lanes = _mm256_set_pd(3, 2, 1, 0);
+    const __m128i pixelIndex = _mm_set_epi32(3, 2, 1, 0);
+    const std::ptrdiff_t next = w.xMajor ? t.width : 1;
+    int m = from;
+    for (; m + 3 <= to; m += 4) {
+        const __m256d steps = _mm256_add_pd(_mm256_set1_pd(m), lanes);
+        const __m256d centre = _mm256_add_pd(minor1, _mm256_mul_pd(_mm256_sub_pd(steps, major1), slope));
+        const __m256d lo = _mm256_max_pd(_mm256_ceil_pd(_mm256_sub_pd(centre, reach)), minorLo);
+        const __m256d hi = _mm256_min_pd(_mm256_floor_pd(_mm256_add_pd(centre, reach)), minorHi);
+        const __m256d rx = _mm256_sub_pd(w.xMajor ? steps : lo, x1), ry = _mm256_sub_pd(w.xMajor ? lo : steps, y1);
+        const __m256d along = _mm256_add_pd(_mm256_mul_pd(rx, ux), _mm256_mul_pd(ry, uy));
+        const __m256d across = _mm256_sub_pd(_mm256_mul_pd(rx, uy), _mm256_mul_pd(ry, ux));
+        const __m256d span = _mm256_sub_pd(hi, lo);
+        const __m256d alongLast = _mm256_add_pd(along, _mm256_mul_pd(span, alongStep));
+        const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(_mm256_min_pd(along, alongLast), firstEnd, _CMP_GE_OQ),
+                                             _mm256_cmp_pd(_mm256_max_pd(along, alongLast), lastEnd, _CMP_LE_OQ));
+        const __m256d roomy = _mm256_and_pd(_mm256_cmp_pd(span, wide, _CMP_LT_OQ),
+                                            _mm256_cmp_pd(_mm256_add_pd(lo, _mm256_set1_pd(3.0)), minorHi, _CMP_LE_OQ));
+        const int quick = _mm256_movemask_pd(_mm256_and_pd(inside, roomy));
+        // Pixel i of every step at once, the distances stepped as drawStep steps them.
+        const __m256d a1 = _mm256_add_pd(across, acrossStep), a2 = _mm256_add_pd(a1, acrossStep);
+        const __m256d a3 = _mm256_add_pd(a2, acrossStep);
+        const __m128i c0 = coverageFour(across, edge), c1 = coverageFour(a1, edge), c2 = coverageFour(a2, edge);
+        const __m128i c3 = coverageFour(a3, edge);
+        // Turned so that each lane holds one step's four pixels.
+        const __m128i t01lo = _mm_unpacklo_epi32(c0, c1), t23lo = _mm_unpacklo_epi32(c2, c3);
+        const __m128i t01hi = _mm_unpackhi_epi32(c0, c1), t23hi = _mm_unpackhi_epi32(c2, c3);
+        const __m128i perStep[4] = {_mm_unpacklo_epi64(t01lo, t23lo), _mm_unpackhi_epi64(t01lo, t23lo),
+                                    _mm_unpacklo_epi64(t01hi, t23hi), _mm_unpackhi_epi64(t01hi, t23hi)};
+        alignas(16) int los[4], his[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(los), _mm256_cvttpd_epi32(lo));
+        _mm_store_si128(reinterpret_cast<__m128i*>(his), _mm256_cvttpd_epi32(hi));
+        for (int j = 0; j < 4; ++j) {
+            if (los[j] > his[j]) continue;
+            if (!(quick >> j & 1)) {
+                drawStep(t, w, m + j, colour);
+                continue;
+            }
+            const __m128i past = _mm_cmpgt_epi32(pixelIndex, _mm_set1_epi32(his[j] - los[j]));
+            uint32_t* d = w.xMajor ? t.row(los[j]) + m + j : t.row(m + j) + los[j];
+            four.blend(d, next, _mm_andnot_si128(past, perStep[j]));
+        }
+    }
+    for (; m <= to; ++m) drawStep(t, w, m, colour);
+}
+
+bool hasFourAtOnce() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
+void drawLine(const Target& t, float x1f, float y1f, float x2f, float y2f, float widthF, uint32_t colour, bool fourAtOnce) {
     const double x1 = x1f, y1 = y1f, x2 = x2f, y2 = y2f, half = widthF / 2.0;
     // A line wholly clear of the clip draws nothing: the band it can touch reaches less than
     // 2 x half + 2 beyond its end points on either axis.
@@ -26,57 +189,55 @@ void drawLineNow(const Target& t, float x1f, float y1f, float x2f, float y2f, fl
         return;
     const double dx = x2 - x1, dy = y2 - y1, length = std::hypot(dx, dy);
     if (!(length > 0) || !std::isfinite(length) || !(half > 0) || t.clip.width() <= 0 || t.clip.height() <= 0) return;
-    const double ux = dx / length, uy = dy / length;
-    // Walk the major axis; across it, visit only the band the line can touch. Along a run
-    // across, the distances from the line change by constant steps.
-    const bool xMajor = std::fabs(dx) >= std::fabs(dy);
-    const double major1 = xMajor ? x1 : y1, major2 = xMajor ? x2 : y2;
-    const double minor1 = xMajor ? y1 : x1, slope = xMajor ? dy / dx : dx / dy;
+    // Walk the major axis; across it, visit only the band the line can touch.
+    Walk w{};
+    w.xMajor = std::fabs(dx) >= std::fabs(dy);
+    w.x1 = x1, w.y1 = y1, w.length = length;
+    w.ux = dx / length, w.uy = dy / length;
+    w.major1 = w.xMajor ? x1 : y1;
+    const double major2 = w.xMajor ? x2 : y2;
+    w.minor1 = w.xMajor ? y1 : x1, w.slope = w.xMajor ? dy / dx : dx / dy;
     // Beyond half + 0.5 across the line a pixel gets no coverage.
-    const double reach = (half + 0.5) * length / std::fabs(xMajor ? dx : dy);
+    w.edge = half + 0.5;
+    w.reach = (half + 0.5) * length / std::fabs(w.xMajor ? dx : dy);
     // Per step across: how "along" and the signed distance across change.
-    const double alongStep = xMajor ? uy : ux, acrossStep = xMajor ? -ux : uy;
-    const int minorLo = xMajor ? c.top : c.left, minorHi = (xMajor ? c.bottom : c.right) - 1;
-    int majorLo = std::max(toInt(std::floor(std::min(major1, major2) - half - 1)), xMajor ? c.left : c.top);
-    int majorHi = std::min(toInt(std::ceil(std::max(major1, major2) + half + 1)), (xMajor ? c.right : c.bottom) - 1);
+    w.alongStep = w.xMajor ? w.uy : w.ux, w.acrossStep = w.xMajor ? -w.ux : w.uy;
+    w.minorLo = w.xMajor ? c.top : c.left, w.minorHi = (w.xMajor ? c.bottom : c.right) - 1;
+    int majorLo = std::max(toInt(std::floor(std::min(w.major1, major2) - half - 1)), w.xMajor ? c.left : c.top);
+    int majorHi = std::min(toInt(std::ceil(std::max(w.major1, major2) + half + 1)), (w.xMajor ? c.right : c.bottom) - 1);
     // Only the steps whose band can meet the clip across: two more on each side than the band's
     // edges say, so that rounding never drops one; the steps themselves decide. Far off the
-    // screen the centres round in coarse steps, and every step is visited.
-    constexpr double kNear = 1.0e7;
-    if (slope != 0 && std::fabs(major1) < kNear && std::fabs(minor1) < kNear) {
-        const double enter = major1 + (minorLo - reach - minor1) / slope, leave = major1 + (minorHi + reach - minor1) / slope;
+    // screen every step is visited.
+    const bool near = std::fabs(w.major1) < kNear && std::fabs(w.minor1) < kNear;
+    if (w.slope != 0 && near) {
+        const double enter = w.major1 + (w.minorLo - w.reach - w.minor1) / w.slope;
+        const double leave = w.major1 + (w.minorHi + w.reach - w.minor1) / w.slope;
         majorLo = std::max(majorLo, toStep(std::floor(std::min(enter, leave))) - 2);
         majorHi = std::min(majorHi, toStep(std::ceil(std::max(enter, leave))) + 2);
     }
-    // Where a whole run lies this far inside the ends, both end factors are exactly 1: the run
-    // needs only its distances across. The margin covers the steps' rounding on any line
-    // shorter than `kNear`.
-    const double endMargin = 0.5 + 1.0e-6;
-    const bool interiorRuns = length < kNear;
-    for (int m = majorLo; m <= majorHi; ++m) {
-        const double centre = minor1 + (m - major1) * slope;
-        const int lo = std::max(toInt(std::ceil(centre - reach)), minorLo);
-        const int hi = std::min(toInt(std::floor(centre + reach)), minorHi);
-        if (lo > hi) continue;
-        const double rx = (xMajor ? m : lo) - x1, ry = (xMajor ? lo : m) - y1;
-        double along = rx * ux + ry * uy, across = rx * uy - ry * ux;
-        const double alongLast = along + (hi - lo) * alongStep;
-        uint32_t* d = xMajor ? t.row(lo) + m : t.row(m) + lo;
-        const std::ptrdiff_t next = xMajor ? t.width : 1;
-        if (interiorRuns && std::min(along, alongLast) >= endMargin && std::max(along, alongLast) <= length - endMargin) {
-            for (int n = lo; n <= hi; ++n, across += acrossStep, d += next) {
-                const double k = clamp01(half + 0.5 - std::fabs(across));
-                if (k <= 0) continue;
-                pixel::blendCoverage(d, colour, static_cast<uint32_t>(k * 255.0 + 0.5));
-            }
-            continue;
-        }
-        for (int n = lo; n <= hi; ++n, along += alongStep, across += acrossStep, d += next) {
-            const double k = clamp01(half + 0.5 - std::fabs(across)) * clamp01(along + 0.5) * clamp01(length - along + 0.5);
-            if (k <= 0) continue;
-            pixel::blendCoverage(d, colour, static_cast<uint32_t>(k * 255.0 + 0.5));
+    w.interiorRuns = length < kNear;
+#if MAREVANT_X86
+    if (fourAtOnce && near && w.interiorRuns) {
+        static const bool available = hasFourAtOnce();
+        if (available) {
+            drawStepsFourAtOnce(t, w, majorLo, majorHi, colour);
+            return;
         }
     }
+#else
+    (void)fourAtOnce;
+#endif
+    for (int m = majorLo; m <= majorHi; ++m) drawStep(t, w, m, colour);
+}
+
+}  // namespace
+
+void drawLineNow(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour) {
+    drawLine(t, x1, y1, x2, y2, width, colour, true);
+}
+
+void drawLineStepByStep(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour) {
+    drawLine(t, x1, y1, x2, y2, width, colour, false);
 }
 
 }  // namespace plat

@@ -60,3 +60,46 @@ TEST(Lines, DiagonalsAreAntialiasedAndOddInputIsHarmless) {
     plat::drawLineNow(z.target(), -1e30f, 3, 1e30f, 3, 1, 0xFFFF0000u);  // far ends: only what shows is visited
     EXPECT_EQ(z.red(10, 3), 255u);
 }
+
+// The walk that does several steps at once must leave every pixel as the one-step walk does:
+// lines of every width and slope, over a background that differs pixel by pixel, crossing the
+// clip's edges and ending inside it, in colours with and without alpha, drawn over each other.
+TEST(Lines, EveryWalkLeavesTheSamePixels) {
+    constexpr int kSize = 96;
+    auto canvas = [] {
+        std::vector<uint32_t> p(kSize * kSize);
+        for (size_t i = 0; i < p.size(); ++i) p[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        return p;
+    };
+    std::vector<uint32_t> fast = canvas(), reference = canvas();
+    auto target = [](std::vector<uint32_t>& p) {
+        plat::Target t;
+        t.pixels = p.data();
+        t.width = t.height = kSize;
+        t.clip = {7, 5, 90, 88};
+        return t;
+    };
+    uint32_t seed = 99;
+    auto next = [&](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+    };
+    const float widths[] = {1, 2, 3, 5};
+    const uint32_t colours[] = {0xFF00FF00u, 0x40FFFF00u, 0xC01080F0u};
+    int changed = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // Whole and fractional ends, inside and well past the clip.
+        const float x1 = static_cast<float>(next(1400) - 300) / 10, y1 = static_cast<float>(next(1400) - 300) / 10;
+        const float x2 = i % 3 ? x1 + static_cast<float>(next(61) - 30) : static_cast<float>(next(130) - 20);
+        const float y2 = i % 3 ? y1 + static_cast<float>(next(61) - 30) / (1 + i % 4) : static_cast<float>(next(130) - 20);
+        const float width = widths[i % 4];
+        const uint32_t colour = colours[i % 3];
+        const std::vector<uint32_t> before = fast;
+        plat::drawLineNow(target(fast), x1, y1, x2, y2, width, colour);
+        plat::drawLineStepByStep(target(reference), x1, y1, x2, y2, width, colour);
+        ASSERT_EQ(fast, reference) << "line " << i << ": (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << "), width "
+                                   << width;
+        changed += fast != before;
+    }
+    EXPECT_GT(changed, 1500);  // most lines cross the clip and draw
+}
