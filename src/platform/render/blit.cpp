@@ -416,6 +416,19 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
     };
     const int right = std::min(px.right, t.stencilWidth);
     if (right <= px.left) return;
+    // A pass that can only write `ref` leaves a byte already holding it as it is: such bytes
+    // need no sample, and a row of nothing else needs no work at all.
+    const bool onlyWritesRef = rs.stencilFunc == CompareFunc::Always && rs.stencilPass == StencilOp::Replace;
+    auto allRef = [&](const uint8_t* s, int count) {
+        uint64_t pattern;
+        std::memset(&pattern, ref, sizeof pattern);
+        int i = 0;
+        for (uint64_t word; i + 8 <= count; i += 8)
+            if (std::memcpy(&word, s + i, sizeof word), word != pattern) return false;
+        for (; i < count; ++i)
+            if (s[i] != ref) return false;
+        return true;
+    };
     // Columns only move right: for every texel column v, the first destination column that
     // samples v or beyond as its first (`firstA`) or its second texel (`firstB`), worked out
     // once, so that each row finds its edges by look-up.
@@ -430,14 +443,16 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
     auto firstAtLeast = [&](const std::vector<int>& first, int v) { return first[static_cast<size_t>(std::clamp(v, 0, texWidth))]; };
     for (int y = px.top; y < px.bottom && y < t.stencilHeight; ++y) {
         // Named fields, not a structured binding: the lambdas below use them.
+        uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
+        if (onlyWritesRef && allRef(stencil + px.left, right - px.left)) continue;
         const SampledRows rows = sampledRows(tex, d, y);
         const int a = rows.a, b = rows.b;
         const uint32_t fv = rows.f;
         const uint32_t* rowA = texelRow(tex, a);
         const uint32_t* rowB = texelRow(tex, b);
-        uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
         auto sampled = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
+                if (onlyWritesRef && stencil[x] == ref) continue;
                 const Column& c = columns[static_cast<size_t>(x - px.left)];
                 const uint32_t top = alphaLerp(rowA[c.a], rowA[c.b], c.f), bottom = alphaLerp(rowB[c.a], rowB[c.b], c.f);
                 uint32_t alpha = ((top * (256 - fv) + bottom * fv + 0x80u) >> 8) & 0xFFu;
