@@ -107,17 +107,19 @@ struct FourPixels {
     }
 };
 
-// clamp01(edge - |across|) x 255 + 0.5, truncated, in four lanes.
-__attribute__((target("avx2"))) inline __m128i coverageFour(__m256d across, __m256d edge) {
-    const __m256d absolute = _mm256_and_pd(across, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFll)));
-    const __m256d k = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(edge, absolute), _mm256_setzero_pd()), _mm256_set1_pd(1.0));
+__attribute__((target("avx2"))) inline __m256d clamp01Four(__m256d v) {
+    return _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(1.0));
+}
+
+// k x 255 + 0.5, truncated, in four lanes.
+__attribute__((target("avx2"))) inline __m128i coverageFour(__m256d k) {
     return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(k, _mm256_set1_pd(255.0)), _mm256_set1_pd(0.5)));
 }
 
 // Steps from..to of a near line, four at a time: the same operations in the same order as
-// drawStep, one step per lane. A step whose run lies inside the ends, spans at most four
-// pixels and has four pixels of room before the clip is blended here, the pixels past its run
-// at coverage 0; any other step is left to drawStep.
+// drawStep, one step per lane. A step whose run spans at most four pixels and has four pixels
+// of room before the clip is blended here, the pixels past its run at coverage 0; any other
+// step is left to drawStep.
 __attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const Walk& w, int from, int to, uint32_t colour) {
     const FourPixels four(colour);
     const __m256d major1 = _mm256_set1_pd(w.major1), minor1 = _mm256_set1_pd(w.minor1), slope = _mm256_set1_pd(w.slope);
@@ -127,6 +129,8 @@ __attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const 
     const __m256d minorLo = _mm256_set1_pd(w.minorLo), minorHi = _mm256_set1_pd(w.minorHi);
     const __m256d firstEnd = _mm256_set1_pd(kEndMargin), lastEnd = _mm256_set1_pd(w.length - kEndMargin);
     const __m256d wide = _mm256_set1_pd(4.0), lanes = _mm256_set_pd(3, 2, 1, 0);
+    const __m256d length = _mm256_set1_pd(w.length), half = _mm256_set1_pd(0.5);
+    const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
     const __m128i pixelIndex = _mm_set_epi32(3, 2, 1, 0);
     const std::ptrdiff_t next = w.xMajor ? t.width : 1;
     int m = from;
@@ -144,12 +148,23 @@ __attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const 
                                              _mm256_cmp_pd(_mm256_max_pd(along, alongLast), lastEnd, _CMP_LE_OQ));
         const __m256d roomy = _mm256_and_pd(_mm256_cmp_pd(span, wide, _CMP_LT_OQ),
                                             _mm256_cmp_pd(_mm256_add_pd(lo, _mm256_set1_pd(3.0)), minorHi, _CMP_LE_OQ));
-        const int quick = _mm256_movemask_pd(_mm256_and_pd(inside, roomy));
-        // Pixel i of every step at once, the distances stepped as drawStep steps them.
-        const __m256d a1 = _mm256_add_pd(across, acrossStep), a2 = _mm256_add_pd(a1, acrossStep);
-        const __m256d a3 = _mm256_add_pd(a2, acrossStep);
-        const __m128i c0 = coverageFour(across, edge), c1 = coverageFour(a1, edge), c2 = coverageFour(a2, edge);
-        const __m128i c3 = coverageFour(a3, edge);
+        const int quick = _mm256_movemask_pd(roomy);
+        const bool ends = _mm256_movemask_pd(inside) != 0xF;
+        // Pixel i of every step at once, the distances stepped as drawStep steps them; the end
+        // factors only where a run reaches into the ends.
+        __m128i c[4];
+        __m256d acrossHere = across, alongHere = along;
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) acrossHere = _mm256_add_pd(acrossHere, acrossStep), alongHere = _mm256_add_pd(alongHere, alongStep);
+            __m256d k = clamp01Four(_mm256_sub_pd(edge, _mm256_and_pd(acrossHere, absMask)));
+            if (ends) {
+                const __m256d first = clamp01Four(_mm256_add_pd(alongHere, half));
+                const __m256d last = clamp01Four(_mm256_add_pd(_mm256_sub_pd(length, alongHere), half));
+                k = _mm256_blendv_pd(_mm256_mul_pd(_mm256_mul_pd(k, first), last), k, inside);
+            }
+            c[i] = coverageFour(k);
+        }
+        const __m128i c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3];
         // Turned so that each lane holds one step's four pixels.
         const __m128i t01lo = _mm_unpacklo_epi32(c0, c1), t23lo = _mm_unpacklo_epi32(c2, c3);
         const __m128i t01hi = _mm_unpackhi_epi32(c0, c1), t23hi = _mm_unpackhi_epi32(c2, c3);
