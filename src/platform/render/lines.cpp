@@ -66,44 +66,51 @@ void drawStep(const Target& t, const Walk& w, int m, uint32_t colour) {
 // Four pixels `next` apart, each blended with the colour at its own coverage, to the bit as
 // pixel::blendCoverage does it: at coverage 0 a pixel keeps its value.
 struct FourPixels {
-    __m128i colour16, colourAlpha;
-    explicit FourPixels(uint32_t colour)
-        : colour16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu)), _mm_setzero_si128())),
+    __m256i colour16;
+    __m128i colourAlpha;
+    __attribute__((target("avx2"))) explicit FourPixels(uint32_t colour)
+        : colour16(_mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu)))),
           colourAlpha(_mm_set1_epi16(static_cast<int16_t>(colour >> 24))) {}
 
     // Exact round(x / 255) in each 16-bit lane.
-    static __m128i div255(__m128i x) {
+    __attribute__((target("avx2"))) static __m128i div255(__m128i x) {
         const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
         return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
     }
-    // Two pixels in 16-bit lanes, each at the alpha in its four lanes.
-    __m128i blendTwo(__m128i a, __m128i d) const {
-        const __m128i src = _mm_or_si128(colour16, _mm_and_si128(a, _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0)));
-        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-        return div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, ia)));
+    __attribute__((target("avx2"))) static __m256i div255(__m256i x) {
+        const __m256i r = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+        return _mm256_srli_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(r, 8)), 8);
     }
     // `coverage`: four 32-bit lanes of 0 to 255.
-    void blend(uint32_t* p, std::ptrdiff_t next, __m128i coverage) const {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i a = div255(_mm_mullo_epi16(_mm_packs_epi32(coverage, zero), colourAlpha));
-        const __m128i pairs = _mm_unpacklo_epi16(a, a);
+    __attribute__((target("avx2"))) void blend(uint32_t* p, std::ptrdiff_t next, __m128i coverage) const {
+        // Each pixel's alpha, spread over its four 16-bit lanes.
+        const __m128i a = div255(_mm_mullo_epi16(_mm_packs_epi32(coverage, _mm_setzero_si128()), colourAlpha));
+        const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 2, -1, 2, -1, 2, -1, 2, -1,  //
+                                                4, -1, 4, -1, 4, -1, 4, -1, 6, -1, 6, -1, 6, -1, 6, -1);
+        const __m256i alpha = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(a), spread);
         __m128i d;
         if (next == 1) {
             d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         } else {
-            auto at = [&](std::ptrdiff_t k) { return _mm_cvtsi32_si128(static_cast<int>(p[k * next])); };
-            d = _mm_unpacklo_epi64(_mm_unpacklo_epi32(at(0), at(1)), _mm_unpacklo_epi32(at(2), at(3)));
+            d = _mm_cvtsi32_si128(static_cast<int>(p[0]));
+            d = _mm_insert_epi32(d, static_cast<int>(p[next]), 1);
+            d = _mm_insert_epi32(d, static_cast<int>(p[2 * next]), 2);
+            d = _mm_insert_epi32(d, static_cast<int>(p[3 * next]), 3);
         }
-        const __m128i out = _mm_packus_epi16(blendTwo(_mm_unpacklo_epi32(pairs, pairs), _mm_unpacklo_epi8(d, zero)),
-                                             blendTwo(_mm_unpackhi_epi32(pairs, pairs), _mm_unpackhi_epi8(d, zero)));
+        const __m256i alphaLane = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+        const __m256i src = _mm256_or_si256(colour16, _mm256_and_si256(alpha, alphaLane));
+        const __m256i mixed = div255(_mm256_add_epi16(_mm256_mullo_epi16(src, alpha),
+                                                      _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+        const __m256i packed = _mm256_packus_epi16(mixed, mixed);
+        const __m128i out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
         if (next == 1) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
             return;
         }
         p[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
-        p[next] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(out, 1)));
-        p[2 * next] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(out, 2)));
-        p[3 * next] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(out, 3)));
+        p[next] = static_cast<uint32_t>(_mm_extract_epi32(out, 1));
+        p[2 * next] = static_cast<uint32_t>(_mm_extract_epi32(out, 2));
+        p[3 * next] = static_cast<uint32_t>(_mm_extract_epi32(out, 3));
     }
 };
 
