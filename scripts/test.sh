@@ -18,7 +18,7 @@ skipped=""
 "$top/scripts/real_window_test.sh" "$top/build" || { status=$?; [ "$status" = 77 ] || exit "$status"; skipped=" but the real-window test, SKIPPED"; }
 
 echo "== sanitizer build and test"
-# -O1: the sanitizers find the same faults, and the tests run in about half the time of -O0.
+# -O1: the sanitizers find the same faults, and the tests run in three fifths of the time of -O0.
 cmake -S "$top" -B "$top/build-asan" -DMAREVANT_SANITIZE=ON -DMAREVANT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" >/dev/null
 cmake --build "$top/build-asan" -j"$jobs" --target marevant_tests
