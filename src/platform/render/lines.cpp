@@ -99,8 +99,9 @@ struct FourPixels {
         }
         const __m256i alphaLane = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
         const __m256i src = _mm256_or_si256(colour16, _mm256_and_si256(alpha, alphaLane));
-        const __m256i mixed = div255(_mm256_add_epi16(_mm256_mullo_epi16(src, alpha),
-                                                      _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+        const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+        const __m256i mixed =
+            div255(_mm256_add_epi16(_mm256_mullo_epi16(src, alpha), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), rest)));
         const __m256i packed = _mm256_packus_epi16(mixed, mixed);
         const __m128i out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
         if (next == 1) {
@@ -171,10 +172,9 @@ __attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const 
             }
             c[i] = coverageFour(k);
         }
-        const __m128i c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3];
         // Turned so that each lane holds one step's four pixels.
-        const __m128i t01lo = _mm_unpacklo_epi32(c0, c1), t23lo = _mm_unpacklo_epi32(c2, c3);
-        const __m128i t01hi = _mm_unpackhi_epi32(c0, c1), t23hi = _mm_unpackhi_epi32(c2, c3);
+        const __m128i t01lo = _mm_unpacklo_epi32(c[0], c[1]), t23lo = _mm_unpacklo_epi32(c[2], c[3]);
+        const __m128i t01hi = _mm_unpackhi_epi32(c[0], c[1]), t23hi = _mm_unpackhi_epi32(c[2], c[3]);
         const __m128i perStep[4] = {_mm_unpacklo_epi64(t01lo, t23lo), _mm_unpackhi_epi64(t01lo, t23lo),
                                     _mm_unpacklo_epi64(t01hi, t23hi), _mm_unpackhi_epi64(t01hi, t23hi)};
         alignas(16) int los[4], his[4];
