@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/pixel.h"
+
 namespace {
 std::shared_ptr<plat::Texture> texture(int w, int h, std::vector<uint32_t> texels, bool renderTarget = false) {
     auto t = std::make_shared<plat::Texture>(w, h, renderTarget);
@@ -146,6 +148,28 @@ TEST(Renderer, RenderTargetsAndViewportClip) {
     EXPECT_EQ(rgb(r, 0, 0), 0u);
     EXPECT_EQ(rgb(r, 1, 1), 0xFFFFFFu);
     EXPECT_EQ(rgb(r, 3, 3), 0u);
+}
+
+// A render target drawn into itself: each draw reads the texels as the draws before it in the
+// batch left them, whatever was known of them when they were read before.
+TEST(Renderer, ARenderTargetDrawnIntoItselfReadsWhatEarlierDrawsWrote) {
+    constexpr int kWidth = 32;
+    std::vector<uint32_t> texels(2 * kWidth, 0u);  // row 1 clear
+    for (int x = 0; x < kWidth; ++x) texels[static_cast<size_t>(x)] = 0x80000000u | (0x030507u * static_cast<uint32_t>(x + 1) & 0xFFFFFFu);
+    const auto target = texture(kWidth, 2, texels, true);
+    plat::Renderer r(4, 4);
+    ASSERT_TRUE(r.setRenderTarget(target));
+    r.beginBatch();
+    r.states().alphaBlend = true;
+    r.drawSprite(target, {0, 1, kWidth, 2}, 0, 0, 0xFFFFFFFFu);  // clear over row 0: nothing
+    r.drawSprite(target, {0, 0, kWidth, 1}, 0, 1, 0xFFFFFFFFu);  // row 0 into row 1
+    r.drawSprite(target, {0, 1, kWidth, 2}, 0, 0, 0xFFFFFFFFu);  // row 1, no longer clear, over row 0
+    r.endBatch();
+    for (int x = 0; x < kWidth; ++x) {
+        const uint32_t row0 = texels[static_cast<size_t>(x)], row1 = plat::pixel::blend(row0, 0u);
+        EXPECT_EQ(target->texel(x, 1), row1) << x;
+        EXPECT_EQ(target->texel(x, 0), plat::pixel::blend(row1, row0)) << x;
+    }
 }
 
 TEST(Renderer, StencilOnlyScaledDrawsAndStencilTestedCopies) {
