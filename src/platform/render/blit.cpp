@@ -306,20 +306,28 @@ void blendTexelRow(uint32_t* dst, const Texture& tex, int row, int from, int cou
         blendOpaqueRow(dst, src + from, count, alpha);
         return;
     }
-    // Runs of blocks of one kind: skipped, taken as opaque, or blended texel by texel.
+    // Runs of blocks of one kind: skipped, taken as opaque, or blended texel by texel. A run's
+    // end is looked for eight blocks at a time.
     const Texture::AlphaBlock* blocks = tex.alphaBlocks(row);
     constexpr int kBlock = Texture::kAlphaBlock;
-    const int end = from + count;
-    for (int x = from; x < end;) {
-        const Texture::AlphaBlock kind = blocks[x / kBlock];
-        int runEnd = (x / kBlock + 1) * kBlock;
-        while (runEnd < end && blocks[runEnd / kBlock] == kind) runEnd += kBlock;
-        runEnd = std::min(runEnd, end);
+    const int end = from + count, blockEnd = (end - 1) / kBlock + 1;
+    for (int b = from / kBlock; b < blockEnd;) {
+        const Texture::AlphaBlock kind = blocks[b];
+        const uint64_t same = 0x0101010101010101ull * static_cast<uint8_t>(kind);
+        int e = b + 1;
+        while (e + 8 <= blockEnd) {
+            uint64_t word = 0;
+            std::memcpy(&word, blocks + e, 8);
+            if (word != same) break;
+            e += 8;
+        }
+        while (e < blockEnd && blocks[e] == kind) ++e;
+        const int x0 = std::max(b * kBlock, from), x1 = std::min(e * kBlock, end);
         if (kind == Texture::AlphaBlock::Solid)
-            blendOpaqueRow(dst + (x - from), src + x, runEnd - x, alpha);
+            blendOpaqueRow(dst + (x0 - from), src + x0, x1 - x0, alpha);
         else if (kind == Texture::AlphaBlock::Mixed)
-            blendRow(dst + (x - from), src + x, runEnd - x, alpha);
-        x = runEnd;
+            blendRow(dst + (x0 - from), src + x0, x1 - x0, alpha);
+        b = e;
     }
 }
 

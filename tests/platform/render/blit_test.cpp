@@ -55,16 +55,21 @@ TEST(BlendRows, EqualThePixelBlendBitForBit) {
 // A texture's row blended by its alpha blocks gives what the texel-by-texel blend gives, from
 // and to any texel (blocks cut at both ends), and again after the texels change.
 TEST(BlendRows, TexelRowsByAlphaBlocksEqualTheWholeBlend) {
-    constexpr int kWidth = 70;  // four whole blocks and a short one
-    // Per block of 16: all clear, clear but for one texel of alpha 1, all solid, solid but for
-    // one of alpha 254, mixed; the short last block solid.
-    auto rowTexel = [](int x, uint32_t rgb) -> uint32_t {
-        const int block = x / 16, i = x % 16;
-        const uint32_t alpha = block == 0   ? 0u
-                               : block == 1 ? (i == 9 ? 1u : 0u)
-                               : block == 2 ? 255u
-                               : block == 3 ? (i == 15 ? 254u : 255u)
-                               : 255u;
+    // Blocks of 16: clear, clear but for one texel of alpha 1, solid, solid but for one of
+    // alpha 254, mixed, nine clear, ten solid, one clear again; the short last block solid.
+    enum Kind { C, C1, S, S254, M };
+    const Kind kinds[] = {C, C1, S, S254, M, C, C, C, C, C, C, C, C, C, S, S, S, S, S, S, S, S, S, S, C, S};
+    constexpr int kWidth = 25 * 16 + 6;
+    auto rowTexel = [&](int x, uint32_t rgb) -> uint32_t {
+        const int i = x % 16;
+        uint32_t alpha = 0;
+        switch (kinds[x / 16]) {
+            case C: alpha = 0; break;
+            case C1: alpha = i == 9 ? 1u : 0u; break;
+            case S: alpha = 255; break;
+            case S254: alpha = i == 15 ? 254u : 255u; break;
+            case M: alpha = 17u * static_cast<uint32_t>(i); break;
+        }
         return alpha << 24 | rgb;
     };
     plat::Texture tex(kWidth, 2, false);
@@ -79,12 +84,15 @@ TEST(BlendRows, TexelRowsByAlphaBlocksEqualTheWholeBlend) {
             uint32_t* changed = tex.mutableTexels();
             changed[3] = 0x80FFFFFFu;
             changed[40] = 0x00000000u;
+            changed[200] = 0x01000000u;  // in the nine clear blocks
+            changed[300] = 0xFE000000u;  // in the ten solid ones
         }
         struct Span {
             int from, count;
         };
         for (int row = 0; row < 2; ++row)
-            for (Span span : {Span{0, kWidth}, Span{5, 60}, Span{16, 32}, Span{31, 2}, Span{47, 23}, Span{69, 1}})
+            for (Span span : {Span{0, kWidth}, Span{5, 60}, Span{16, 32}, Span{31, 2}, Span{47, 23}, Span{70, 180},
+                              Span{81, 300}, Span{230, 170}, Span{kWidth - 1, 1}})
                 for (uint32_t alpha : {255u, 128u, 1u}) {
                     std::vector<uint32_t> dst(static_cast<size_t>(span.count));
                     for (uint32_t& d : dst) d = nextValue(state);
