@@ -13,8 +13,8 @@
 #include "app/application.h"
 #include "bench_folder.h"
 #include "platform/headless_platform.h"
-#include "sampledata/registry.h"
-#include "state/game_state.h"
+#include "sampledata/results_text_frame.h"
+#include "screens/results_screen.h"
 
 namespace {
 
@@ -24,30 +24,25 @@ double since(std::chrono::steady_clock::time_point t) {
 
 // Argument: 1 for the 1152 by 896 window, 0 for the 896 by 640 one.
 void BM_ResultsTextFade(benchmark::State& state) {
-    static BenchFolder folder([](const std::filesystem::path& path) { sample::generateSampleData(path); });
+    useSampleData();
     const bool large = state.range(0) != 0;
     const int width = large ? 1152 : 896, height = large ? 896 : 640;
     plat::HeadlessPlatform platform;
     SystemSettings settings{};
     settings.scenarioNumber = 1;
     Application app(platform, width, height, settings);
-    app.largeWindow = large ? 1 : 0;
-    scenarioRecord.stageNumber = 1;
-    app.clearLevel = 5;
-    app.currentScene = app.requestedScene = 9;
-    app.runFrame();  // opens the results
-    ResultsScreen& screen = *app.results;
-    screen.fadeCount = 1;
-    screen.update();  // the replay ends: the pages are typeset and the text shows
+    ResultsScreen* screen = sample::openResultText(app, large);
+    if (!screen) {
+        state.SkipWithError("the results text did not open");
+        return;
+    }
     std::vector<uint32_t> from(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF102030u), to(from.size());
     std::memcpy(to.data(), from.data(), to.size() * 4);
     std::vector<double> frames, copies;
     for (auto _ : state) {
-        screen.fadeCount = 15;
-        screen.pageY[0] = -100;
-        screen.pageY[1] = 380;
+        sample::placeResultText(*screen, 15, -100, 380);
         auto t = std::chrono::steady_clock::now();
-        screen.draw();
+        screen->draw();
         benchmark::ClobberMemory();
         frames.push_back(since(t));
         t = std::chrono::steady_clock::now();
@@ -59,7 +54,7 @@ void BM_ResultsTextFade(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     std::sort(copies.begin(), copies.end());
     state.counters["ratio"] = frames[frames.size() / 2] / copies[copies.size() / 2];
-    state.SetLabel(screen.state == 1 ? "text under the fading picture" : "not the text state");
+    state.SetLabel(screen->state == 1 ? "text under the fading picture" : "not the text state");
 }
 BENCHMARK(BM_ResultsTextFade)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 

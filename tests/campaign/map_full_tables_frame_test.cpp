@@ -4,41 +4,11 @@
 // a PNG in the test's working folder for inspection.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-
 #include "campaign/map_test_support.h"
 #include "sampledata/full_map_tables.h"
+#include "support/golden_checksums.h"
 
 using map_test::MapGame;
-
-namespace {
-
-const std::string kGoldenFile = std::string(MAREVANT_GOLDEN_DIR) + "/map_full_tables.txt";
-
-std::map<std::string, std::string> readGolden() {
-    std::map<std::string, std::string> sums;
-    std::ifstream in(kGoldenFile);
-    std::string name, sum;
-    while (in >> name >> sum) sums[name] = sum;
-    return sums;
-}
-
-// FNV-1a over the frame's pixels.
-std::string checksum(const std::vector<uint32_t>& frame) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (uint32_t p : frame)
-        for (int b = 0; b < 4; ++b) h = (h ^ ((p >> (8 * b)) & 0xFFu)) * 0x100000001b3ull;
-    std::ostringstream s;
-    s << std::hex << h;
-    return s.str();
-}
-
-}  // namespace
 
 TEST(MapFullTablesFrame, EveryScaleAndModeMatchesTheStoredFrame) {
     struct Case {
@@ -55,12 +25,9 @@ TEST(MapFullTablesFrame, EveryScaleAndModeMatchesTheStoredFrame) {
         {"half_night", 0, 2, 0, false},         {"half_ranges", 0, 12, 1, false},
         {"half_few_ranges", 0, 2, 1, true},
     };
-    const std::filesystem::path workingFolder = std::filesystem::current_path();  // the game moves into its own
+    testing_support::GoldenChecksums golden("map_full_tables.txt");
     MapGame g(1);
     ASSERT_TRUE(g.started);
-    const bool update = std::getenv("MAREVANT_UPDATE_GOLDEN") != nullptr;
-    const std::map<std::string, std::string> golden = readGolden();
-    std::map<std::string, std::string> sums;
     for (const Case& c : cases) {
         Application& app = g.app();
         app.settings.mapZoom = c.zoom;
@@ -79,16 +46,6 @@ TEST(MapFullTablesFrame, EveryScaleAndModeMatchesTheStoredFrame) {
                 if (i % 16 != 0) airGroups[0][i].squadrons[0] = 0;
         }
         g.map().draw();
-        const std::string sum = checksum(g.game.platform().frame());
-        sums[c.name] = sum;
-        if (update) continue;
-        const auto stored = golden.find(c.name);
-        ASSERT_NE(stored, golden.end()) << c.name << " has no stored checksum in " << kGoldenFile;
-        EXPECT_EQ(sum, stored->second) << c.name;
-        if (sum != stored->second) g.game.platform().saveFramePng((workingFolder / (std::string("map_full_tables_") + c.name + ".png")).string());
-    }
-    if (update) {
-        std::ofstream out(kGoldenFile);
-        for (const auto& [name, sum] : sums) out << name << ' ' << sum << '\n';
+        golden.checkFrame(c.name, g.game.platform());
     }
 }

@@ -24,6 +24,11 @@ void blendRowScalar(uint32_t* dst, const uint32_t* src, int count, uint32_t alph
     for (int i = 0; i < count; ++i) dst[i] = pixel::blend(pixel::withModulatedAlpha(src[i], alpha), dst[i]);
 }
 
+// Opaque texels under one modulation alpha: every source pixel has that alpha.
+void blendOpaqueRowScalar(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    for (int i = 0; i < count; ++i) dst[i] = pixel::blend((src[i] & 0x00FFFFFFu) | alpha << 24, dst[i]);
+}
+
 #if MAREVANT_X86
 // Wider rows where the processor has them; every path does the arithmetic of pixel::blend, to
 // the last bit: per channel (s x a + d x (255 - a) + 128), divided by 255 with rounding.
@@ -64,6 +69,24 @@ __attribute__((target("sse2"))) void blendRowSse2(uint32_t* dst, const uint32_t*
     blendRowScalar(dst + i, src + i, count - i, alpha);
 }
 
+// Opaque texels under one alpha: the alpha and its complement are the same for every pixel,
+// so nothing is read from the texels but their colour.
+__attribute__((target("sse2"))) void blendOpaqueRowSse2(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rgbBits = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(alpha << 24));
+    const __m128i a = _mm_set1_epi16(static_cast<int16_t>(alpha)), ia = _mm_set1_epi16(static_cast<int16_t>(255 - alpha));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_or_si128(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), rgbBits), alphaBits);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), a), _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia)));
+        const __m128i hi = div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), a), _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    blendOpaqueRowScalar(dst + i, src + i, count - i, alpha);
+}
+
 __attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
@@ -100,6 +123,24 @@ __attribute__((target("avx2"))) void blendRowAvx2(uint32_t* dst, const uint32_t*
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
     }
     blendRowSse2(dst + i, src + i, count - i, alpha);
+}
+
+__attribute__((target("avx2"))) void blendOpaqueRowAvx2(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i rgbBits = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(alpha << 24));
+    const __m256i a = _mm256_set1_epi16(static_cast<int16_t>(alpha)), ia = _mm256_set1_epi16(static_cast<int16_t>(255 - alpha));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), rgbBits), alphaBits);
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), a),
+                                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia)));
+        const __m256i hi = div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), a),
+                                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    blendOpaqueRowSse2(dst + i, src + i, count - i, alpha);
 }
 
 // One colour over a row: its share (s x a + 128 per channel) is worked out once.
@@ -180,6 +221,24 @@ __attribute__((target("avx512bw"))) void blendRowAvx512(uint32_t* dst, const uin
     blendRowAvx2(dst + i, src + i, count - i, alpha);
 }
 
+__attribute__((target("avx512bw"))) void blendOpaqueRowAvx512(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i rgbBits = _mm512_set1_epi32(0x00FFFFFF);
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(alpha << 24));
+    const __m512i a = _mm512_set1_epi16(static_cast<int16_t>(alpha)), ia = _mm512_set1_epi16(static_cast<int16_t>(255 - alpha));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i s = _mm512_or_si512(_mm512_and_si512(_mm512_loadu_si512(src + i), rgbBits), alphaBits);
+        const __m512i d = _mm512_loadu_si512(dst + i);
+        const __m512i lo = div255x32(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(s, zero), a),
+                                                      _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), ia)));
+        const __m512i hi = div255x32(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(s, zero), a),
+                                                      _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), ia)));
+        _mm512_storeu_si512(dst + i, _mm512_packus_epi16(lo, hi));
+    }
+    blendOpaqueRowAvx2(dst + i, src + i, count - i, alpha);
+}
+
 __attribute__((target("avx512bw"))) void blendColourRowAvx512(uint32_t* dst, uint32_t s, int count) {
     const uint32_t a = s >> 24;
     const __m512i zero = _mm512_setzero_si512();
@@ -209,15 +268,16 @@ using BlendColourRowFn = void (*)(uint32_t*, uint32_t, int);
 struct BlendPaths {
     BlendRowFn row = blendRowScalar;
     BlendColourRowFn colourRow = blendColourRowScalar;
+    BlendRowFn opaqueRow = blendOpaqueRowScalar;
 };
 
 BlendPaths pickBlendPaths() {
     BlendPaths paths;
 #if MAREVANT_X86
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw")) return {blendRowAvx512, blendColourRowAvx512};
-    if (__builtin_cpu_supports("avx2")) return {blendRowAvx2, blendColourRowAvx2};
-    if (__builtin_cpu_supports("sse2")) return {blendRowSse2, blendColourRowSse2};
+    if (__builtin_cpu_supports("avx512bw")) return {blendRowAvx512, blendColourRowAvx512, blendOpaqueRowAvx512};
+    if (__builtin_cpu_supports("avx2")) return {blendRowAvx2, blendColourRowAvx2, blendOpaqueRowAvx2};
+    if (__builtin_cpu_supports("sse2")) return {blendRowSse2, blendColourRowSse2, blendOpaqueRowSse2};
 #endif
     return paths;
 }
@@ -230,6 +290,46 @@ const BlendPaths& blendPaths() {
 }  // namespace
 
 void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) { blendPaths().row(dst, src, count, alpha); }
+
+void blendOpaqueRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    if (alpha == 0 || count <= 0) return;
+    if (alpha == 255) {
+        std::memcpy(dst, src, static_cast<size_t>(count) * 4);
+        return;
+    }
+    blendPaths().opaqueRow(dst, src, count, alpha);
+}
+
+void blendTexelRow(uint32_t* dst, const Texture& tex, int row, int from, int count, uint32_t alpha) {
+    const uint32_t* src = tex.texels() + static_cast<size_t>(row) * static_cast<size_t>(tex.width());
+    if (tex.opaque()) {
+        blendOpaqueRow(dst, src + from, count, alpha);
+        return;
+    }
+    // Runs of blocks of one kind: skipped, taken as opaque, or blended texel by texel. A run's
+    // end is looked for eight blocks at a time.
+    const Texture::AlphaBlock* blocks = tex.alphaBlocks(row);
+    constexpr int kBlock = Texture::kAlphaBlock;
+    const int end = from + count, blockEnd = (end - 1) / kBlock + 1;
+    for (int b = from / kBlock; b < blockEnd;) {
+        const Texture::AlphaBlock kind = blocks[b];
+        const uint64_t same = 0x0101010101010101ull * static_cast<uint8_t>(kind);
+        int e = b + 1;
+        while (e + 8 <= blockEnd) {
+            uint64_t word = 0;
+            std::memcpy(&word, blocks + e, 8);
+            if (word != same) break;
+            e += 8;
+        }
+        while (e < blockEnd && blocks[e] == kind) ++e;
+        const int x0 = std::max(b * kBlock, from), x1 = std::min(e * kBlock, end);
+        if (kind == Texture::AlphaBlock::Solid)
+            blendOpaqueRow(dst + (x0 - from), src + x0, x1 - x0, alpha);
+        else if (kind == Texture::AlphaBlock::Mixed)
+            blendRow(dst + (x0 - from), src + x0, x1 - x0, alpha);
+        b = e;
+    }
+}
 
 void blendColourRow(uint32_t* dst, uint32_t colour, int count) {
     const uint32_t a = colour >> 24;
@@ -259,12 +359,16 @@ bool tryFastRows(const Target& t, const Texture& tex, const SpriteDraw& d, const
         for (int y = px.top; y < px.bottom; ++y) blendColourRow(t.row(y) + px.left, colour, static_cast<int>(n));
         return true;
     }
+    // A texture drawn into itself changes under its own alpha blocks: blended texel by texel.
+    const bool byBlocks = tex.texels() != t.pixels;
     for (int y = px.top; y < px.bottom; ++y) {
-        const uint32_t* src = tex.texels() + static_cast<size_t>(d.source.top + (y - y0)) * static_cast<size_t>(tex.width()) +
-                              static_cast<size_t>(d.source.left + (px.left - x0));
+        const int row = d.source.top + (y - y0), from = d.source.left + (px.left - x0);
+        const uint32_t* src = tex.texels() + static_cast<size_t>(row) * static_cast<size_t>(tex.width()) + static_cast<size_t>(from);
         uint32_t* dst = t.row(y) + px.left;
         if (copy)
             std::memcpy(dst, src, n * 4);
+        else if (byBlocks)
+            blendTexelRow(dst, tex, row, from, static_cast<int>(n), alpha);
         else
             blendRow(dst, src, static_cast<int>(n), alpha);
     }

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plat {
 
@@ -30,12 +31,70 @@ bool Renderer::beginBatch() {
     return true;
 }
 
+namespace {
+
+// A draw of at least this many pixels is looked at as one that may paint over earlier ones;
+// smaller ones would cost more to test than they could save.
+constexpr int64_t kCoverMinArea = 128 * 128;
+
+int64_t area(const Rect& r) { return r.width() * r.height(); }
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+std::vector<Renderer::Cover> Renderer::coversOf(const Target& t) const {
+    std::vector<Cover> covers;
+    // The states of the whole batch must write every pixel a draw covers, from its texel
+    // alone; into a render target a later draw may read what an earlier one drew.
+    if (renderTarget_ || states_.stencilTest || states_.alphaTest || !states_.colorWrite) return covers;
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        const Queued& q = queue_[i];
+        const SpriteDraw& d = q.draw;
+        const Texture& tex = *q.texture;
+        if (q.columns != 1 || q.rows != 1 || d.scaleX != 1.0f || d.scaleY != 1.0f || (d.colour >> 24) != 0xFF) continue;
+        if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || std::fabs(d.x) >= 1.0e8f || std::fabs(d.y) >= 1.0e8f) continue;
+        const Rect& s = d.source;
+        if (s.left < 0 || s.top < 0 || s.right > tex.width() || s.bottom > tex.height()) continue;
+        // Texels that change from frame to frame would have their alpha worked out anew each time.
+        const bool whole = !states_.alphaBlend || tex.opaque();
+        if (!whole && tex.isRenderTarget()) continue;
+        const Rect px = spriteCover(t, d);
+        if (area(px) < kCoverMinArea) continue;
+        covers.push_back({i, px, whole});
+    }
+    return covers;
+}
+
+bool Renderer::paintedOver(size_t index, const Rect& area, const std::vector<Cover>& covers) const {
+    for (auto c = covers.rbegin(); c != covers.rend() && c->index > index; ++c) {
+        if (!contains(c->pixels, area)) continue;
+        if (c->whole) return true;
+        // Every texel under the area solid: within each row's longest run of alpha 0xFF.
+        const Queued& q = queue_[c->index];
+        const auto x0 = static_cast<int>(q.draw.x), y0 = static_cast<int>(q.draw.y);
+        const int first = q.draw.source.left + (area.left - x0), last = q.draw.source.left + (area.right - 1 - x0);
+        bool solid = true;
+        for (int y = area.top; y < area.bottom && solid; ++y) {
+            const Texture::AlphaSpan& span = q.texture->alphaSpan(q.draw.source.top + (y - y0));
+            solid = span.firstSolid <= first && last <= span.lastSolid;
+        }
+        if (solid) return true;
+    }
+    return false;
+}
+
 bool Renderer::endBatch() {
     if (!batchOpen_) return false;
     Target t = target();
     const bool writesStencil =
         states_.stencilTest && (states_.stencilPass != StencilOp::Keep || states_.stencilFail != StencilOp::Keep);
-    for (const Queued& q : queue_) {
+    // Draws that a later one paints over wholly leave nothing behind: they are skipped.
+    const std::vector<Cover> covers = coversOf(t);
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        const Queued& q = queue_[i];
+        if (!covers.empty() && paintedOver(i, spriteCover(t, q.draw, q.columns, q.rows), covers)) continue;
         if (writesStencil) {
             markStencilDirty(spriteCover(t, q.draw, q.columns, q.rows));
             t.stencilDirty = stencilDirty_;

@@ -4,7 +4,8 @@
 // that nest as Direct3D's do, render states, render targets and a viewport.
 //
 // Sprite draws are queued and drawn when the batch ends, in call order, with the states in
-// force then; the batch gives back the states it found at its begin. Text and lines draw at
+// force then; a draw that a later one of the batch wholly paints over is left out, as it would
+// leave nothing. The batch gives back the states it found at its begin. Text and lines draw at
 // once into the current target.
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,16 @@ private:
         SpriteDraw draw;
         int columns = 1, rows = 1;
     };
+    // A queued draw that writes every pixel of `pixels` (`whole`) or those whose texels are
+    // solid, whatever lies beneath.
+    struct Cover {
+        size_t index;
+        Rect pixels;
+        bool whole;
+    };
+    std::vector<Cover> coversOf(const Target& t) const;
+    // Whether a draw after the one at `index` leaves none of `area` as the earlier one drew it.
+    bool paintedOver(size_t index, const Rect& area, const std::vector<Cover>& covers) const;
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
 
     int width_, height_;

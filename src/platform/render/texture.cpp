@@ -42,6 +42,30 @@ void Texture::findAlphaSpans() const {
     }
 }
 
+void Texture::forgetAlphaBlocks() {
+    if (++generation_ == 0) {  // wrapped: no row may keep an old generation that matches
+        std::fill(alphaBlockRows_.begin(), alphaBlockRows_.end(), 0u);
+        generation_ = 1;
+    }
+}
+
+void Texture::findAlphaBlocks(int row) const {
+    const int perRow = blocksPerRow();
+    if (alphaBlocks_.empty()) alphaBlocks_.resize(static_cast<size_t>(height_) * static_cast<size_t>(perRow));
+    const uint32_t* texels = texels_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
+    AlphaBlock* out = alphaBlocks_.data() + static_cast<size_t>(row) * static_cast<size_t>(perRow);
+    for (int b = 0; b < perRow; ++b) {
+        const int first = b * kAlphaBlock, last = std::min(first + kAlphaBlock, width_);
+        uint32_t any = 0, all = 0xFFFFFFFFu;
+        for (int x = first; x < last; ++x) {
+            any |= texels[x];
+            all &= texels[x];
+        }
+        out[b] = (any >> 24) == 0 ? AlphaBlock::Clear : (all >> 24) == 0xFF ? AlphaBlock::Solid : AlphaBlock::Mixed;
+    }
+    alphaBlockRows_[static_cast<size_t>(row)] = generation_;
+}
+
 int nextPowerOfTwo(int n) {
     int p = 1;
     while (p < n) p <<= 1;

@@ -24,12 +24,13 @@ public:
     static constexpr int kBytesPerTexel = 4;
     uint32_t texel(int x, int y) const { return texels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]; }
 
-    // Writable texels for whoever fills or draws into the texture; forgets the opaque mark
-    // and the alpha spans.
+    // Writable texels for whoever fills or draws into the texture; forgets the opaque mark,
+    // the alpha spans and the alpha blocks.
     uint32_t* mutableTexels() {
         opaque_ = false;
         uniform_ = false;
         alphaSpans_.clear();
+        forgetAlphaBlocks();
         return texels_.data();
     }
     // Every texel has alpha 0xFF: a blended draw then equals a copy.
@@ -51,6 +52,20 @@ public:
         return alphaSpans_[static_cast<size_t>(row)];
     }
 
+    // Per texel row, blocks of kAlphaBlock texels from the row's start (the last one as long
+    // as what is left): all of alpha 0, all of alpha 0xFF, or neither. A blend skips the clear
+    // ones and copies the solid ones without reading the rest of what it draws. Worked out a
+    // row at a time on first use after a change.
+    enum class AlphaBlock : uint8_t { Clear, Solid, Mixed };
+    static constexpr int kAlphaBlock = 16;
+    const AlphaBlock* alphaBlocks(int row) const {
+        const auto y = static_cast<size_t>(row);
+        if (alphaBlockRows_.empty()) alphaBlockRows_.assign(static_cast<size_t>(height_), 0);
+        if (alphaBlockRows_[y] != generation_) findAlphaBlocks(row);
+        return alphaBlocks_.data() + y * static_cast<size_t>(blocksPerRow());
+    }
+    int blocksPerRow() const { return (width_ + kAlphaBlock - 1) / kAlphaBlock; }
+
 private:
     int width_;
     int height_;
@@ -60,6 +75,13 @@ private:
     AlignedBuffer<uint32_t> texels_;
     mutable std::vector<AlphaSpan> alphaSpans_;
     void findAlphaSpans() const;
+    // A row's blocks are known while its entry in alphaBlockRows_ equals generation_, which
+    // every change moves on.
+    uint32_t generation_ = 1;
+    mutable std::vector<AlphaBlock> alphaBlocks_;
+    mutable std::vector<uint32_t> alphaBlockRows_;
+    void forgetAlphaBlocks();
+    void findAlphaBlocks(int row) const;
 };
 
 // The smallest power of two at or above n (n >= 1).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/pixel.h"
+#include "platform/render/texture.h"
 
 namespace {
 
@@ -24,24 +25,84 @@ uint32_t texel(uint32_t& state) {
 }  // namespace
 
 // The wide rows must give what the one-pixel blend gives, to the last bit, at every row length
-// (the tails past the last whole group included) and every modulation.
+// (the tails past the last whole group included) and every modulation: texels of any alpha,
+// and opaque ones through the row that takes their alpha as the modulation's.
 TEST(BlendRows, EqualThePixelBlendBitForBit) {
     uint32_t state = 7;
-    for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33, 100}) {
-        for (uint32_t alpha : {0u, 1u, 127u, 128u, 254u, 255u}) {
-            std::vector<uint32_t> src(static_cast<size_t>(count)), dst(src.size());
-            for (size_t i = 0; i < src.size(); ++i) {
-                src[i] = texel(state);
-                dst[i] = nextValue(state);
+    for (const bool opaque : {false, true}) {
+        for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33, 100}) {
+            for (uint32_t alpha : {0u, 1u, 127u, 128u, 254u, 255u}) {
+                std::vector<uint32_t> src(static_cast<size_t>(count)), dst(src.size());
+                for (size_t i = 0; i < src.size(); ++i) {
+                    src[i] = texel(state) | (opaque ? 0xFF000000u : 0u);
+                    dst[i] = nextValue(state);
+                }
+                std::vector<uint32_t> expected = dst;
+                for (size_t i = 0; i < src.size(); ++i) {
+                    const uint32_t s = (src[i] & 0x00FFFFFFu) | plat::pixel::mul255(src[i] >> 24, alpha) << 24;
+                    expected[i] = plat::pixel::blend(s, expected[i]);
+                }
+                if (opaque)
+                    plat::blendOpaqueRow(dst.data(), src.data(), count, alpha);
+                else
+                    plat::blendRow(dst.data(), src.data(), count, alpha);
+                EXPECT_EQ(dst, expected) << "opaque " << opaque << " count " << count << " alpha " << alpha;
             }
-            std::vector<uint32_t> expected = dst;
-            for (size_t i = 0; i < src.size(); ++i) {
-                const uint32_t s = (src[i] & 0x00FFFFFFu) | plat::pixel::mul255(src[i] >> 24, alpha) << 24;
-                expected[i] = plat::pixel::blend(s, expected[i]);
-            }
-            plat::blendRow(dst.data(), src.data(), count, alpha);
-            EXPECT_EQ(dst, expected) << "count " << count << " alpha " << alpha;
         }
+    }
+}
+
+// A texture's row blended by its alpha blocks gives what the texel-by-texel blend gives, from
+// and to any texel (blocks cut at both ends), and again after the texels change.
+TEST(BlendRows, TexelRowsByAlphaBlocksEqualTheWholeBlend) {
+    // Blocks of 16: clear, clear but for one texel of alpha 1, solid, solid but for one of
+    // alpha 254, mixed, nine clear, ten solid, one clear again; the short last block solid.
+    enum Kind { C, C1, S, S254, M };
+    const Kind kinds[] = {C, C1, S, S254, M, C, C, C, C, C, C, C, C, C, S, S, S, S, S, S, S, S, S, S, C, S};
+    constexpr int kWidth = 25 * 16 + 6;
+    auto rowTexel = [&](int x, uint32_t rgb) -> uint32_t {
+        const int i = x % 16;
+        uint32_t alpha = 0;
+        switch (kinds[x / 16]) {
+            case C: alpha = 0; break;
+            case C1: alpha = i == 9 ? 1u : 0u; break;
+            case S: alpha = 255; break;
+            case S254: alpha = i == 15 ? 254u : 255u; break;
+            case M: alpha = 17u * static_cast<uint32_t>(i); break;
+        }
+        return alpha << 24 | rgb;
+    };
+    plat::Texture tex(kWidth, 2, false);
+    uint32_t state = 5;
+    uint32_t* texels = tex.mutableTexels();
+    for (int x = 0; x < kWidth; ++x) {
+        texels[x] = rowTexel(x, nextValue(state) & 0x00FFFFFFu);
+        texels[kWidth + x] = texel(state);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {  // the clear block takes ink and the solid one a hole
+            uint32_t* changed = tex.mutableTexels();
+            changed[3] = 0x80FFFFFFu;
+            changed[40] = 0x00000000u;
+            changed[200] = 0x01000000u;  // in the nine clear blocks
+            changed[300] = 0xFE000000u;  // in the ten solid ones
+        }
+        struct Span {
+            int from, count;
+        };
+        for (int row = 0; row < 2; ++row)
+            for (Span span : {Span{0, kWidth}, Span{5, 60}, Span{16, 32}, Span{31, 2}, Span{47, 23}, Span{70, 180},
+                              Span{81, 300}, Span{230, 170}, Span{kWidth - 1, 1}})
+                for (uint32_t alpha : {255u, 128u, 1u}) {
+                    std::vector<uint32_t> dst(static_cast<size_t>(span.count));
+                    for (uint32_t& d : dst) d = nextValue(state);
+                    std::vector<uint32_t> expected = dst;
+                    const uint32_t* src = tex.texels() + row * kWidth + span.from;
+                    plat::blendRow(expected.data(), src, span.count, alpha);
+                    plat::blendTexelRow(dst.data(), tex, row, span.from, span.count, alpha);
+                    EXPECT_EQ(dst, expected) << "pass " << pass << " row " << row << " from " << span.from << " count "
+                                             << span.count << " alpha " << alpha;
+                }
     }
 }
 

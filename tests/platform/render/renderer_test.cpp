@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/pixel.h"
+
 namespace {
 std::shared_ptr<plat::Texture> texture(int w, int h, std::vector<uint32_t> texels, bool renderTarget = false) {
     auto t = std::make_shared<plat::Texture>(w, h, renderTarget);
@@ -146,6 +148,28 @@ TEST(Renderer, RenderTargetsAndViewportClip) {
     EXPECT_EQ(rgb(r, 0, 0), 0u);
     EXPECT_EQ(rgb(r, 1, 1), 0xFFFFFFu);
     EXPECT_EQ(rgb(r, 3, 3), 0u);
+}
+
+// A render target drawn into itself: each draw reads the texels as the draws before it in the
+// batch left them, whatever was known of them when they were read before.
+TEST(Renderer, ARenderTargetDrawnIntoItselfReadsWhatEarlierDrawsWrote) {
+    constexpr int kWidth = 32;
+    std::vector<uint32_t> texels(2 * kWidth, 0u);  // row 1 clear
+    for (int x = 0; x < kWidth; ++x) texels[static_cast<size_t>(x)] = 0x80000000u | (0x030507u * static_cast<uint32_t>(x + 1) & 0xFFFFFFu);
+    const auto target = texture(kWidth, 2, texels, true);
+    plat::Renderer r(4, 4);
+    ASSERT_TRUE(r.setRenderTarget(target));
+    r.beginBatch();
+    r.states().alphaBlend = true;
+    r.drawSprite(target, {0, 1, kWidth, 2}, 0, 0, 0xFFFFFFFFu);  // clear over row 0: nothing
+    r.drawSprite(target, {0, 0, kWidth, 1}, 0, 1, 0xFFFFFFFFu);  // row 0 into row 1
+    r.drawSprite(target, {0, 1, kWidth, 2}, 0, 0, 0xFFFFFFFFu);  // row 1, no longer clear, over row 0
+    r.endBatch();
+    for (int x = 0; x < kWidth; ++x) {
+        const uint32_t row0 = texels[static_cast<size_t>(x)], row1 = plat::pixel::blend(row0, 0u);
+        EXPECT_EQ(target->texel(x, 1), row1) << x;
+        EXPECT_EQ(target->texel(x, 0), plat::pixel::blend(row1, row0)) << x;
+    }
 }
 
 TEST(Renderer, StencilOnlyScaledDrawsAndStencilTestedCopies) {
@@ -366,4 +390,90 @@ TEST(Renderer, StencilClearsForgetEveryEarlierWrite) {
     r.clearStencil(0);
     shadeWhereZero();
     for (int x = 0; x < 16; ++x) EXPECT_EQ(rgb(r, x, 1), 0x0000FFu) << x;
+}
+
+// A batch skips a draw that a later draw paints over; what it leaves must be what the draws
+// leave each in a batch of its own, where nothing comes after them.
+TEST(Renderer, DrawsPaintedOverLeaveWhatTheyLeaveDrawnOneByOne) {
+    constexpr int kSide = 160;
+    std::vector<uint32_t> holed(static_cast<size_t>(kSide * kSide), 0xFF3060A0u);
+    for (int y = 40; y < 60; ++y)
+        for (int x = 40; x < 60; ++x) holed[static_cast<size_t>(y * kSide + x)] = 0x00000000u;
+    holed[static_cast<size_t>(100 * kSide + 100)] = 0x80FFFFFFu;
+    const auto cover = texture(kSide, kSide, holed);
+    const auto opaque = solid(kSide, kSide, 0xFF20C040u);
+    const auto red = solid(10, 10, 0xC0FF0000u);
+    enum class Into { BackBuffer, RenderTarget };
+    struct Case {
+        const char* name;
+        std::shared_ptr<plat::Texture> over;
+        float x, y;       // the small draw's place
+        float overX;      // the big one's, at y 0
+        uint32_t overColour;
+        plat::SpriteTransform overTransform;
+        bool overFirst, blend, alphaTest, stencilFails;
+        Into into;
+    } cases[] = {
+        {"under opaque texels", opaque, 20, 20, 0, 0xFFFFFFFFu, {}, false, true, false, false, Into::BackBuffer},
+        {"under the solid part", cover, 70, 70, 0, 0xFFFFFFFFu, {}, false, true, false, false, Into::BackBuffer},
+        {"under the hole", cover, 45, 45, 0, 0xFFFFFFFFu, {}, false, true, false, false, Into::BackBuffer},
+        {"under one translucent texel", cover, 95, 95, 0, 0xFFFFFFFFu, {}, false, true, false, false, Into::BackBuffer},
+        {"half outside", opaque, 155, 20, 0, 0xFFFFFFFFu, {}, false, true, false, false, Into::BackBuffer},
+        {"under a modulated alpha", opaque, 20, 20, 0, 0xFEFFFFFFu, {}, false, true, false, false, Into::BackBuffer},
+        {"tinted, alpha whole", cover, 70, 70, 0, 0xFF808080u, {}, false, true, false, false, Into::BackBuffer},
+        // Both beside the hole at 1:1, reaching into it as drawn.
+        {"between pixels", cover, 60, 45, 0.5f, 0xFFFFFFFFu, {}, false, true, false, false, Into::BackBuffer},
+        {"scaled", cover, 60, 45, 0, 0xFFFFFFFFu, {1.25f, 1.0f, 0, 0}, false, true, false, false, Into::BackBuffer},
+        {"drawn before", opaque, 20, 20, 0, 0xFFFFFFFFu, {}, true, true, false, false, Into::BackBuffer},
+        {"written straight over the hole", cover, 45, 45, 0, 0xFFFFFFFFu, {}, false, false, false, false, Into::BackBuffer},
+        {"alpha test turning the cover away", opaque, 20, 20, 0, 0xFFFFFFFFu, {}, false, true, true, false, Into::BackBuffer},
+        {"stencil written by the draw beneath", opaque, 20, 20, 0, 0xFFFFFFFFu, {}, false, true, false, true, Into::BackBuffer},
+        {"into a target read between", opaque, 20, 20, 0, 0xFFFFFFFFu, {}, false, true, false, false, Into::RenderTarget},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> results[2];
+        for (int oneByOne = 0; oneByOne < 2; ++oneByOne) {
+            plat::Renderer r(200, 200);
+            fillPattern(r);
+            r.clearStencil(0);
+            const auto target = std::make_shared<plat::Texture>(200, 200, true);
+            if (c.into == Into::RenderTarget) r.setRenderTarget(target);
+            r.beginBatch();
+            plat::RenderStates& s = r.states();
+            s.alphaBlend = c.blend;
+            s.alphaTest = c.alphaTest;
+            s.alphaFunc = plat::CompareFunc::Less;  // the translucent small draw only
+            s.alphaRef = 255;
+            s.stencilTest = c.stencilFails;  // the small draw passes and turns the big one away
+            s.stencilFunc = plat::CompareFunc::Equal;
+            s.stencilRef = 0;
+            s.stencilPass = plat::StencilOp::IncrementClamp;
+            const plat::RenderStates states = s;
+            auto next = [&] {  // a batch of its own for each draw, with the same states
+                if (!oneByOne) return;
+                r.endBatch();
+                r.beginBatch();
+                r.states() = states;
+            };
+            auto drawOver = [&] {
+                r.setTransform(c.overTransform);
+                r.drawSprite(c.over, {0, 0, kSide, kSide}, c.overX, 0, c.overColour);
+                r.setTransform({});
+                next();
+            };
+            if (c.overFirst) drawOver();
+            r.drawSprite(red, {0, 0, 10, 10}, c.x, c.y, 0xFFFFFFFFu);
+            next();
+            // Into the render target: what the small draw left is read back into a corner.
+            if (c.into == Into::RenderTarget) {
+                r.drawSprite(target, {20, 20, 30, 30}, 180, 180, 0xFFFFFFFFu);
+                next();
+            }
+            if (!c.overFirst) drawOver();
+            r.endBatch();
+            results[oneByOne] = c.into == Into::RenderTarget ? std::vector<uint32_t>(target->texels(), target->texels() + 200 * 200)
+                                                             : backBuffer(r);
+        }
+        EXPECT_EQ(results[0], results[1]) << c.name;
+    }
 }
