@@ -487,14 +487,19 @@ struct SampledRows {
     int a, b;
     uint32_t f;
 };
-SampledRows sampledRows(const Texture& tex, const SpriteDraw& d, int y) {
-    const int maxY = tex.height() - 1;
-    const double stepV = 1.0 / d.scaleY;
-    const double v = std::clamp(d.source.top + (y + 0.5 - d.y) * stepV - 0.5, -1.0e9, 1.0e9);
-    const double vf = std::floor(v);
-    const auto v0 = static_cast<int64_t>(vf);
-    return {clampInt(v0, 0, maxY), clampInt(v0 + 1, 0, maxY), static_cast<uint32_t>((v - vf) * 256.0)};
-}
+// What every row of one draw shares, worked out once per draw.
+struct RowSampler {
+    const SpriteDraw& d;
+    const int maxY;
+    const double stepV;
+    RowSampler(const Texture& tex, const SpriteDraw& draw) : d(draw), maxY(tex.height() - 1), stepV(1.0 / draw.scaleY) {}
+    SampledRows operator()(int y) const {
+        const double v = std::clamp(d.source.top + (y + 0.5 - d.y) * stepV - 0.5, -1.0e9, 1.0e9);
+        const double vf = std::floor(v);
+        const auto v0 = static_cast<int64_t>(vf);
+        return {clampInt(v0, 0, maxY), clampInt(v0 + 1, 0, maxY), static_cast<uint32_t>((v - vf) * 256.0)};
+    }
+};
 
 const uint32_t* texelRow(const Texture& tex, int row) { return tex.texels() + static_cast<size_t>(row) * static_cast<size_t>(tex.width()); }
 
@@ -521,18 +526,8 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
     const int right = std::min(px.right, t.stencilWidth);
     if (right <= px.left) return;
     // A pass that can only write `ref` leaves a byte already holding it as it is: such bytes
-    // need no sample, and a row of nothing else needs no work at all.
+    // need no sample.
     const bool onlyWritesRef = rs.stencilFunc == CompareFunc::Always && rs.stencilPass == StencilOp::Replace;
-    auto allRef = [&](const uint8_t* s, int count) {
-        uint64_t pattern;
-        std::memset(&pattern, ref, sizeof pattern);
-        int i = 0;
-        for (uint64_t word; i + 8 <= count; i += 8)
-            if (std::memcpy(&word, s + i, sizeof word), word != pattern) return false;
-        for (; i < count; ++i)
-            if (s[i] != ref) return false;
-        return true;
-    };
     // Columns only move right: for every texel column v, the first destination column that
     // samples v or beyond as its first (`firstA`) or its second texel (`firstB`), worked out
     // once, so that each row finds its edges by look-up.
@@ -545,11 +540,11 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
         firstB[static_cast<size_t>(v)] = px.left + jb;
     }
     auto firstAtLeast = [&](const std::vector<int>& first, int v) { return first[static_cast<size_t>(std::clamp(v, 0, texWidth))]; };
+    const RowSampler sampledRows(tex, d);
     for (int y = px.top; y < px.bottom && y < t.stencilHeight; ++y) {
         // Named fields, not a structured binding: the lambdas below use them.
         uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
-        if (onlyWritesRef && allRef(stencil + px.left, right - px.left)) continue;
-        const SampledRows rows = sampledRows(tex, d, y);
+        const SampledRows rows = sampledRows(y);
         const int a = rows.a, b = rows.b;
         const uint32_t fv = rows.f;
         const uint32_t* rowA = texelRow(tex, a);
@@ -610,8 +605,9 @@ void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, cons
         return;
     }
     const bool plainBlend = rs.alphaBlend && !rs.alphaTest && !rs.stencilTest && rs.colorWrite;
+    const RowSampler sampledRows(tex, d);
     for (int y = px.top; y < px.bottom; ++y) {
-        const auto [a, b, fv] = sampledRows(tex, d, y);
+        const auto [a, b, fv] = sampledRows(y);
         const uint32_t* rowA = texelRow(tex, a);
         const uint32_t* rowB = texelRow(tex, b);
         uint32_t* out = t.row(y);
