@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/changed_rows.h"
 #include "platform/cursor_file.h"
 #include "platform/instance_lock.h"
 
@@ -163,6 +164,12 @@ public:
                     return true;
                 }
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) showLastFrame();
+                // SDL makes a new window surface after a size change.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowStale_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                windowStale_ = true;
                 break;
             case SDL_MOUSEWHEEL:
                 wheel_ += 120 * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
@@ -211,11 +218,22 @@ public:
     void present(const uint32_t* pixels, int w, int h) override {
         if (!window_ || w != width_ || h != height_) return;
         const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-        // A still screen (a menu waiting for the player) is most frames; the window already
-        // shows it.
-        if (lastFrame_.size() == count && std::memcmp(lastFrame_.data(), pixels, count * 4) == 0) return;
-        lastFrame_.assign(pixels, pixels + count);
-        showLastFrame();
+        if (lastFrame_.size() != count) {
+            lastFrame_.assign(pixels, pixels + count);
+            showLastFrame();
+            return;
+        }
+        // A still screen (a menu waiting for the player) is most frames, and a moving one
+        // mostly changes a strip: only the rows from the first to the last that differ go to
+        // the window.
+        const RowBand band = changedRows(lastFrame_.data(), pixels, w, h);
+        if (band.empty()) {
+            if (windowStale_) showLastFrame();
+            return;
+        }
+        const size_t first = static_cast<size_t>(band.top) * static_cast<size_t>(w);
+        std::memcpy(lastFrame_.data() + first, pixels + first, static_cast<size_t>(band.bottom - band.top) * static_cast<size_t>(w) * 4);
+        showLastRows(band.top, band.bottom);
     }
     DeviceState deviceState() override { return DeviceState::Ok; }
     bool resetDevice() override { return true; }
@@ -307,20 +325,35 @@ private:
     };
     SDL_Window* window_ = nullptr;
     // Shows the last presented frame again, through the renderer or the window's own surface.
-    void showLastFrame() {
-        if (!window_ || lastFrame_.empty()) return;
+    void showLastFrame() { showLastRows(0, height_); }
+    // Brings rows [top, bottom) of the window up to the last presented frame.
+    void showLastRows(int top, int bottom) {
+        if (!window_ || lastFrame_.empty() || top >= bottom) return;
+        SDL_Surface* surface = texture_ ? nullptr : SDL_GetWindowSurface(window_);
+        if (!texture_ && !surface) {
+            windowStale_ = true;
+            return;
+        }
+        // Rows outside the band are kept from earlier frames only while the surface or the
+        // texture that holds them is the same.
+        if (windowStale_ || surface != lastSurface_) {
+            top = 0;
+            bottom = height_;
+        }
+        windowStale_ = false;
+        lastSurface_ = surface;
+        const uint32_t* from = lastFrame_.data() + static_cast<size_t>(top) * static_cast<size_t>(width_);
+        const SDL_Rect band{0, top, width_, bottom - top};
         if (texture_) {
-            SDL_UpdateTexture(texture_, nullptr, lastFrame_.data(), width_ * 4);
+            SDL_UpdateTexture(texture_, &band, from, width_ * 4);
             SDL_RenderClear(renderer_);
             SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
             SDL_RenderPresent(renderer_);
             return;
         }
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface) return;
-        SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, lastFrame_.data(), width_ * 4, surface->format->format,
-                          surface->pixels, surface->pitch);
-        SDL_UpdateWindowSurface(window_);
+        SDL_ConvertPixels(width_, band.h, SDL_PIXELFORMAT_ARGB8888, from, width_ * 4, surface->format->format,
+                          static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(top) * surface->pitch, surface->pitch);
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
     }
 
     static bool rendersInSoftware(SDL_Renderer* renderer) {
@@ -350,6 +383,8 @@ private:
     }
 
     std::vector<uint32_t> lastFrame_;
+    SDL_Surface* lastSurface_ = nullptr;
+    bool windowStale_ = false;
     uint32_t lastPump_ = 0;
     bool pumpedOnce_ = false;
     SDL_Renderer* renderer_ = nullptr;
