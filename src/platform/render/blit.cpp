@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/pixel.h"
+#include "platform/render/simd_div255.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -33,8 +34,8 @@ void blendOpaqueRowScalar(uint32_t* dst, const uint32_t* src, int count, uint32_
 // Wider rows where the processor has them; every path does the arithmetic of pixel::blend, to
 // the last bit: per channel (s x a + d x (255 - a) + 128), divided by 255 with rounding.
 
-// (r + (r >> 8)) >> 8 equals (r x 257) >> 16 for every 16-bit r: one multiply-high.
-inline __m128i div255x8(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
+using pixel::div255x8;
+using pixel::div255x16;
 
 inline __m128i blendHalf(__m128i s, __m128i d) {
     __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
@@ -85,10 +86,6 @@ __attribute__((target("sse2"))) void blendOpaqueRowSse2(uint32_t* dst, const uin
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
     blendOpaqueRowScalar(dst + i, src + i, count - i, alpha);
-}
-
-__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
-    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) inline __m256i blendHalf16(__m256i s, __m256i d) {

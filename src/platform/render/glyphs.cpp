@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/render/pixel.h"
+#include "platform/render/simd_div255.h"
 #include "platform/sjis.h"
 
 namespace plat {
@@ -25,10 +26,7 @@ void blendCoverageRowScalar(uint32_t* dst, const uint8_t* coverage, int count, u
 }
 
 #if defined(__x86_64__)
-inline __m128i div255x8(__m128i x) {
-    const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
-}
+using pixel::div255x8;
 
 // Two pixels in 16-bit lanes: the colour at alpha `a` (a per lane, the same for the four
 // lanes of a pixel) over the destination, as pixel::blend does it.

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/render/pixel.h"
+#include "platform/render/simd_div255.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -72,19 +73,10 @@ struct FourPixels {
         : colour16(_mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu)))),
           colourAlpha(_mm_set1_epi16(static_cast<int16_t>(colour >> 24))) {}
 
-    // Exact round(x / 255) in each 16-bit lane.
-    __attribute__((target("avx2"))) static __m128i div255(__m128i x) {
-        const __m128i r = _mm_add_epi16(x, _mm_set1_epi16(128));
-        return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
-    }
-    __attribute__((target("avx2"))) static __m256i div255(__m256i x) {
-        const __m256i r = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-        return _mm256_srli_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(r, 8)), 8);
-    }
     // `coverage`: four 32-bit lanes of 0 to 255.
     __attribute__((target("avx2"))) void blend(uint32_t* p, std::ptrdiff_t next, __m128i coverage) const {
         // Each pixel's alpha, spread over its four 16-bit lanes.
-        const __m128i a = div255(_mm_mullo_epi16(_mm_packs_epi32(coverage, _mm_setzero_si128()), colourAlpha));
+        const __m128i a = pixel::div255x8(_mm_mullo_epi16(_mm_packs_epi32(coverage, _mm_setzero_si128()), colourAlpha));
         const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 2, -1, 2, -1, 2, -1, 2, -1,  //
                                                 4, -1, 4, -1, 4, -1, 4, -1, 6, -1, 6, -1, 6, -1, 6, -1);
         const __m256i alpha = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(a), spread);
@@ -101,7 +93,7 @@ struct FourPixels {
         const __m256i src = _mm256_or_si256(colour16, _mm256_and_si256(alpha, alphaLane));
         const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
         const __m256i mixed =
-            div255(_mm256_add_epi16(_mm256_mullo_epi16(src, alpha), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), rest)));
+            pixel::div255x16(_mm256_add_epi16(_mm256_mullo_epi16(src, alpha), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), rest)));
         const __m256i packed = _mm256_packus_epi16(mixed, mixed);
         const __m128i out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
         if (next == 1) {
