@@ -186,13 +186,152 @@ __attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const 
     for (; m <= to; ++m) drawStep(t, w, m, colour);
 }
 
-bool hasFourAtOnce() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+#define MAREVANT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+// GCC's AVX-512 headers start some results from an undefined register and warn about it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Eight neighbouring pixels of one row, each blended with the colour at its own coverage, to
+// the bit as pixel::blendCoverage does it.
+struct EightPixels {
+    __m512i colour16;
+    __m128i colourAlpha;
+    MAREVANT_AVX512 explicit EightPixels(uint32_t colour)
+        : colour16(_mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu)))),
+          colourAlpha(_mm_set1_epi16(static_cast<int16_t>(colour >> 24))) {}
+
+    // `coverage`: eight 32-bit lanes of 0 to 255, one per pixel of `d`.
+    MAREVANT_AVX512 __m256i blended(__m256i d, __m256i coverage) const {
+        const __m128i a = pixel::div255x8(_mm_mullo_epi16(_mm256_cvtepi32_epi16(coverage), colourAlpha));
+        const __m512i spread = _mm512_set_epi16(7, 7, 7, 7, 6, 6, 6, 6, 5, 5, 5, 5, 4, 4, 4, 4,  //
+                                                3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0);
+        const __m512i alpha = _mm512_permutexvar_epi16(spread, _mm512_castsi128_si512(a));
+        // The colour's own alpha lane (the fourth of each pixel) carries the blend's alpha.
+        const __m512i src = _mm512_mask_blend_epi16(0x88888888u, colour16, alpha);
+        const __m512i rest = _mm512_sub_epi16(_mm512_set1_epi16(255), alpha);
+        const __m512i mixed = pixel::div255x32(
+            _mm512_add_epi16(_mm512_mullo_epi16(src, alpha), _mm512_mullo_epi16(_mm512_cvtepu8_epi16(d), rest)));
+        return _mm512_cvtepi16_epi8(mixed);
+    }
+};
+
+MAREVANT_AVX512 inline __m512d clamp01Eight(__m512d v) {
+    return _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), _mm512_set1_pd(1.0));
 }
+
+// k x 255 + 0.5 for one pixel per lane, k as drawStep works it out: the end factors only where
+// a run reaches into the ends.
+MAREVANT_AVX512 inline __m512d coverageEight(const Walk& w, __m512d across, __m512d along, bool ends, __mmask8 inside) {
+    const __m512d half = _mm512_set1_pd(0.5);
+    __m512d k = clamp01Eight(_mm512_sub_pd(_mm512_set1_pd(w.edge), _mm512_abs_pd(across)));
+    if (ends) {
+        const __m512d first = clamp01Eight(_mm512_add_pd(along, half));
+        const __m512d last = clamp01Eight(_mm512_add_pd(_mm512_sub_pd(_mm512_set1_pd(w.length), along), half));
+        k = _mm512_mask_blend_pd(inside, _mm512_mul_pd(_mm512_mul_pd(k, first), last), k);
+    }
+    return _mm512_add_pd(_mm512_mul_pd(k, _mm512_set1_pd(255.0)), half);
+}
+
+// Steps from..to of a near line, eight at a time, one step per lane, with the same operations
+// in the same order as drawStep. Along the x axis the eight steps are neighbouring columns, so
+// they are blended a row at a time: each lane starts its distances at its run's first row and
+// steps them once per row, as drawStep steps them once per pixel. Along the y axis each step's
+// run is a row of its own, blended as four pixels where it fits.
+MAREVANT_AVX512 void drawStepsEightAtOnce(const Target& t, const Walk& w, int from, int to, uint32_t colour) {
+    const EightPixels eight(colour);
+    const __m512d major1 = _mm512_set1_pd(w.major1), minor1 = _mm512_set1_pd(w.minor1), slope = _mm512_set1_pd(w.slope);
+    const __m512d reach = _mm512_set1_pd(w.reach), x1 = _mm512_set1_pd(w.x1), y1 = _mm512_set1_pd(w.y1);
+    const __m512d ux = _mm512_set1_pd(w.ux), uy = _mm512_set1_pd(w.uy), alongStep = _mm512_set1_pd(w.alongStep);
+    const __m512d acrossStep = _mm512_set1_pd(w.acrossStep);
+    const __m512d minorLo = _mm512_set1_pd(w.minorLo), minorHi = _mm512_set1_pd(w.minorHi);
+    const __m512d firstEnd = _mm512_set1_pd(kEndMargin), lastEnd = _mm512_set1_pd(w.length - kEndMargin);
+    const __m512d lanes = _mm512_set_pd(7, 6, 5, 4, 3, 2, 1, 0);
+    constexpr int kUp = _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC, kDown = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
+    for (int m = from; m <= to; m += 8) {
+        // The last block's lanes past `to` stay out: only the pixels of live runs are read or written.
+        const __mmask8 live = to - m >= 7 ? 0xFF : static_cast<__mmask8>((1u << (to - m + 1)) - 1);
+        const __m512d steps = _mm512_add_pd(_mm512_set1_pd(m), lanes);
+        const __m512d centre = _mm512_add_pd(minor1, _mm512_mul_pd(_mm512_sub_pd(steps, major1), slope));
+        const __m512d lo = _mm512_max_pd(_mm512_roundscale_pd(_mm512_sub_pd(centre, reach), kUp), minorLo);
+        const __m512d hi = _mm512_min_pd(_mm512_roundscale_pd(_mm512_add_pd(centre, reach), kDown), minorHi);
+        const __mmask8 runs = live & _mm512_cmp_pd_mask(lo, hi, _CMP_LE_OQ);
+        if (!runs) continue;
+        const __m512d rx = _mm512_sub_pd(w.xMajor ? steps : lo, x1), ry = _mm512_sub_pd(w.xMajor ? lo : steps, y1);
+        const __m512d along = _mm512_add_pd(_mm512_mul_pd(rx, ux), _mm512_mul_pd(ry, uy));
+        const __m512d across = _mm512_sub_pd(_mm512_mul_pd(rx, uy), _mm512_mul_pd(ry, ux));
+        const __m512d span = _mm512_sub_pd(hi, lo);
+        const __m512d alongLast = _mm512_add_pd(along, _mm512_mul_pd(span, alongStep));
+        const __mmask8 inside = _mm512_cmp_pd_mask(_mm512_min_pd(along, alongLast), firstEnd, _CMP_GE_OQ) &
+                                _mm512_cmp_pd_mask(_mm512_max_pd(along, alongLast), lastEnd, _CMP_LE_OQ);
+        const bool ends = (inside & runs) != runs;
+        if (w.xMajor) {
+            const int top = static_cast<int>(_mm512_mask_reduce_min_pd(runs, lo));
+            const int bottom = static_cast<int>(_mm512_mask_reduce_max_pd(runs, hi));
+            __m512d acrossHere = across, alongHere = along;
+            uint32_t* d = t.row(top) + m;
+            for (int r = top; r <= bottom; ++r, d += t.width) {
+                const __m512d row = _mm512_set1_pd(r);
+                const __mmask8 first = _mm512_cmp_pd_mask(row, lo, _CMP_EQ_OQ);
+                const __mmask8 in = runs & _mm512_cmp_pd_mask(row, lo, _CMP_GE_OQ) & _mm512_cmp_pd_mask(row, hi, _CMP_LE_OQ);
+                acrossHere = _mm512_mask_blend_pd(first, _mm512_add_pd(acrossHere, acrossStep), across);
+                if (ends) alongHere = _mm512_mask_blend_pd(first, _mm512_add_pd(alongHere, alongStep), along);
+                const __m256i cover = _mm512_cvttpd_epi32(coverageEight(w, acrossHere, alongHere, ends, inside));
+                _mm256_mask_storeu_epi32(d, in, eight.blended(_mm256_maskz_loadu_epi32(in, d), cover));
+            }
+            continue;
+        }
+        // Pixel i of every step's run, the distances stepped as drawStep steps them.
+        __m256i c[4];
+        __m512d acrossHere = across, alongHere = along;
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) acrossHere = _mm512_add_pd(acrossHere, acrossStep), alongHere = _mm512_add_pd(alongHere, alongStep);
+            c[i] = _mm512_cvttpd_epi32(coverageEight(w, acrossHere, alongHere, ends, inside));
+        }
+        // Turned so that each lane holds one step's four pixels: steps j and j + 4 share a register.
+        const __m256i t01lo = _mm256_unpacklo_epi32(c[0], c[1]), t23lo = _mm256_unpacklo_epi32(c[2], c[3]);
+        const __m256i t01hi = _mm256_unpackhi_epi32(c[0], c[1]), t23hi = _mm256_unpackhi_epi32(c[2], c[3]);
+        const __m256i perStep[4] = {_mm256_unpacklo_epi64(t01lo, t23lo), _mm256_unpackhi_epi64(t01lo, t23lo),
+                                    _mm256_unpacklo_epi64(t01hi, t23hi), _mm256_unpackhi_epi64(t01hi, t23hi)};
+        alignas(32) int los[8], spans[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(los), _mm512_cvttpd_epi32(lo));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(spans), _mm512_cvttpd_epi32(span));
+        // A run of up to four pixels is blended here, the rest by drawStep.
+        __mmask8 pixels[8];
+        uint32_t* at[8];
+        for (int k = 0; k < 8; ++k) {
+            const bool mine = runs >> k & 1;
+            if (mine && spans[k] >= 4) drawStep(t, w, m + k, colour);
+            const bool here = mine && spans[k] < 4;
+            pixels[k] = here ? static_cast<__mmask8>((2u << spans[k]) - 1) : 0;
+            at[k] = here ? t.row(m + k) + los[k] : t.pixels;
+        }
+        for (int j = 0; j < 4; ++j) {
+            const __mmask8 both = static_cast<__mmask8>(pixels[j] | pixels[j + 4] << 4);
+            if (!both) continue;
+            const __m256i d = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_maskz_loadu_epi32(pixels[j], at[j])),
+                                                      _mm_maskz_loadu_epi32(pixels[j + 4], at[j + 4]), 1);
+            const __m256i out = eight.blended(d, perStep[j]);
+            _mm_mask_storeu_epi32(at[j], pixels[j], _mm256_castsi256_si128(out));
+            _mm_mask_storeu_epi32(at[j + 4], pixels[j + 4], _mm256_extracti128_si256(out, 1));
+        }
+    }
+}
+
+#pragma GCC diagnostic pop
+
+// The widest walk this processor runs.
+LineWalk widestWalk() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512dq"))
+        return LineWalk::EightAtOnce;
+    return __builtin_cpu_supports("avx2") ? LineWalk::FourAtOnce : LineWalk::StepByStep;
+}
+#else
+LineWalk widestWalk() { return LineWalk::StepByStep; }
 #endif
 
-void drawLine(const Target& t, float x1f, float y1f, float x2f, float y2f, float widthF, uint32_t colour, bool fourAtOnce) {
+void drawLine(const Target& t, float x1f, float y1f, float x2f, float y2f, float widthF, uint32_t colour, LineWalk walk) {
     const double x1 = x1f, y1 = y1f, x2 = x2f, y2 = y2f, half = widthF / 2.0;
     // A line wholly clear of the clip draws nothing: the band it can touch reaches less than
     // 2 x half + 2 beyond its end points on either axis.
@@ -231,27 +370,28 @@ void drawLine(const Target& t, float x1f, float y1f, float x2f, float y2f, float
     }
     w.interiorRuns = length < kNear;
 #if MAREVANT_X86
-    if (fourAtOnce && near && w.interiorRuns) {
-        static const bool available = hasFourAtOnce();
-        if (available) {
-            drawStepsFourAtOnce(t, w, majorLo, majorHi, colour);
-            return;
-        }
-    }
+    if (near && w.interiorRuns && walk == LineWalk::EightAtOnce) return drawStepsEightAtOnce(t, w, majorLo, majorHi, colour);
+    if (near && w.interiorRuns && walk == LineWalk::FourAtOnce) return drawStepsFourAtOnce(t, w, majorLo, majorHi, colour);
 #else
-    (void)fourAtOnce;
+    (void)walk;
 #endif
     for (int m = majorLo; m <= majorHi; ++m) drawStep(t, w, m, colour);
 }
 
 }  // namespace
 
-void drawLineNow(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour) {
-    drawLine(t, x1, y1, x2, y2, width, colour, true);
+bool lineWalkAvailable(LineWalk walk) {
+    static const LineWalk widest = widestWalk();
+    return walk <= widest;
 }
 
-void drawLineStepByStep(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour) {
-    drawLine(t, x1, y1, x2, y2, width, colour, false);
+void drawLineNow(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour) {
+    static const LineWalk widest = widestWalk();
+    drawLine(t, x1, y1, x2, y2, width, colour, widest);
+}
+
+void drawLineWalked(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour, LineWalk walk) {
+    drawLine(t, x1, y1, x2, y2, width, colour, lineWalkAvailable(walk) ? walk : LineWalk::StepByStep);
 }
 
 }  // namespace plat

@@ -61,7 +61,7 @@ TEST(Lines, DiagonalsAreAntialiasedAndOddInputIsHarmless) {
     EXPECT_EQ(z.red(10, 3), 255u);
 }
 
-// The walk that does several steps at once must leave every pixel as the one-step walk does:
+// The walks that do several steps at once must leave every pixel as the one-step walk does:
 // lines of every width and slope, over a background that differs pixel by pixel, crossing the
 // clip's edges and ending inside it, in colours with and without alpha, drawn over each other.
 TEST(Lines, EveryWalkLeavesTheSamePixels) {
@@ -71,7 +71,8 @@ TEST(Lines, EveryWalkLeavesTheSamePixels) {
         for (size_t i = 0; i < p.size(); ++i) p[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
         return p;
     };
-    std::vector<uint32_t> fast = canvas(), reference = canvas();
+    const plat::LineWalk walks[] = {plat::LineWalk::FourAtOnce, plat::LineWalk::EightAtOnce};
+    std::vector<uint32_t> fast[2] = {canvas(), canvas()}, reference = canvas();
     auto target = [](std::vector<uint32_t>& p) {
         plat::Target t;
         t.pixels = p.data();
@@ -94,12 +95,15 @@ TEST(Lines, EveryWalkLeavesTheSamePixels) {
         const float y2 = i % 3 ? y1 + static_cast<float>(next(61) - 30) / (1 + i % 4) : static_cast<float>(next(130) - 20);
         const float width = widths[i % 4];
         const uint32_t colour = colours[i % 3];
-        const std::vector<uint32_t> before = fast;
-        plat::drawLineNow(target(fast), x1, y1, x2, y2, width, colour);
-        plat::drawLineStepByStep(target(reference), x1, y1, x2, y2, width, colour);
-        ASSERT_EQ(fast, reference) << "line " << i << ": (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << "), width "
-                                   << width;
-        changed += fast != before;
+        const std::vector<uint32_t> before = reference;
+        plat::drawLineWalked(target(reference), x1, y1, x2, y2, width, colour, plat::LineWalk::StepByStep);
+        for (int k = 0; k < 2; ++k) {
+            plat::drawLineWalked(target(fast[k]), x1, y1, x2, y2, width, colour, walks[k]);
+            ASSERT_EQ(fast[k], reference) << "walk " << k << ", line " << i << ": (" << x1 << ", " << y1 << ") to (" << x2
+                                          << ", " << y2 << "), width " << width;
+        }
+        changed += reference != before;
     }
     EXPECT_GT(changed, 1500);  // most lines cross the clip and draw
+    if (!plat::lineWalkAvailable(plat::LineWalk::EightAtOnce)) GTEST_SKIP() << "the eight-step walk needs AVX-512";
 }
