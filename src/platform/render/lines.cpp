@@ -196,13 +196,16 @@ __attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const 
 struct EightPixels {
     __m512i colour16;
     __m128i colourAlpha;
+    bool opaque;
     MAREVANT_AVX512 explicit EightPixels(uint32_t colour)
         : colour16(_mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu)))),
-          colourAlpha(_mm_set1_epi16(static_cast<int16_t>(colour >> 24))) {}
+          colourAlpha(_mm_set1_epi16(static_cast<int16_t>(colour >> 24))), opaque(colour >> 24 == 255) {}
 
     // `coverage`: eight 32-bit lanes of 0 to 255, one per pixel of `d`.
     MAREVANT_AVX512 __m256i blended(__m256i d, __m256i coverage) const {
-        const __m128i a = pixel::div255x8(_mm_mullo_epi16(_mm256_cvtepi32_epi16(coverage), colourAlpha));
+        // An opaque colour's alpha is the coverage itself: round(c x 255 / 255) = c.
+        const __m128i c = _mm256_cvtepi32_epi16(coverage);
+        const __m128i a = opaque ? c : pixel::div255x8(_mm_mullo_epi16(c, colourAlpha));
         const __m512i spread = _mm512_set_epi16(7, 7, 7, 7, 6, 6, 6, 6, 5, 5, 5, 5, 4, 4, 4, 4,  //
                                                 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0);
         const __m512i alpha = _mm512_permutexvar_epi16(spread, _mm512_castsi128_si512(a));
@@ -281,9 +284,16 @@ MAREVANT_AVX512 void drawStepsEightAtOnce(const Target& t, const Walk& w, int fr
             continue;
         }
         // Pixel i of every step's run, the distances stepped as drawStep steps them.
-        __m256i c[4];
+        if (m + 23 <= to) {
+            const double ahead = w.minor1 + (m + 16 - w.major1) * w.slope;
+            const int x = std::clamp(static_cast<int>(ahead), w.minorLo, w.minorHi);
+            for (int k = 16; k < 24; ++k) _mm_prefetch(reinterpret_cast<const char*>(t.row(m + k) + x), _MM_HINT_T0);
+        }
+        // A one-pixel line's runs are at most three pixels long.
+        const int count = _mm512_mask_cmp_pd_mask(runs, span, _mm512_set1_pd(3.0), _CMP_GE_OQ) ? 4 : 3;
+        __m256i c[4] = {};
         __m512d acrossHere = across, alongHere = along;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (i > 0) acrossHere = _mm512_add_pd(acrossHere, acrossStep), alongHere = _mm512_add_pd(alongHere, alongStep);
             c[i] = _mm512_cvttpd_epi32(coverageEight(w, acrossHere, alongHere, ends, inside));
         }
