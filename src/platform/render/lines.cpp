@@ -188,8 +188,10 @@ __attribute__((target("avx2"))) void drawStepsFourAtOnce(const Target& t, const 
 
 #define MAREVANT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
 // GCC's AVX-512 headers start some results from an undefined register and warn about it.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // Eight neighbouring pixels of one row, each blended with the colour at its own coverage, to
 // the bit as pixel::blendCoverage does it.
@@ -327,7 +329,9 @@ MAREVANT_AVX512 void drawStepsEightAtOnce(const Target& t, const Walk& w, int fr
     }
 }
 
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // The widest walk this processor runs.
 LineWalk widestWalk() {
