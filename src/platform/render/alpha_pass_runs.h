@@ -1,0 +1,51 @@
+#pragma once
+// Where a scaled draw's sampled alpha passes the alpha test, as runs of pixels per row counted
+// from the draw's top-left pixel. At whole-pixel positions that set depends only on the texels,
+// the source, the scale, the colour and the test, so a draw repeated at many places (the map's
+// search ranges: a few circles, hundreds of times a frame) works it out once.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/render/render_states.h"
+
+namespace plat {
+
+struct AlphaPassKey {
+    uint64_t texture = 0;  // Texture::contentId
+    int32_t sourceLeft = 0, sourceTop = 0, sourceRight = 0, sourceBottom = 0;
+    float scaleX = 1, scaleY = 1;
+    uint32_t colour = 0;
+    bool alphaTest = false;
+    CompareFunc alphaFunc = CompareFunc::Always;
+    uint8_t alphaRef = 0;
+    bool operator==(const AlphaPassKey&) const = default;
+};
+
+struct AlphaPassRuns {
+    struct Run {
+        int32_t from, to;  // [from, to)
+    };
+    int width = 0, height = 0;
+    std::vector<uint32_t> rowStart;  // height + 1 entries: row y's runs are [rowStart[y], rowStart[y + 1])
+    std::vector<Run> runs;
+
+    // The runs of bytes equal to `mark` in a plane of width x height bytes.
+    static AlphaPassRuns fromPlane(const uint8_t* plane, int width, int height, uint8_t mark);
+};
+
+// The last few sets worked out; a texture's content id changes with its texels, so a set is
+// never found for texels other than those it came from.
+class AlphaPassCache {
+public:
+    const AlphaPassRuns* find(const AlphaPassKey& key) const;
+    const AlphaPassRuns& insert(const AlphaPassKey& key, AlphaPassRuns runs);
+
+private:
+    static constexpr size_t kEntries = 64;
+    std::vector<std::pair<AlphaPassKey, AlphaPassRuns>> entries_;
+    size_t next_ = 0;  // the entry replaced once all are taken
+};
+
+}  // namespace plat
