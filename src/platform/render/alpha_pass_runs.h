@@ -39,11 +39,13 @@ struct AlphaPassRuns {
 // never found for texels other than those it came from.
 class AlphaPassCache {
 public:
+    // Room for every search range a map can show at once (the full tables use about 45).
+    static constexpr size_t kEntries = 128;
     const AlphaPassRuns* find(const AlphaPassKey& key) const;
+    // Replaces the oldest set once all entries are taken.
     const AlphaPassRuns& insert(const AlphaPassKey& key, AlphaPassRuns runs);
 
 private:
-    static constexpr size_t kEntries = 64;
     std::vector<std::pair<AlphaPassKey, AlphaPassRuns>> entries_;
     size_t next_ = 0;  // the entry replaced once all are taken
 };
