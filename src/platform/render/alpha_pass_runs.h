@@ -27,12 +27,13 @@ struct AlphaPassRuns {
     struct Run {
         int32_t from, to;  // [from, to)
     };
-    int width = 0, height = 0;
-    std::vector<uint32_t> rowStart;  // height + 1 entries: row y's runs are [rowStart[y], rowStart[y + 1])
+    int width = 0;
+    std::vector<uint32_t> rowStart{0};  // row y's runs are [rowStart[y], rowStart[y + 1])
     std::vector<Run> runs;
 
-    // The runs of bytes equal to `mark` in a plane of width x height bytes.
-    static AlphaPassRuns fromPlane(const uint8_t* plane, int width, int height, uint8_t mark);
+    int height() const { return static_cast<int>(rowStart.size()) - 1; }
+    // Appends `rows` rows of a plane `width` bytes wide: the runs of bytes equal to `mark`.
+    void addRows(const uint8_t* plane, int rows, uint8_t mark);
 };
 
 // The last few sets worked out; a texture's content id changes with its texels, so a set is

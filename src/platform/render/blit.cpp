@@ -601,9 +601,50 @@ std::vector<Column> sampledColumns(const Texture& tex, const SpriteDraw& d, cons
     return columns;
 }
 
+// The pixels of `cover` where a draw at (0, 0) passes the alpha test, worked out by the
+// stencil-only pass itself in a plane of bands of rows.
+AlphaPassRuns findAlphaPassRuns(const Texture& tex, const SpriteDraw& local, const RenderStates& rs, const Rect& cover) {
+    const int w = static_cast<int>(cover.right), h = static_cast<int>(cover.bottom);
+    constexpr int kBand = 64;
+    // Kept all zero between uses: fresh pages for every set cost more than the set itself.
+    thread_local std::vector<uint8_t> bytes;
+    if (bytes.size() < static_cast<size_t>(w) * kBand) bytes.resize(static_cast<size_t>(w) * kBand);
+    Target plane;
+    plane.stencil = bytes.data();
+    plane.stencilWidth = w;
+    plane.clip = cover;
+    RenderStates marking = rs;
+    marking.stencilFunc = CompareFunc::Always;
+    marking.stencilPass = StencilOp::Replace;
+    marking.stencilRef = 1;
+    const std::vector<Column> columns = sampledColumns(tex, local, {0, 0, w, 1});
+    AlphaPassRuns found;
+    found.width = w;
+    try {
+        for (int top = 0; top < h; top += kBand) {
+            // A whole shift of the draw: each row of the band samples what row top + y does.
+            SpriteDraw band = local;
+            band.y = static_cast<float>(-top);
+            plane.stencilHeight = std::min(kBand, h - top);
+            drawBilinearStencilOnly(plane, tex, band, marking, {0, 0, w, plane.stencilHeight}, columns);
+            const size_t first = found.rowStart.size() - 1;
+            found.addRows(bytes.data(), plane.stencilHeight, 1);
+            // The runs are every byte the pass wrote.
+            for (int y = 0; y < plane.stencilHeight; ++y)
+                for (uint32_t i = found.rowStart[first + static_cast<size_t>(y)]; i < found.rowStart[first + static_cast<size_t>(y) + 1]; ++i)
+                    std::memset(bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(found.runs[i].from), 0,
+                                static_cast<size_t>(found.runs[i].to - found.runs[i].from));
+        }
+    } catch (...) {
+        std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+        throw;
+    }
+    return found;
+}
+
 // A stencil-only draw at a whole-pixel position: which of its pixels pass the alpha test
 // depends only on where they lie within the draw, so that set is worked out once, unclipped,
-// in a plane of its own, and kept; each draw then takes the stencil operation over its runs.
+// and kept; each draw then takes the stencil operation over its runs.
 bool tryStencilOnlyRuns(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, const Rect& px) {
     // Below 2^24 a whole float is exact, and so is every pixel's offset from it: each pixel
     // samples what the same pixel of the plane samples.
@@ -613,9 +654,9 @@ bool tryStencilOnlyRuns(const Target& t, const Texture& tex, const SpriteDraw& d
     constexpr int kMaxSide = 2048;
     SpriteDraw local = d;
     local.x = local.y = 0;
-    Target plane;
-    plane.clip = {0, 0, kMaxSide, kMaxSide};
-    const Rect cover = spriteCover(plane, local);
+    Target unclipped;
+    unclipped.clip = {0, 0, kMaxSide, kMaxSide};
+    const Rect cover = spriteCover(unclipped, local);
     const int x0 = static_cast<int>(d.x), y0 = static_cast<int>(d.y);
     if (cover.width() <= 0 || px.left - x0 < cover.left || px.top - y0 < cover.top || px.right - x0 > cover.right ||
         px.bottom - y0 > cover.bottom)
@@ -624,19 +665,7 @@ bool tryStencilOnlyRuns(const Target& t, const Texture& tex, const SpriteDraw& d
                      rs.alphaTest, rs.alphaTest ? rs.alphaFunc : CompareFunc::Always, rs.alphaTest ? rs.alphaRef : uint8_t{0}};
     thread_local AlphaPassCache cache;
     const AlphaPassRuns* runs = cache.find(key);
-    if (!runs) {
-        const int w = static_cast<int>(cover.right), h = static_cast<int>(cover.bottom);
-        std::vector<uint8_t> bytes(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        plane.stencil = bytes.data();
-        plane.stencilWidth = w;
-        plane.stencilHeight = h;
-        RenderStates marking = rs;
-        marking.stencilFunc = CompareFunc::Always;
-        marking.stencilPass = StencilOp::Replace;
-        marking.stencilRef = 1;
-        drawBilinearStencilOnly(plane, tex, local, marking, cover, sampledColumns(tex, local, cover));
-        runs = &cache.insert(key, AlphaPassRuns::fromPlane(bytes.data(), w, h, 1));
-    }
+    if (!runs) runs = &cache.insert(key, findAlphaPassRuns(tex, local, rs, cover));
     const uint8_t ref = rs.stencilRef;
     const bool replaces = rs.stencilFunc == CompareFunc::Always && rs.stencilPass == StencilOp::Replace;
     const int right = std::min(px.right, t.stencilWidth);

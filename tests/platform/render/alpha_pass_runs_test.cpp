@@ -14,14 +14,17 @@ Runs rowRuns(const plat::AlphaPassRuns& r, int y) {
 }
 }  // namespace
 
-TEST(AlphaPassRuns, RunsOfTheMarkPerRow) {
+TEST(AlphaPassRuns, RunsOfTheMarkPerRowAddedBandByBand) {
     // Rows: two runs apart, the second at the row's end; none; all; one byte at the start.
     const std::vector<uint8_t> plane = {0, 1, 1, 0, 2, 1, 1,  //
                                         0, 0, 2, 0, 0, 0, 0,  //
                                         1, 1, 1, 1, 1, 1, 1,  //
                                         1, 0, 0, 0, 0, 0, 0};
-    const plat::AlphaPassRuns r = plat::AlphaPassRuns::fromPlane(plane.data(), 7, 4, 1);
-    ASSERT_EQ(r.rowStart.size(), 5u);
+    plat::AlphaPassRuns r;
+    r.width = 7;
+    r.addRows(plane.data(), 3, 1);
+    r.addRows(plane.data() + 21, 1, 1);
+    ASSERT_EQ(r.height(), 4);
     EXPECT_EQ(rowRuns(r, 0), (Runs{{1, 3}, {5, 7}}));
     EXPECT_EQ(rowRuns(r, 1), Runs{});
     EXPECT_EQ(rowRuns(r, 2), (Runs{{0, 7}}));
