@@ -30,6 +30,9 @@ struct AlphaPassRuns {
     int width = 0;
     std::vector<uint32_t> rowStart{0};  // row y's runs are [rowStart[y], rowStart[y + 1])
     std::vector<Run> runs;
+    // Too many runs to keep (a fine pattern): kept as this mark alone, and drawn the general way.
+    static constexpr size_t kMaxRuns = 16384;
+    bool tooFine = false;
 
     int height() const { return static_cast<int>(rowStart.size()) - 1; }
     // Appends `rows` rows of a plane `width` bytes wide: the runs of bytes equal to `mark`.

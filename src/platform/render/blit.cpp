@@ -634,6 +634,11 @@ AlphaPassRuns findAlphaPassRuns(const Texture& tex, const SpriteDraw& local, con
                 for (uint32_t i = found.rowStart[first + static_cast<size_t>(y)]; i < found.rowStart[first + static_cast<size_t>(y) + 1]; ++i)
                     std::memset(bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(found.runs[i].from), 0,
                                 static_cast<size_t>(found.runs[i].to - found.runs[i].from));
+            if (found.runs.size() > AlphaPassRuns::kMaxRuns) {
+                AlphaPassRuns mark;
+                mark.tooFine = true;
+                return mark;
+            }
         }
     } catch (...) {
         std::fill(bytes.begin(), bytes.end(), uint8_t{0});
@@ -666,6 +671,7 @@ bool tryStencilOnlyRuns(const Target& t, const Texture& tex, const SpriteDraw& d
     thread_local AlphaPassCache cache;
     const AlphaPassRuns* runs = cache.find(key);
     if (!runs) runs = &cache.insert(key, findAlphaPassRuns(tex, local, rs, cover));
+    if (runs->tooFine) return false;
     const uint8_t ref = rs.stencilRef;
     const bool replaces = rs.stencilFunc == CompareFunc::Always && rs.stencilPass == StencilOp::Replace;
     const int right = std::min(px.right, t.stencilWidth);

@@ -463,6 +463,36 @@ TEST(Renderer, WholePixelStencilOnlyDrawsEqualTheSameDrawsWithColourWrites) {
     }
 }
 
+// A pattern too fine for its pass runs to be kept is drawn the general way, every time.
+TEST(Renderer, StencilOnlyDrawsOfAFinePatternEqualTheSameDrawsWithColourWrites) {
+    std::vector<uint32_t> checks;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) checks.push_back((x + y) % 2 ? 0xFFFFFFFFu : 0u);
+    std::vector<uint8_t> planes[2];
+    for (int colourWrite = 0; colourWrite < 2; ++colourWrite) {
+        plat::Renderer r(61, 47);
+        r.clearStencil(0);
+        const auto tex = texture(256, 256, checks);
+        r.beginBatch();
+        plat::RenderStates& s = r.states();
+        s.colorWrite = colourWrite != 0;
+        s.alphaTest = true;
+        s.alphaFunc = plat::CompareFunc::Greater;
+        s.alphaRef = 130;
+        s.stencilTest = true;
+        s.stencilPass = plat::StencilOp::Increment;
+        for (const float x : {-3.0f, 5.0f}) {
+            r.setTransform({1.5f, 1.5f, x, x - 1});
+            r.drawSprite(tex, {0, 0, 256, 256}, 0, 0, 0xFFFFFFFFu);
+        }
+        r.setTransform({});
+        r.endBatch();
+        planes[colourWrite] = stencilPlane(r);
+    }
+    EXPECT_EQ(planes[0], planes[1]);
+    EXPECT_NE(std::count(planes[0].begin(), planes[0].end(), 0), static_cast<std::ptrdiff_t>(planes[0].size()));
+}
+
 TEST(Renderer, StencilClearsForgetEveryEarlierWrite) {
     plat::Renderer r(16, 4);
     auto mark = [&](float x) {
