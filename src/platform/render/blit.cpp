@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/render/alpha_pass_runs.h"
 #include "platform/render/pixel.h"
 #include "platform/render/simd_div255.h"
 
@@ -585,10 +586,10 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
     }
 }
 
-void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, const Rect& px) {
+// Every row of a draw samples the same columns: worked out once per draw.
+std::vector<Column> sampledColumns(const Texture& tex, const SpriteDraw& d, const Rect& px) {
     const int maxX = tex.width() - 1;
     const double stepU = 1.0 / d.scaleX;
-    // Every row samples the same columns: work them out once.
     std::vector<Column> columns(static_cast<size_t>(px.width()));
     for (int x = px.left; x < px.right; ++x) {
         const double u = std::clamp(d.source.left + (x + 0.5 - d.x) * stepU - 0.5, -1.0e9, 1.0e9);
@@ -597,10 +598,109 @@ void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, cons
         columns[static_cast<size_t>(x - px.left)] = {clampInt(u0, 0, maxX), clampInt(u0 + 1, 0, maxX),
                                                      static_cast<uint32_t>((u - uf) * 256.0)};
     }
+    return columns;
+}
+
+// The pixels of `cover` where a draw at (0, 0) passes the alpha test, worked out by the
+// stencil-only pass itself in a plane of bands of rows.
+AlphaPassRuns findAlphaPassRuns(const Texture& tex, const SpriteDraw& local, const RenderStates& rs, const Rect& cover) {
+    const int w = static_cast<int>(cover.right), h = static_cast<int>(cover.bottom);
+    constexpr int kBand = 64;
+    // Kept all zero between uses: fresh pages for every set cost more than the set itself.
+    thread_local std::vector<uint8_t> bytes;
+    if (bytes.size() < static_cast<size_t>(w) * kBand) bytes.resize(static_cast<size_t>(w) * kBand);
+    Target plane;
+    plane.stencil = bytes.data();
+    plane.stencilWidth = w;
+    plane.clip = cover;
+    RenderStates marking = rs;
+    marking.stencilFunc = CompareFunc::Always;
+    marking.stencilPass = StencilOp::Replace;
+    marking.stencilRef = 1;
+    const std::vector<Column> columns = sampledColumns(tex, local, {0, 0, w, 1});
+    AlphaPassRuns found;
+    found.width = w;
+    try {
+        for (int top = 0; top < h; top += kBand) {
+            // A whole shift of the draw: each row of the band samples what row top + y does.
+            SpriteDraw band = local;
+            band.y = static_cast<float>(-top);
+            plane.stencilHeight = std::min(kBand, h - top);
+            drawBilinearStencilOnly(plane, tex, band, marking, {0, 0, w, plane.stencilHeight}, columns);
+            const size_t first = found.rowStart.size() - 1;
+            found.addRows(bytes.data(), plane.stencilHeight, 1);
+            // The runs are every byte the pass wrote.
+            for (int y = 0; y < plane.stencilHeight; ++y)
+                for (uint32_t i = found.rowStart[first + static_cast<size_t>(y)]; i < found.rowStart[first + static_cast<size_t>(y) + 1]; ++i)
+                    std::memset(bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(found.runs[i].from), 0,
+                                static_cast<size_t>(found.runs[i].to - found.runs[i].from));
+            if (found.runs.size() > AlphaPassRuns::kMaxRuns) {
+                AlphaPassRuns mark;
+                mark.tooFine = true;
+                return mark;
+            }
+        }
+    } catch (...) {
+        std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+        throw;
+    }
+    return found;
+}
+
+// A stencil-only draw at a whole-pixel position: which of its pixels pass the alpha test
+// depends only on where they lie within the draw, so that set is worked out once, unclipped,
+// and kept; each draw then takes the stencil operation over its runs.
+bool tryStencilOnlyRuns(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, const Rect& px) {
+    // Below 2^24 a whole float is exact, and so is every pixel's offset from it: each pixel
+    // samples what the same pixel of the plane samples.
+    constexpr float kLimit = 16777216.0f;
+    if (!(std::fabs(d.x) < kLimit && std::fabs(d.y) < kLimit) || d.x != std::floor(d.x) || d.y != std::floor(d.y))
+        return false;
+    constexpr int kMaxSide = 2048;
+    SpriteDraw local = d;
+    local.x = local.y = 0;
+    Target unclipped;
+    unclipped.clip = {0, 0, kMaxSide, kMaxSide};
+    const Rect cover = spriteCover(unclipped, local);
+    const int x0 = static_cast<int>(d.x), y0 = static_cast<int>(d.y);
+    if (cover.width() <= 0 || px.left - x0 < cover.left || px.top - y0 < cover.top || px.right - x0 > cover.right ||
+        px.bottom - y0 > cover.bottom)
+        return false;
+    AlphaPassKey key{tex.contentId(), d.source.left, d.source.top, d.source.right, d.source.bottom, d.scaleX, d.scaleY, d.colour,
+                     rs.alphaTest, rs.alphaTest ? rs.alphaFunc : CompareFunc::Always, rs.alphaTest ? rs.alphaRef : uint8_t{0}};
+    thread_local AlphaPassCache cache;
+    const AlphaPassRuns* runs = cache.find(key);
+    if (!runs) runs = &cache.insert(key, findAlphaPassRuns(tex, local, rs, cover));
+    if (runs->tooFine) return false;
+    const uint8_t ref = rs.stencilRef;
+    const bool replaces = rs.stencilFunc == CompareFunc::Always && rs.stencilPass == StencilOp::Replace;
+    const int right = std::min(px.right, t.stencilWidth);
+    for (int y = px.top; y < px.bottom && y < t.stencilHeight; ++y) {
+        uint8_t* stencil = t.stencil + static_cast<size_t>(y) * static_cast<size_t>(t.stencilWidth);
+        const auto row = static_cast<size_t>(y - y0);
+        for (uint32_t i = runs->rowStart[row]; i < runs->rowStart[row + 1]; ++i) {
+            const int from = std::max(runs->runs[i].from + x0, px.left), to = std::min(runs->runs[i].to + x0, right);
+            if (from >= to) continue;
+            if (replaces) {
+                std::memset(stencil + from, ref, static_cast<size_t>(to - from));
+                continue;
+            }
+            for (int x = from; x < to; ++x) {
+                const bool passes = compare(rs.stencilFunc, ref & rs.stencilMask, stencil[x] & rs.stencilMask);
+                stencil[x] = pixel::applyStencilOp(passes ? rs.stencilPass : rs.stencilFail, stencil[x], ref);
+            }
+        }
+    }
+    return true;
+}
+
+void drawBilinear(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, const Rect& px) {
     if (!rs.colorWrite && rs.stencilTest) {
-        drawBilinearStencilOnly(t, tex, d, rs, px, columns);
+        if (t.stencil && !tryStencilOnlyRuns(t, tex, d, rs, px))
+            drawBilinearStencilOnly(t, tex, d, rs, px, sampledColumns(tex, d, px));
         return;
     }
+    const std::vector<Column> columns = sampledColumns(tex, d, px);
     const bool plainBlend = rs.alphaBlend && !rs.alphaTest && !rs.stencilTest && rs.colorWrite;
     const RowSampler sampledRows(tex, d);
     for (int y = px.top; y < px.bottom; ++y) {

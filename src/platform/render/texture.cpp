@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace plat {
 
@@ -9,6 +10,11 @@ Texture::Texture(int width, int height, bool renderTarget)
       height_(std::max(height, 1)),
       renderTarget_(renderTarget),
       texels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
+
+uint64_t Texture::nextContentId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Texture::updateOpaque() {
     opaque_ = std::all_of(texels_.begin(), texels_.end(), [](uint32_t t) { return (t >> 24) == 0xFF; });

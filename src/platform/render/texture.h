@@ -27,6 +27,7 @@ public:
     // Writable texels for whoever fills or draws into the texture; forgets the opaque mark,
     // the alpha spans and the alpha blocks.
     uint32_t* mutableTexels() {
+        contentId_ = nextContentId();
         opaque_ = false;
         uniform_ = false;
         alphaSpans_.clear();
@@ -40,6 +41,10 @@ public:
     uint32_t uniformColour() const { return texels_.empty() ? 0 : texels_[0]; }
     // Works out both marks again from the texels.
     void updateOpaque();
+
+    // Names the texels as they are now: no other texture's, and none after a change, share
+    // it, so that what is worked out from the texels can be kept under it.
+    uint64_t contentId() const { return contentId_; }
 
     // Per texel row: the texels with any alpha lie in [firstVisible, lastVisible] (first >
     // last for a row with none), and [firstSolid, lastSolid] is the longest run of texels of
@@ -73,6 +78,8 @@ private:
     bool opaque_ = false;
     bool uniform_ = false;
     AlignedBuffer<uint32_t> texels_;
+    static uint64_t nextContentId();
+    uint64_t contentId_ = nextContentId();
     mutable std::vector<AlphaSpan> alphaSpans_;
     void findAlphaSpans() const;
     // A row's blocks are known while its entry in alphaBlockRows_ equals generation_, which

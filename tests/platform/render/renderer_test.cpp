@@ -232,6 +232,20 @@ std::vector<uint8_t> stencilPlane(const plat::Renderer& r) {
         for (int x = 0; x < r.width(); ++x) out.push_back(r.stencilValue(x, y));
     return out;
 }
+
+// Rows: none visible; a soft-edged run; two solid runs apart; one texel; all solid.
+std::vector<uint32_t> softShapeTexels() {
+    const uint32_t o = 0xFFFFFFFFu, h = 0x80FFFFFFu, e = 0x01FFFFFFu, n = 0;
+    return {n, n, n, n, n, n, n, n,  //
+            n, e, h, o, o, h, e, n,  //
+            o, o, n, n, n, o, o, o,  //
+            n, n, n, o, n, n, n, n,  //
+            o, o, o, o, o, o, o, o,  //
+            h, o, o, o, o, o, o, h,  //
+            n, n, h, h, h, n, n, n,  //
+            n, n, n, n, n, n, n, n};
+}
+std::shared_ptr<plat::Texture> softShape() { return texture(8, 8, softShapeTexels()); }
 }  // namespace
 
 TEST(Renderer, TiledDrawsEqualTheirCopiesDrawnOneByOne) {
@@ -305,16 +319,7 @@ TEST(Renderer, TiledDrawsEqualTheirCopiesDrawnOneByOne) {
 // The stencil-only pass skips the columns it can tell from the texels' alpha alone; it must
 // leave what a pass with colour writes leaves, which samples every pixel.
 TEST(Renderer, StencilOnlyScaledDrawsEqualTheSameDrawWithColourWrites) {
-    // Rows: none visible; a soft-edged run; two solid runs apart; one texel; all solid.
-    const uint32_t o = 0xFFFFFFFFu, h = 0x80FFFFFFu, e = 0x01FFFFFFu, n = 0;
-    const auto shape = texture(8, 8, {n, n, n, n, n, n, n, n,  //
-                                      n, e, h, o, o, h, e, n,  //
-                                      o, o, n, n, n, o, o, o,  //
-                                      n, n, n, o, n, n, n, n,  //
-                                      o, o, o, o, o, o, o, o,  //
-                                      h, o, o, o, o, o, o, h,  //
-                                      n, n, h, h, h, n, n, n,  //
-                                      n, n, n, n, n, n, n, n});
+    const auto shape = softShape();
     struct Case {
         plat::SpriteTransform transform;
         uint32_t colour;
@@ -355,6 +360,137 @@ TEST(Renderer, StencilOnlyScaledDrawsEqualTheSameDrawWithColourWrites) {
         EXPECT_EQ(planes[0], planes[1]) << "case " << i;
         EXPECT_NE(std::count(planes[0].begin(), planes[0].end(), 0), static_cast<std::ptrdiff_t>(planes[0].size())) << "case " << i;
     }
+}
+
+// Stencil-only draws at whole pixels keep the set of pixels that pass the alpha test per
+// texels, source, scale, colour and test, and reuse it wherever the same draw lands. Over a
+// stencil that differs pixel by pixel, a run of such draws must leave what the same draws with
+// colour writes leave, which sample every pixel.
+TEST(Renderer, WholePixelStencilOnlyDrawsEqualTheSameDrawsWithColourWrites) {
+    using plat::CompareFunc;
+    using plat::StencilOp;
+    constexpr int kWidth = 61, kHeight = 47;
+    struct Draw {
+        float scaleX, scaleY, x, y;
+        uint32_t colour = 0xFFFFFFFFu;
+        bool changeTexels = false;  // before this draw, the shape's solid row turns clear
+    };
+    struct Case {
+        const char* name;
+        bool alphaTest;
+        CompareFunc alphaFunc;
+        uint8_t alphaRef;
+        CompareFunc stencilFunc;
+        uint8_t ref, mask;
+        StencilOp pass, fail;
+        std::vector<Draw> draws;
+    } cases[] = {
+        {"the map's pass, cut at every side, one draw wider than any kept",
+         true, CompareFunc::Greater, 1, CompareFunc::Always, 1, 0xFF, StencilOp::Replace, StencilOp::Keep,
+         {{3, 3, -5, -4}, {3, 3, 20, 9}, {3, 3, 50, 40}, {2.5f, 2.5f, 7, 30}, {0.6f, 0.7f, 3, 3}, {3, 3, 40, -13}, {300, 2, -2200, 3}}},
+        {"counted, the same scale at two alphas",
+         true, CompareFunc::Greater, 100, CompareFunc::Always, 0, 0xFF, StencilOp::IncrementClamp, StencilOp::Keep,
+         {{2, 3.5f, 1, 1}, {2, 3.5f, 2, 2, 0xB0FFFFFFu}, {2, 3.5f, 3, 1}, {5.25f, 1.75f, -9, 12}, {2, 3.5f, 30, 20, 0xB0FFFFFFu}}},
+        {"tested against the stencil, one draw taller than the plane's bands",
+         true, CompareFunc::Greater, 1, CompareFunc::Equal, 2, 0x03, StencilOp::Invert, StencilOp::DecrementClamp,
+         {{3.3f, 2, 4, 5}, {3.3f, 2, 25, 6}, {1.5f, 4.5f, 40, 1}, {1.25f, 19.5f, 30, -40}}},
+        {"no alpha test",
+         false, CompareFunc::Always, 0, CompareFunc::Always, 0, 0xFF, StencilOp::Increment, StencilOp::Keep,
+         {{1.5f, 1.5f, 2, 2}, {4, 2, 20, 15}, {1.5f, 1.5f, 50, 30}}},
+        {"only solid texels, the texels changed between draws",
+         true, CompareFunc::GreaterEqual, 255, CompareFunc::NotEqual, 3, 0xFF, StencilOp::Replace, StencilOp::Zero,
+         {{2.5f, 3, 0, 0}, {2.5f, 3, 30, 12, 0xFFFFFFFFu, true}, {2.5f, 3, 10, 20}}},
+        {"a position between pixels beside whole ones",
+         true, CompareFunc::Greater, 1, CompareFunc::Always, 0, 0xFF, StencilOp::IncrementClamp, StencilOp::Keep,
+         {{2.5f, 2.5f, 4, 4}, {2.5f, 2.5f, 10.5f, 4.25f}, {2.5f, 2.5f, 20, 30}}},
+    };
+    // A background of stencil values 0 to 4 by a pattern of the pixel's place.
+    std::vector<uint32_t> marks[4];
+    for (int k = 0; k < 4; ++k)
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) marks[k].push_back((x * 7 + y * 3) % 5 == k + 1 ? 0xFFFFFFFFu : 0u);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> planes[2];
+        for (int colourWrite = 0; colourWrite < 2; ++colourWrite) {
+            plat::Renderer r(kWidth, kHeight);
+            r.clearStencil(0);
+            plat::RenderStates& s = r.states();
+            for (int k = 0; k < 4; ++k) {
+                r.beginBatch();
+                s.colorWrite = false;
+                s.alphaTest = true;
+                s.alphaFunc = CompareFunc::Greater;
+                s.stencilTest = true;
+                s.stencilRef = static_cast<uint8_t>(k + 1);
+                s.stencilPass = StencilOp::Replace;
+                r.drawSprite(texture(kWidth, kHeight, marks[k]), {0, 0, kWidth, kHeight}, 0, 0, 0xFFFFFFFFu);
+                r.endBatch();
+            }
+            const std::vector<uint8_t> background = stencilPlane(r);
+            const auto shape = softShape();
+            auto begin = [&] {  // a batch ends by restoring the states of its beginning
+                r.beginBatch();
+                s.colorWrite = colourWrite != 0;
+                s.alphaTest = c.alphaTest;
+                s.alphaFunc = c.alphaFunc;
+                s.alphaRef = c.alphaRef;
+                s.stencilTest = true;
+                s.stencilFunc = c.stencilFunc;
+                s.stencilRef = c.ref;
+                s.stencilMask = c.mask;
+                s.stencilPass = c.pass;
+                s.stencilFail = c.fail;
+            };
+            begin();
+            for (const Draw& d : c.draws) {
+                if (d.changeTexels) {
+                    r.endBatch();
+                    std::vector<uint32_t> texels = softShapeTexels();
+                    std::fill_n(texels.begin() + 32, 8, 0u);
+                    std::copy(texels.begin(), texels.end(), shape->mutableTexels());
+                    shape->updateOpaque();
+                    begin();
+                }
+                r.setTransform({d.scaleX, d.scaleY, d.x, d.y});
+                r.drawSprite(shape, {0, 0, 8, 8}, 0, 0, d.colour);
+            }
+            r.setTransform({});
+            r.endBatch();
+            planes[colourWrite] = stencilPlane(r);
+            EXPECT_NE(planes[colourWrite], background) << c.name;
+        }
+        EXPECT_EQ(planes[0], planes[1]) << c.name;
+    }
+}
+
+// A pattern too fine for its pass runs to be kept is drawn the general way, every time.
+TEST(Renderer, StencilOnlyDrawsOfAFinePatternEqualTheSameDrawsWithColourWrites) {
+    std::vector<uint32_t> checks;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) checks.push_back((x + y) % 2 ? 0xFFFFFFFFu : 0u);
+    std::vector<uint8_t> planes[2];
+    for (int colourWrite = 0; colourWrite < 2; ++colourWrite) {
+        plat::Renderer r(61, 47);
+        r.clearStencil(0);
+        const auto tex = texture(256, 256, checks);
+        r.beginBatch();
+        plat::RenderStates& s = r.states();
+        s.colorWrite = colourWrite != 0;
+        s.alphaTest = true;
+        s.alphaFunc = plat::CompareFunc::Greater;
+        s.alphaRef = 130;
+        s.stencilTest = true;
+        s.stencilPass = plat::StencilOp::Increment;
+        for (const float x : {-3.0f, 5.0f}) {
+            r.setTransform({1.5f, 1.5f, x, x - 1});
+            r.drawSprite(tex, {0, 0, 256, 256}, 0, 0, 0xFFFFFFFFu);
+        }
+        r.setTransform({});
+        r.endBatch();
+        planes[colourWrite] = stencilPlane(r);
+    }
+    EXPECT_EQ(planes[0], planes[1]);
+    EXPECT_NE(std::count(planes[0].begin(), planes[0].end(), 0), static_cast<std::ptrdiff_t>(planes[0].size()));
 }
 
 TEST(Renderer, StencilClearsForgetEveryEarlierWrite) {
