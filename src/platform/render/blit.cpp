@@ -254,6 +254,39 @@ __attribute__((target("avx512bw"))) void blendColourRowAvx512(uint32_t* dst, uin
     }
     blendColourRowAvx2(dst + i, s, count - i);
 }
+
+// Sixteen pixels of blendRowAvx512, the lanes outside `m` neither read nor written (read as 0,
+// so they count as clear).
+__attribute__((target("avx512bw"))) inline void blendSixteen(uint32_t* dst, const uint32_t* src, __mmask16 m, uint32_t alpha) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    __m512i s = _mm512_maskz_loadu_epi32(m, src);
+    if (alpha != 255) {
+        const __m512i a = _mm512_mullo_epi16(_mm512_maskz_srli_epi32(0xFFFF, s, 24), _mm512_set1_epi32(static_cast<int>(alpha)));
+        s = _mm512_or_si512(_mm512_and_si512(s, _mm512_set1_epi32(0x00FFFFFF)), _mm512_maskz_slli_epi32(0xFFFF, div255x32(a), 24));
+    }
+    const __m512i sa = _mm512_and_si512(s, alphaBits);
+    if (_mm512_cmpeq_epi32_mask(sa, zero) == 0xFFFF) return;
+    if (_mm512_mask_cmpeq_epi32_mask(m, sa, alphaBits) != m) {
+        const __m512i d = _mm512_maskz_loadu_epi32(m, dst);
+        const __m512i lo = blendHalf32(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
+        const __m512i hi = blendHalf32(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
+        s = _mm512_packus_epi16(lo, hi);
+    }
+    _mm512_mask_storeu_epi32(dst, m, s);
+}
+
+// A small draw's rows in one call: the row's last pixels under a mask rather than through the
+// narrower rows, so a row of 8 or 24 costs one or two steps.
+__attribute__((target("avx512bw"))) void blendRectAvx512(uint32_t* dst, size_t dstPitch, const uint32_t* src, size_t srcPitch,
+                                                         int width, int height, uint32_t alpha) {
+    const int whole = width / 16 * 16;
+    const auto tail = static_cast<__mmask16>((1u << (width % 16)) - 1);
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) {
+        for (int i = 0; i < whole; i += 16) blendSixteen(dst + i, src + i, 0xFFFF, alpha);
+        if (tail) blendSixteen(dst + whole, src + whole, tail, alpha);
+    }
+}
 #endif
 
 void blendColourRowScalar(uint32_t* dst, uint32_t s, int count) {
@@ -262,20 +295,29 @@ void blendColourRowScalar(uint32_t* dst, uint32_t s, int count) {
 
 using BlendRowFn = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
 using BlendColourRowFn = void (*)(uint32_t*, uint32_t, int);
+using BlendRectFn = void (*)(uint32_t*, size_t, const uint32_t*, size_t, int, int, uint32_t);
+
+template <BlendRowFn row>
+void blendRectByRows(uint32_t* dst, size_t dstPitch, const uint32_t* src, size_t srcPitch, int width, int height, uint32_t alpha) {
+    for (int y = 0; y < height; ++y, dst += dstPitch, src += srcPitch) row(dst, src, width, alpha);
+}
 
 struct BlendPaths {
     BlendRowFn row = blendRowScalar;
     BlendColourRowFn colourRow = blendColourRowScalar;
     BlendRowFn opaqueRow = blendOpaqueRowScalar;
+    BlendRectFn rect = blendRectByRows<blendRowScalar>;
 };
 
 BlendPaths pickBlendPaths() {
     BlendPaths paths;
 #if MAREVANT_X86
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw")) return {blendRowAvx512, blendColourRowAvx512, blendOpaqueRowAvx512};
-    if (__builtin_cpu_supports("avx2")) return {blendRowAvx2, blendColourRowAvx2, blendOpaqueRowAvx2};
-    if (__builtin_cpu_supports("sse2")) return {blendRowSse2, blendColourRowSse2, blendOpaqueRowSse2};
+    if (__builtin_cpu_supports("avx512bw")) return {blendRowAvx512, blendColourRowAvx512, blendOpaqueRowAvx512, blendRectAvx512};
+    if (__builtin_cpu_supports("avx2"))
+        return {blendRowAvx2, blendColourRowAvx2, blendOpaqueRowAvx2, blendRectByRows<blendRowAvx2>};
+    if (__builtin_cpu_supports("sse2"))
+        return {blendRowSse2, blendColourRowSse2, blendOpaqueRowSse2, blendRectByRows<blendRowSse2>};
 #endif
     return paths;
 }
@@ -288,6 +330,11 @@ const BlendPaths& blendPaths() {
 }  // namespace
 
 void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) { blendPaths().row(dst, src, count, alpha); }
+
+void blendRect(uint32_t* dst, size_t dstPitch, const uint32_t* src, size_t srcPitch, int width, int height, uint32_t alpha) {
+    if (width <= 0 || height <= 0) return;
+    blendPaths().rect(dst, dstPitch, src, srcPitch, width, height, alpha);
+}
 
 void blendOpaqueRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
     if (alpha == 0 || count <= 0) return;
@@ -341,6 +388,10 @@ void blendColourRow(uint32_t* dst, uint32_t colour, int count) {
 
 namespace {
 
+// Up to this width a blend reads every texel: for so few, finding the clear and solid blocks
+// of each row costs more than it saves.
+constexpr int64_t kSmallDrawWidth = 64;
+
 // 1:1 at whole pixels with the source wholly inside the texture and plain states: rows are
 // copied or blended directly.
 bool tryFastRows(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs, int x0, int y0,
@@ -359,8 +410,16 @@ bool tryFastRows(const Target& t, const Texture& tex, const SpriteDraw& d, const
     }
     // A texture drawn into itself changes under its own alpha blocks: blended texel by texel.
     const bool byBlocks = tex.texels() != t.pixels;
+    const int from = d.source.left + (px.left - x0);
+    if (!copy && byBlocks && px.width() <= kSmallDrawWidth) {
+        const auto pitch = static_cast<size_t>(tex.width());
+        const uint32_t* src = tex.texels() + static_cast<size_t>(d.source.top + (px.top - y0)) * pitch + static_cast<size_t>(from);
+        blendRect(t.row(px.top) + px.left, static_cast<size_t>(t.width), src, pitch, static_cast<int>(n), static_cast<int>(px.height()),
+                  alpha);
+        return true;
+    }
     for (int y = px.top; y < px.bottom; ++y) {
-        const int row = d.source.top + (y - y0), from = d.source.left + (px.left - x0);
+        const int row = d.source.top + (y - y0);
         const uint32_t* src = tex.texels() + static_cast<size_t>(row) * static_cast<size_t>(tex.width()) + static_cast<size_t>(from);
         uint32_t* dst = t.row(y) + px.left;
         if (copy)
@@ -730,6 +789,17 @@ Rect spriteCover(const Target& t, const SpriteDraw& d, int columns, int rows) {
     if (w <= 0 || h <= 0 || columns <= 0 || rows <= 0 || !(d.scaleX > 0) || !(d.scaleY > 0) || !std::isfinite(d.x) ||
         !std::isfinite(d.y))
         return {};
+    constexpr int64_t kFar = 100000000;  // edges are clamped to +-kFar before they become pixels
+    if (d.scaleX == 1.0f && d.scaleY == 1.0f && columns == 1 && rows == 1 && std::fabs(d.x) < kFar && std::fabs(d.y) < kFar) {
+        // At whole pixels, the usual case, each edge is its own first pixel: what the general
+        // path below works out, without its floating point.
+        const auto x = static_cast<int32_t>(d.x), y = static_cast<int32_t>(d.y);
+        if (static_cast<float>(x) == d.x && static_cast<float>(y) == d.y) {
+            auto edge = [&](int64_t e) { return static_cast<int32_t>(std::min(e, kFar)); };
+            const Rect px = intersect({x, y, edge(x + w), edge(y + h)}, t.clip);
+            return px.width() > 0 && px.height() > 0 ? px : Rect{};
+        }
+    }
     const double x1 = d.x + static_cast<double>(w) * columns * d.scaleX, y1 = d.y + static_cast<double>(h) * rows * d.scaleY;
     // Clamp before converting, so that absurd positions cannot overflow an int.
     auto toPixel = [](double edge) { return firstCentreAtOrAfter(std::clamp(edge, -1.0e8, 1.0e8)); };
@@ -740,9 +810,12 @@ Rect spriteCover(const Target& t, const SpriteDraw& d, int columns, int rows) {
 void drawSpriteNow(const Target& t, const Texture& tex, const SpriteDraw& d, const RenderStates& rs) {
     const Rect px = spriteCover(t, d);
     if (px.width() <= 0 || px.height() <= 0) return;
-    const bool whole = d.x == std::floor(d.x) && d.y == std::floor(d.y) && std::fabs(d.x) < 1.0e8f && std::fabs(d.y) < 1.0e8f;
+    // Below 1e8 a float is a whole number exactly when it survives the trip through an int.
+    const bool near = std::fabs(d.x) < 1.0e8f && std::fabs(d.y) < 1.0e8f;
+    const int x0 = near ? static_cast<int>(d.x) : 0, y0 = near ? static_cast<int>(d.y) : 0;
+    const bool whole = near && static_cast<float>(x0) == d.x && static_cast<float>(y0) == d.y;
     if (d.scaleX == 1.0f && d.scaleY == 1.0f && whole)
-        drawExact(t, tex, d, rs, static_cast<int>(d.x), static_cast<int>(d.y), px);
+        drawExact(t, tex, d, rs, x0, y0, px);
     else
         drawBilinear(t, tex, d, rs, px);
 }

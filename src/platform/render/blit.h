@@ -1,5 +1,6 @@
 #pragma once
 // Drawing one textured rectangle into a target with the given states.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/render/render_states.h"
@@ -31,6 +32,9 @@ void drawTiledNow(const Target& target, const Texture& texture, const SpriteDraw
 
 // Source over destination for a row of texels scaled by a modulation alpha (255: as they are).
 void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha);
+// `height` rows of `width` texels, `srcPitch` texels apart, over rows `dstPitch` pixels apart:
+// each as blendRow blends it. Source and destination must not overlap.
+void blendRect(uint32_t* dst, size_t dstPitch, const uint32_t* src, size_t srcPitch, int width, int height, uint32_t alpha);
 // Opaque texels over a row, all under the one modulation alpha.
 void blendOpaqueRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha);
 // Texels `from` to `from + count` of a texture's row over a row, as blendRow blends them;

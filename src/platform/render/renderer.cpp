@@ -54,6 +54,7 @@ std::vector<Renderer::Cover> Renderer::coversOf(const Target& t) const {
         const SpriteDraw& d = q.draw;
         const Texture& tex = *q.texture;
         if (q.columns != 1 || q.rows != 1 || d.scaleX != 1.0f || d.scaleY != 1.0f || (d.colour >> 24) != 0xFF) continue;
+        if (area(d.source) < kCoverMinArea) continue;  // at 1:1 it covers no more than its source
         if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || std::fabs(d.x) >= 1.0e8f || std::fabs(d.y) >= 1.0e8f) continue;
         const Rect& s = d.source;
         if (s.left < 0 || s.top < 0 || s.right > tex.width() || s.bottom > tex.height()) continue;

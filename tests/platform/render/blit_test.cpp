@@ -119,3 +119,63 @@ TEST(BlendRows, OneColourEqualsThePixelBlendBitForBit) {
         }
     }
 }
+
+// Small blended draws (a whole draw's rows at once) and wider ones (row by row) give, pixel for
+// pixel, the one-pixel blend of each texel over what was there, and leave every pixel around
+// them as it was: draws of every width across the sixteen-pixel steps, from any texel of a row,
+// clipped on every side, under several modulations.
+TEST(BlendRows, OneToOneDrawsEqualThePixelBlendAndTouchNothingAround) {
+    constexpr int kTexSide = 128, kW = 90, kH = 40;
+    plat::Texture tex(kTexSide, kTexSide, false);
+    uint32_t state = 3;
+    uint32_t* texels = tex.mutableTexels();
+    for (int y = 0; y < kTexSide; ++y)
+        for (int x = 0; x < kTexSide; ++x) {
+            // Runs of clear and of solid texels among texels of any alpha.
+            const int band = (x / 8 + y / 4) % 4;
+            uint32_t t = texel(state);
+            if (band == 0) t &= 0x00FFFFFFu;
+            if (band == 1) t |= 0xFF000000u;
+            texels[y * kTexSide + x] = t;
+        }
+    tex.updateOpaque();
+    std::vector<uint32_t> background(static_cast<size_t>(kW * kH));
+    for (uint32_t& p : background) p = nextValue(state);
+    plat::RenderStates states;
+    states.alphaBlend = true;
+    struct Case {
+        int x, y;           // where the draw lands
+        plat::Rect source;  // in the texture
+    } cases[] = {
+        {3, 2, {0, 0, 1, 1}},      {3, 2, {5, 7, 13, 23}},   {10, 5, {1, 0, 17, 16}},   {20, 1, {0, 9, 24, 25}},
+        {0, 0, {30, 3, 78, 19}},   {7, 3, {2, 40, 65, 48}},  {4, 4, {0, 60, 64, 124}},  {9, 6, {33, 1, 113, 9}},
+        {-5, -3, {10, 10, 30, 26}}, {80, 30, {0, 0, 16, 16}}, {-20, 35, {64, 64, 128, 80}}, {85, -10, {40, 20, 49, 40}},
+    };
+    for (const Case& c : cases)
+        for (uint32_t alpha : {255u, 128u, 1u}) {
+            std::vector<uint32_t> pixels = background;
+            plat::Target t;
+            t.pixels = pixels.data();
+            t.width = kW;
+            t.height = kH;
+            t.clip = {0, 0, kW, kH};
+            plat::SpriteDraw d;
+            d.source = c.source;
+            d.x = static_cast<float>(c.x);
+            d.y = static_cast<float>(c.y);
+            d.colour = alpha << 24 | 0x00FFFFFFu;
+            plat::drawSpriteNow(t, tex, d, states);
+            int wrong = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const int u = c.source.left + x - c.x, v = c.source.top + y - c.y;
+                    uint32_t expected = background[static_cast<size_t>(y * kW + x)];
+                    if (u >= c.source.left && u < c.source.right && v >= c.source.top && v < c.source.bottom)
+                        expected = plat::pixel::blend(plat::pixel::withModulatedAlpha(tex.texel(u, v), alpha), expected);
+                    if (pixels[static_cast<size_t>(y * kW + x)] != expected && wrong++ < 3)
+                        ADD_FAILURE() << "at " << x << "," << y << " drawn at " << c.x << "," << c.y << " from "
+                                      << c.source.left << "," << c.source.top << " size " << c.source.width() << "x"
+                                      << c.source.height() << " alpha " << alpha;
+                }
+        }
+}
