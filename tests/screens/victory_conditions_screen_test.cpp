@@ -103,7 +103,7 @@ TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
     ASSERT_TRUE(game.start());
     game.frame();
     const std::vector<uint32_t> pixels(1024 * 512, 0xFF5A7D3Cu);
-    ASSERT_TRUE(plat::writePngFile((game.folder().path() / "GRP" / "Victo212.mvg").string(), pixels.data(), 1024, 512, false));
+    ASSERT_TRUE(plat::writePngFile(game.folder().freshPath("GRP/Victo212.mvg"), pixels.data(), 1024, 512, false));
     // A background whose nine frame tiles are plain colours, the middle one 0x123456.
     std::vector<uint32_t> background(1024 * 1024, 0xFF000000u);
     for (int tile = 0; tile < 9; ++tile) {
@@ -111,7 +111,7 @@ TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
         for (int y = ty; y < ty + 64; ++y)
             for (int x = tx; x < tx + 64; ++x) background[static_cast<size_t>(y * 1024 + x)] = tile == 4 ? 0xFF123456u : 0xFF100000u * static_cast<uint32_t>(tile + 1);
     }
-    ASSERT_TRUE(plat::writePngFile((game.folder().path() / "GRP" / "VictorB0.mvg").string(), background.data(), 1024, 1024, false));
+    ASSERT_TRUE(plat::writePngFile(game.folder().freshPath("GRP/VictorB0.mvg"), background.data(), 1024, 1024, false));
     game.app().settings.scenarioNumber = 2;
     scenarioRecord.stageNumber = 12;
     game.app().requestedScene = 7;
@@ -151,8 +151,9 @@ TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
 
     screen.draw();
     auto& p = game.platform();
-    // The pointer still rests on back, clicked a frame ago: its hover cell, the second of its row.
-    EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(256 + 20, 272 + 40));
+    // Back keeps the cell of its click, the third of its row: once back has ended the map's mode
+    // the screen no longer runs, so its buttons are no longer updated.
+    EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(512 + 20, 272 + 40));
     EXPECT_NE(p.pixel(192 + 20, 584 + 40), backgroundTexel(20, 128 + 40));
     EXPECT_EQ(mapMode, kModeFreeMap) << "back ends the map's mode";
 }

@@ -55,11 +55,15 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ec);
 }
 
-void TempFolder::writeFile(const std::string& relative, const std::string& bytes) const {
-    fs::path p = path_ / relative;
+std::string TempFolder::freshPath(const std::string& relative) const {
+    const fs::path p = path_ / relative;
     fs::create_directories(p.parent_path());
     fs::remove(p);  // never write through a hard link into the shared sample data
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    return p.string();
+}
+
+void TempFolder::writeFile(const std::string& relative, const std::string& bytes) const {
+    std::ofstream f(freshPath(relative), std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -18,6 +18,9 @@ public:
     std::string str() const { return path_.string(); }
     // Helpers on files relative to the folder (slashes).
     void writeFile(const std::string& relative, const std::string& bytes) const;
+    // Where a test may write a file of its own: any file there is removed first, so that a
+    // writer that opens the path in place never writes through a hard link into the sample data.
+    std::string freshPath(const std::string& relative) const;
     std::string readFile(const std::string& relative) const;
     bool exists(const std::string& relative) const;
 
