@@ -17,11 +17,20 @@ namespace {
 // The sample data set is written once and copied into each folder: by the test run for all its
 // processes when it names the folder in MAREVANT_SAMPLE_DATA, else once per process.
 const fs::path& sampleTemplate() {
+    // A set written for this process alone goes when the process ends.
+    static struct Owned {
+        fs::path path;
+        ~Owned() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+    } owned;
     static fs::path dir = [] {
         if (const char* shared = std::getenv("MAREVANT_SAMPLE_DATA"); shared && *shared && fs::is_directory(shared))
             return fs::path(shared);
         std::string pattern = (fs::temp_directory_path() / "marevant-sample-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        owned.path = pattern;
         sample::generateSampleData(pattern);
         return fs::path(pattern);
     }();
