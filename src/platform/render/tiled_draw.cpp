@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/render/blend_rows.h"
 #include "platform/render/blit.h"
 #include "platform/render/pixel.h"
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/blend_rows.h"
 #include "platform/render/pixel.h"
 #include "platform/render/texture.h"
 
