@@ -29,6 +29,7 @@ void blendOpaqueRowScalar(uint32_t* dst, const uint32_t* src, int count, uint32_
 
 using pixel::div255x8;
 using pixel::div255x16;
+using pixel::div255x32;
 
 inline __m128i blendHalf(__m128i s, __m128i d) {
     __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
@@ -173,10 +174,6 @@ __attribute__((target("sse2"))) void blendColourRowSse2(uint32_t* dst, uint32_t 
 
 // Sixteen pixels at a time where the processor has 512-bit byte and word operations; the
 // tails go to the 256-bit rows.
-__attribute__((target("avx512bw"))) inline __m512i div255x32(__m512i x) {
-    return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
-}
-
 __attribute__((target("avx512bw"))) inline __m512i blendHalf32(__m512i s, __m512i d) {
     __m512i a = _mm512_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
     a = _mm512_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
@@ -184,30 +181,30 @@ __attribute__((target("avx512bw"))) inline __m512i blendHalf32(__m512i s, __m512
     return div255x32(_mm512_add_epi16(_mm512_mullo_epi16(s, a), _mm512_mullo_epi16(d, ia)));
 }
 
-__attribute__((target("avx512bw"))) void blendRowAvx512(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
-    int i = 0;
+// Sixteen pixels, the lanes outside `m` neither read nor written (read as 0, so they count as
+// clear): wholly clear ones are left, wholly solid ones copied.
+__attribute__((target("avx512bw"))) inline void blendSixteen(uint32_t* dst, const uint32_t* src, __mmask16 m, uint32_t alpha) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m512i rgbBits = _mm512_set1_epi32(0x00FFFFFF);
-    const __m512i modAlpha = _mm512_set1_epi32(static_cast<int>(alpha));
-    for (; i + 16 <= count; i += 16) {
-        __m512i s = _mm512_loadu_si512(src + i);
-        if (alpha != 255) {
-            // The zero-masked shifts: GCC 12 warns about the unmasked ones' undefined source.
-            const __m512i a = _mm512_mullo_epi16(_mm512_maskz_srli_epi32(0xFFFF, s, 24), modAlpha);
-            s = _mm512_or_si512(_mm512_and_si512(s, rgbBits), _mm512_maskz_slli_epi32(0xFFFF, div255x32(a), 24));
-        }
-        const __m512i sa = _mm512_and_si512(s, alphaBits);
-        if (_mm512_cmpeq_epi32_mask(sa, zero) == 0xFFFF) continue;
-        if (_mm512_cmpeq_epi32_mask(sa, alphaBits) == 0xFFFF) {
-            _mm512_storeu_si512(dst + i, s);
-            continue;
-        }
-        const __m512i d = _mm512_loadu_si512(dst + i);
+    __m512i s = _mm512_maskz_loadu_epi32(m, src);
+    if (alpha != 255) {
+        const __m512i a = _mm512_mullo_epi16(_mm512_maskz_srli_epi32(0xFFFF, s, 24), _mm512_set1_epi32(static_cast<int>(alpha)));
+        s = _mm512_or_si512(_mm512_and_si512(s, _mm512_set1_epi32(0x00FFFFFF)), _mm512_maskz_slli_epi32(0xFFFF, div255x32(a), 24));
+    }
+    const __m512i sa = _mm512_and_si512(s, alphaBits);
+    if (_mm512_cmpeq_epi32_mask(sa, zero) == 0xFFFF) return;
+    if (_mm512_mask_cmpeq_epi32_mask(m, sa, alphaBits) != m) {
+        const __m512i d = _mm512_maskz_loadu_epi32(m, dst);
         const __m512i lo = blendHalf32(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
         const __m512i hi = blendHalf32(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
-        _mm512_storeu_si512(dst + i, _mm512_packus_epi16(lo, hi));
+        s = _mm512_packus_epi16(lo, hi);
     }
+    _mm512_mask_storeu_epi32(dst, m, s);
+}
+
+__attribute__((target("avx512bw"))) void blendRowAvx512(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) blendSixteen(dst + i, src + i, 0xFFFF, alpha);
     blendRowAvx2(dst + i, src + i, count - i, alpha);
 }
 
@@ -245,27 +242,6 @@ __attribute__((target("avx512bw"))) void blendColourRowAvx512(uint32_t* dst, uin
                                                          _mm512_mulhi_epu16(hi, _mm512_set1_epi16(257))));
     }
     blendColourRowAvx2(dst + i, s, count - i);
-}
-
-// Sixteen pixels of blendRowAvx512, the lanes outside `m` neither read nor written (read as 0,
-// so they count as clear).
-__attribute__((target("avx512bw"))) inline void blendSixteen(uint32_t* dst, const uint32_t* src, __mmask16 m, uint32_t alpha) {
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    __m512i s = _mm512_maskz_loadu_epi32(m, src);
-    if (alpha != 255) {
-        const __m512i a = _mm512_mullo_epi16(_mm512_maskz_srli_epi32(0xFFFF, s, 24), _mm512_set1_epi32(static_cast<int>(alpha)));
-        s = _mm512_or_si512(_mm512_and_si512(s, _mm512_set1_epi32(0x00FFFFFF)), _mm512_maskz_slli_epi32(0xFFFF, div255x32(a), 24));
-    }
-    const __m512i sa = _mm512_and_si512(s, alphaBits);
-    if (_mm512_cmpeq_epi32_mask(sa, zero) == 0xFFFF) return;
-    if (_mm512_mask_cmpeq_epi32_mask(m, sa, alphaBits) != m) {
-        const __m512i d = _mm512_maskz_loadu_epi32(m, dst);
-        const __m512i lo = blendHalf32(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
-        const __m512i hi = blendHalf32(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
-        s = _mm512_packus_epi16(lo, hi);
-    }
-    _mm512_mask_storeu_epi32(dst, m, s);
 }
 
 // A small draw's rows in one call: the row's last pixels under a mask rather than through the

@@ -203,10 +203,7 @@ void drawBilinearStencilOnly(const Target& t, const Texture& tex, const SpriteDr
     const uint32_t solidAlpha = white ? 0xFFu : pixel::mul255(0xFFu, colourAlpha);
     const bool solidPasses = passesAlphaTest(solidAlpha);
     const uint8_t ref = rs.stencilRef;
-    auto stencilOp = [&](uint8_t& s) {
-        const bool pass = compare(rs.stencilFunc, ref & rs.stencilMask, s & rs.stencilMask);
-        s = pixel::applyStencilOp(pass ? rs.stencilPass : rs.stencilFail, s, ref);
-    };
+    auto stencilOp = [&](uint8_t& s) { pixel::stencilStep(rs, s); };
     const int right = std::min(px.right, t.stencilWidth);
     if (right <= px.left) return;
     // A pass that can only write `ref` leaves a byte already holding it as it is: such bytes
@@ -371,10 +368,7 @@ bool tryStencilOnlyRuns(const Target& t, const Texture& tex, const SpriteDraw& d
                 std::memset(stencil + from, ref, static_cast<size_t>(to - from));
                 continue;
             }
-            for (int x = from; x < to; ++x) {
-                const bool passes = compare(rs.stencilFunc, ref & rs.stencilMask, stencil[x] & rs.stencilMask);
-                stencil[x] = pixel::applyStencilOp(passes ? rs.stencilPass : rs.stencilFail, stencil[x], ref);
-            }
+            for (int x = from; x < to; ++x) pixel::stencilStep(rs, stencil[x]);
         }
     }
     return true;

@@ -285,13 +285,14 @@ MAREVANT_AVX512 void drawStepsEightAtOnce(const Target& t, const Walk& w, int fr
             }
             continue;
         }
-        // Pixel i of every step's run, the distances stepped as drawStep steps them.
+        // Each step along y is a row of its own: the rows two blocks ahead are fetched now.
         if (m + 23 <= to) {
             const double ahead = w.minor1 + (m + 16 - w.major1) * w.slope;
             const int x = std::clamp(static_cast<int>(ahead), w.minorLo, w.minorHi);
             for (int k = 16; k < 24; ++k) _mm_prefetch(reinterpret_cast<const char*>(t.row(m + k) + x), _MM_HINT_T0);
         }
-        // A one-pixel line's runs are at most three pixels long.
+        // Pixel i of every step's run, the distances stepped as drawStep steps them; a one-pixel
+        // line's runs are at most three pixels long.
         const int count = _mm512_mask_cmp_pd_mask(runs, span, _mm512_set1_pd(3.0), _CMP_GE_OQ) ? 4 : 3;
         __m256i c[4] = {};
         __m512d acrossHere = across, alongHere = along;
@@ -392,16 +393,17 @@ void drawLine(const Target& t, float x1f, float y1f, float x2f, float y2f, float
     for (int m = majorLo; m <= majorHi; ++m) drawStep(t, w, m, colour);
 }
 
-}  // namespace
-
-bool lineWalkAvailable(LineWalk walk) {
-    static const LineWalk widest = widestWalk();
-    return walk <= widest;
+LineWalk widest() {
+    static const LineWalk walk = widestWalk();
+    return walk;
 }
 
+}  // namespace
+
+bool lineWalkAvailable(LineWalk walk) { return walk <= widest(); }
+
 void drawLineNow(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour) {
-    static const LineWalk widest = widestWalk();
-    drawLine(t, x1, y1, x2, y2, width, colour, widest);
+    drawLine(t, x1, y1, x2, y2, width, colour, widest());
 }
 
 void drawLineWalked(const Target& t, float x1, float y1, float x2, float y2, float width, uint32_t colour, LineWalk walk) {

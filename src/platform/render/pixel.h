@@ -63,15 +63,18 @@ inline uint8_t applyStencilOp(StencilOp op, uint8_t value, uint8_t ref) {
     return value;
 }
 
+// The stencil test on one byte and the operation its outcome picks; true when it passes.
+inline bool stencilStep(const RenderStates& rs, uint8_t& s) {
+    const bool pass = compare(rs.stencilFunc, rs.stencilRef & rs.stencilMask, s & rs.stencilMask);
+    s = applyStencilOp(pass ? rs.stencilPass : rs.stencilFail, s, rs.stencilRef);
+    return pass;
+}
+
 // One modulated sprite pixel through alpha test, stencil test, colour write and blending.
 inline void writeSpritePixel(const Target& t, int x, int y, uint32_t src, const RenderStates& rs) {
     if (rs.alphaTest && !compare(rs.alphaFunc, src >> 24, rs.alphaRef)) return;
     if (rs.stencilTest) {
-        if (uint8_t* s = t.stencilAt(x, y)) {
-            const bool pass = compare(rs.stencilFunc, rs.stencilRef & rs.stencilMask, *s & rs.stencilMask);
-            *s = applyStencilOp(pass ? rs.stencilPass : rs.stencilFail, *s, rs.stencilRef);
-            if (!pass) return;
-        }
+        if (uint8_t* s = t.stencilAt(x, y); s && !stencilStep(rs, *s)) return;
     }
     if (!rs.colorWrite) return;
     uint32_t* d = t.row(y) + x;

@@ -72,6 +72,7 @@ TEST(Lines, EveryWalkLeavesTheSamePixels) {
         return p;
     };
     const plat::LineWalk walks[] = {plat::LineWalk::FourAtOnce, plat::LineWalk::EightAtOnce};
+    if (!plat::lineWalkAvailable(walks[0])) GTEST_SKIP() << "the wider walks need AVX2";
     std::vector<uint32_t> fast[2] = {canvas(), canvas()}, reference = canvas();
     auto target = [](std::vector<uint32_t>& p) {
         plat::Target t;
@@ -98,6 +99,7 @@ TEST(Lines, EveryWalkLeavesTheSamePixels) {
         const std::vector<uint32_t> before = reference;
         plat::drawLineWalked(target(reference), x1, y1, x2, y2, width, colour, plat::LineWalk::StepByStep);
         for (int k = 0; k < 2; ++k) {
+            if (!plat::lineWalkAvailable(walks[k])) continue;  // that walk would be the one-step walk again
             plat::drawLineWalked(target(fast[k]), x1, y1, x2, y2, width, colour, walks[k]);
             ASSERT_EQ(fast[k], reference) << "walk " << k << ", line " << i << ": (" << x1 << ", " << y1 << ") to (" << x2
                                           << ", " << y2 << "), width " << width;
@@ -105,5 +107,4 @@ TEST(Lines, EveryWalkLeavesTheSamePixels) {
         changed += reference != before;
     }
     EXPECT_GT(changed, 1500);  // most lines cross the clip and draw
-    if (!plat::lineWalkAvailable(plat::LineWalk::EightAtOnce)) GTEST_SKIP() << "the eight-step walk needs AVX-512";
 }
