@@ -23,6 +23,28 @@ std::string_view untilZero(std::string_view text) {
 int32_t clampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
+
+DrawCall call(DrawCall::Kind kind) {
+    DrawCall c;
+    c.kind = kind;
+    return c;
+}
+
+DrawCall spriteCall(const TexturePtr& texture, int x, int y, const plat::Rect& source, uint32_t colour) {
+    DrawCall c = call(DrawCall::Kind::Sprite);
+    c.texture = texture;
+    c.contentId = texture ? texture->contentId() : 0;
+    c.rect = source;
+    c.at = {static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f};
+    c.colour = colour;
+    return c;
+}
+
+DrawCall statesCall(DrawCall::Kind kind, const plat::RenderStates& states) {
+    DrawCall c = call(kind);
+    c.states = states;
+    return c;
+}
 }  // namespace
 
 GraphicsDevice::GraphicsDevice(plat::Platform& platform, int clientWidth, int clientHeight, bool windowed)
@@ -62,19 +84,22 @@ int32_t GraphicsDevice::initialize() {
 
 bool GraphicsDevice::drawTexture(const TexturePtr& texture, int x, int y, const plat::Rect& source) {
     if (!renderer_ || objectsLost_) return false;
-    return renderer_->drawSprite(texture, source, static_cast<float>(x), static_cast<float>(y), 0xFFFFFFFFu);
+    return submit(spriteCall(texture, x, y, source, 0xFFFFFFFFu));
 }
 
 bool GraphicsDevice::drawTextureTiled(const TexturePtr& texture, int x, int y, int columns, int rows, const plat::Rect& source) {
     if (!renderer_ || objectsLost_) return false;
-    return renderer_->drawSpriteTiled(texture, source, static_cast<float>(x), static_cast<float>(y), columns, rows, 0xFFFFFFFFu);
+    DrawCall c = spriteCall(texture, x, y, source, 0xFFFFFFFFu);
+    c.kind = DrawCall::Kind::Tiled;
+    c.count = {columns, rows};
+    return submit(std::move(c));
 }
 
 bool GraphicsDevice::drawTextureAlpha(const TexturePtr& texture, int x, int y, const plat::Rect& source, int percent) {
     if (!renderer_ || objectsLost_) return false;
     // Out of range percentages would wrap the alpha byte; they mean "none" or "all".
     const auto alpha = static_cast<uint32_t>(std::clamp(percent, 0, 100) * 255 / 100);
-    return renderer_->drawSprite(texture, source, static_cast<float>(x), static_cast<float>(y), alpha << 24 | 0xFFFFFFu);
+    return submit(spriteCall(texture, x, y, source, alpha << 24 | 0xFFFFFFu));
 }
 
 GraphicsDevice::TextLayout GraphicsDevice::layoutText(int x, int y, std::string_view text, int align, int size) {
@@ -89,18 +114,23 @@ GraphicsDevice::TextLayout GraphicsDevice::layoutText(int x, int y, std::string_
 bool GraphicsDevice::drawText(int x, int y, std::string_view text, int align, int size, int r, int g, int b) {
     if (!renderer_ || objectsLost_) return false;
     const TextLayout l = layoutText(x, y, text, align, size);
-    plat::Font* f = fonts_[static_cast<size_t>(l.fontIndex)].get();
-    if (!f) return false;
-    const uint32_t colour = 0xFF000000u | static_cast<uint32_t>(r & 0xFF) << 16 | static_cast<uint32_t>(g & 0xFF) << 8 |
-                            static_cast<uint32_t>(b & 0xFF);
-    f->drawInRect(renderer_->target(), l.rect, untilZero(text), l.align, colour);
-    return true;
+    if (!fonts_[static_cast<size_t>(l.fontIndex)]) return false;
+    DrawCall c = call(DrawCall::Kind::Text);
+    c.rect = l.rect;
+    c.count = {l.fontIndex, static_cast<int32_t>(l.align)};
+    c.colour = 0xFF000000u | static_cast<uint32_t>(r & 0xFF) << 16 | static_cast<uint32_t>(g & 0xFF) << 8 |
+               static_cast<uint32_t>(b & 0xFF);
+    c.text = untilZero(text);
+    return submit(std::move(c));
 }
 
 bool GraphicsDevice::drawLine(float x1, float y1, float x2, float y2, int lineIndex, uint32_t colour) {
     if (!renderer_ || objectsLost_ || lineIndex < 0 || lineIndex > 3) return false;
-    plat::drawLineNow(renderer_->target(), x1, y1, x2, y2, static_cast<float>(kLineWidths[lineIndex]), colour);
-    return true;
+    DrawCall c = call(DrawCall::Kind::Line);
+    c.at = {x1, y1, x2, y2};
+    c.count = {lineIndex, 0};
+    c.colour = colour;
+    return submit(std::move(c));
 }
 
 bool GraphicsDevice::loadTexture(std::string_view path, TexturePtr& out, int usage, int pool) {
@@ -126,10 +156,14 @@ bool GraphicsDevice::loadTexture(std::string_view path, TexturePtr& out, int usa
     return true;
 }
 
-void GraphicsDevice::onLostDevice() { objectsLost_ = true; }
+void GraphicsDevice::onLostDevice() {
+    forgetFrames();
+    objectsLost_ = true;
+}
 
 bool GraphicsDevice::resetDevice() {
     if (!renderer_) return false;
+    forgetFrames();
     if (*liveDefaultPool_ > 0) {
         if (!resetRefusalReported_)
             std::fprintf(stderr, "graphics: reset refused while %d default-pool textures exist\n", *liveDefaultPool_);
@@ -147,34 +181,172 @@ bool GraphicsDevice::resetDevice() {
 
 bool GraphicsDevice::setViewport(int x, int y, int width, int height, float, float) {
     if (!renderer_) return false;
-    renderer_->setViewport({x, y, clampToInt32(static_cast<int64_t>(x) + width), clampToInt32(static_cast<int64_t>(y) + height)});
+    DrawCall c = call(DrawCall::Kind::Viewport);
+    c.rect = {x, y, clampToInt32(static_cast<int64_t>(x) + width), clampToInt32(static_cast<int64_t>(y) + height)};
+    submit(std::move(c));
     return true;
 }
 
 plat::DeviceState GraphicsDevice::testCooperativeLevel() { return platform_.deviceState(); }
 
-bool GraphicsDevice::beginScene() { return renderer_ && renderer_->beginScene(); }
-bool GraphicsDevice::endScene() { return renderer_ && renderer_->endScene(); }
+bool GraphicsDevice::beginScene() { return renderer_ && submit(call(DrawCall::Kind::BeginScene)); }
+bool GraphicsDevice::endScene() { return renderer_ && submit(call(DrawCall::Kind::EndScene)); }
 
 void GraphicsDevice::setFrameRenderStates() { renderStates().alphaBlend = true; }
 
 plat::RenderStates& GraphicsDevice::renderStates() { return renderer_ ? renderer_->states() : detachedStates_; }
 
-bool GraphicsDevice::beginSprite() { return renderer_ && !objectsLost_ && renderer_->beginBatch(); }
-bool GraphicsDevice::endSprite() { return renderer_ && renderer_->endBatch(); }
+bool GraphicsDevice::beginSprite() {
+    return renderer_ && !objectsLost_ && submit(statesCall(DrawCall::Kind::BeginBatch, renderer_->states()));
+}
+bool GraphicsDevice::endSprite() { return renderer_ && submit(statesCall(DrawCall::Kind::EndBatch, renderer_->states())); }
 
 void GraphicsDevice::setSpriteTransform(const plat::SpriteTransform& transform) {
-    if (renderer_) renderer_->setTransform(transform);
+    if (!renderer_) return;
+    DrawCall c = call(DrawCall::Kind::Transform);
+    c.at = {transform.scaleX, transform.scaleY, transform.translateX, transform.translateY};
+    submit(std::move(c));
 }
 
 void GraphicsDevice::clearStencil(uint8_t value) {
-    if (renderer_) renderer_->clearStencil(value);
+    if (!renderer_) return;
+    DrawCall c = call(DrawCall::Kind::ClearStencil);
+    c.count = {value, 0};
+    submit(std::move(c));
 }
 
-bool GraphicsDevice::setRenderTarget(const TexturePtr& target) { return renderer_ && renderer_->setRenderTarget(target); }
+bool GraphicsDevice::setRenderTarget(const TexturePtr& target) {
+    if (!renderer_) return false;
+    DrawCall c = call(DrawCall::Kind::Target);
+    c.texture = target;
+    c.contentId = target ? target->contentId() : 0;
+    return submit(std::move(c));
+}
 
 bool GraphicsDevice::present() {
-    if (!renderer_ || platform_.deviceState() != plat::DeviceState::Ok) return false;
-    platform_.present(renderer_->backBuffer(), renderer_->width(), renderer_->height());
+    if (!renderer_) return false;
+    const bool unchanged = finishFrame();
+    if (platform_.deviceState() != plat::DeviceState::Ok) return false;
+    if (unchanged)
+        platform_.presentUnchanged();
+    else
+        platform_.present(renderer_->backBuffer(), renderer_->width(), renderer_->height());
     return true;
+}
+
+const plat::Renderer* GraphicsDevice::renderer() const {
+    // Drawing what is held back changes nothing the caller asked for: the pixels are those
+    // its calls make either way.
+    if (renderer_ && !renderer_->drawing()) const_cast<GraphicsDevice*>(this)->drawHeldBack(frame_.calls().size());
+    return renderer_.get();
+}
+
+bool GraphicsDevice::submit(DrawCall c) {
+    if (!frame_.started()) startFrame();
+    // What a frame draws into a texture may be read back before the frame ends.
+    const bool intoTexture = c.kind == DrawCall::Kind::Target && c.texture;
+    if ((!frame_.add(std::move(c)) || intoTexture) && !renderer_->drawing()) drawHeldBack(frame_.calls().size() - 1);
+    const bool result = execute(frame_.calls().back());
+    if (renderer_->drawing()) frame_.releaseLastTexture();
+    return result;
+}
+
+void GraphicsDevice::startFrame() {
+    frameStart_ = renderer_->controls();
+    // States reach pixels only through the batches' calls, which carry their own.
+    DrawCall start = call(DrawCall::Kind::Start);
+    start.contentId = frameStart_.renderTarget ? frameStart_.renderTarget->contentId() : 0;
+    start.rect = frameStart_.viewport;
+    const plat::SpriteTransform& t = frameStart_.transform;
+    start.at = {t.scaleX, t.scaleY, t.translateX, t.translateY};
+    start.count = {frameStart_.inScene ? 1 : 0, 0};
+    frame_.add(std::move(start));
+    // A batch open across frames would have to be followed back to its begin.
+    if (!holdingBack_ || renderer_->batchOpen()) frame_.stopRepeating();
+    renderer_->setDrawing(!frame_.repeating());
+}
+
+void GraphicsDevice::drawHeldBack(size_t end) {
+    frame_.stopRepeating();
+    if (renderer_->drawing()) return;
+    // The caller may have set states since its last call; the replay sets each call's own.
+    const plat::RenderStates live = renderer_->states();
+    renderer_->restoreControls(frameStart_);
+    renderer_->setDrawing(true);
+    for (size_t i = 1; i < end; ++i) execute(frame_.calls()[i]);
+    frame_.releaseTextures(end);
+    renderer_->states() = live;
+}
+
+bool GraphicsDevice::finishFrame() {
+    if (!frame_.started()) return false;
+    const bool repeated = frame_.repeatedWholly();
+    const bool unchanged = repeated && lastFrameStill_;
+    bool still = unchanged;
+    if (!unchanged && repeated) {
+        // Whether the same calls once more leave the back buffer and the stencil as they are.
+        const uint32_t* pixels = renderer_->backBuffer();
+        const size_t count = static_cast<size_t>(renderer_->width()) * static_cast<size_t>(renderer_->height());
+        pixelsBefore_.assign(pixels, pixels + count);
+        stencilBefore_ = renderer_->stencil();
+        drawHeldBack(frame_.calls().size());
+        still = std::equal(pixelsBefore_.begin(), pixelsBefore_.end(), renderer_->backBuffer()) &&
+                stencilBefore_ == renderer_->stencil();
+    } else if (!unchanged) {
+        drawHeldBack(frame_.calls().size());
+    }
+    renderer_->setDrawing(true);
+    frame_.endFrame();
+    lastFrameStill_ = still;
+    return unchanged;
+}
+
+void GraphicsDevice::forgetFrames() {
+    if (frame_.started()) drawHeldBack(frame_.calls().size());
+    frame_.forget();
+    lastFrameStill_ = false;
+}
+
+bool GraphicsDevice::execute(const DrawCall& c) {
+    plat::Renderer& r = *renderer_;
+    switch (c.kind) {
+        case DrawCall::Kind::Start:
+            return true;
+        case DrawCall::Kind::BeginScene:
+            return r.beginScene();
+        case DrawCall::Kind::EndScene:
+            return r.endScene();
+        case DrawCall::Kind::BeginBatch:
+            r.states() = c.states;
+            return r.beginBatch();
+        case DrawCall::Kind::EndBatch:
+            r.states() = c.states;
+            return r.endBatch();
+        case DrawCall::Kind::Sprite:
+            return r.drawSprite(c.texture, c.rect, c.at[0], c.at[1], c.colour);
+        case DrawCall::Kind::Tiled:
+            return r.drawSpriteTiled(c.texture, c.rect, c.at[0], c.at[1], c.count[0], c.count[1], c.colour);
+        case DrawCall::Kind::Transform:
+            r.setTransform({c.at[0], c.at[1], c.at[2], c.at[3]});
+            return true;
+        case DrawCall::Kind::ClearStencil:
+            r.clearStencil(static_cast<uint8_t>(c.count[0]));
+            return true;
+        case DrawCall::Kind::Target:
+            return r.setRenderTarget(c.texture);
+        case DrawCall::Kind::Viewport:
+            r.setViewport(c.rect);
+            return true;
+        case DrawCall::Kind::Text:
+            if (r.drawing())
+                fonts_[static_cast<size_t>(c.count[0])]->drawInRect(r.target(), c.rect, c.text,
+                                                                    static_cast<plat::TextAlign>(c.count[1]), c.colour);
+            return true;
+        case DrawCall::Kind::Line:
+            if (r.drawing())
+                plat::drawLineNow(r.target(), c.at[0], c.at[1], c.at[2], c.at[3],
+                                  static_cast<float>(kLineWidths[static_cast<size_t>(c.count[0])]), c.colour);
+            return true;
+    }
+    return false;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/frame_replay.h"
 #include "platform/platform.h"
 #include "platform/render/glyphs.h"
 #include "platform/render/render_states.h"
@@ -75,8 +76,11 @@ public:
     void clearStencil(uint8_t value);
     // A render-target texture, or null for the back buffer again.
     bool setRenderTarget(const TexturePtr& target);
-    // The whole back buffer to the window; false while the device is lost.
+    // The whole back buffer to the window; false while the device is lost. A frame whose calls
+    // repeat a still frame's is not drawn, and goes to the window as the same picture.
     bool present();
+    // On by default; off, every call draws at once (to compare the two).
+    void setHoldingBack(bool on) { holdingBack_ = on; }
 
     // Where drawText puts a text and with which font.
     struct TextLayout {
@@ -89,8 +93,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool windowed() const { return windowed_; }
-    // Null before initialize.
-    const plat::Renderer* renderer() const { return renderer_.get(); }
+    // Null before initialize. What the frame held back is drawn first, so that what is read
+    // is what was asked for.
+    const plat::Renderer* renderer() const;
     plat::Font* font(int index) const { return index >= 0 && index < 3 ? fonts_[static_cast<size_t>(index)].get() : nullptr; }
     int liveDefaultPoolTextures() const { return *liveDefaultPool_; }
 
@@ -104,4 +109,22 @@ private:
     bool resetRefusalReported_ = false;
     std::shared_ptr<int> liveDefaultPool_;
     plat::RenderStates detachedStates_;  // what renderStates() gives before initialize
+
+    // Records a call, and runs it: drawing unless it and every call before it in the frame
+    // repeat the last frame's.
+    bool submit(DrawCall call);
+    bool execute(const DrawCall& c);
+    void startFrame();
+    // Draws the frame's calls before `end` from its start, and every later call at once.
+    void drawHeldBack(size_t end);
+    // Draws what is held back, unless the frame repeats a still one: true then.
+    bool finishFrame();
+    // Draws what is held back and forgets the last frame.
+    void forgetFrames();
+    bool holdingBack_ = true;
+    FrameReplay frame_;
+    plat::Renderer::Controls frameStart_;
+    bool lastFrameStill_ = false;
+    std::vector<uint32_t> pixelsBefore_;
+    std::vector<uint8_t> stencilBefore_;
 };

@@ -31,6 +31,10 @@ public:
     bool acquireMouse() override;
     bool readMouse(MouseState& out) override;
     void present(const uint32_t* pixels, int width, int height) override;
+    void presentUnchanged() override {
+        ++framesPresented_;
+        ++framesUnchanged_;
+    }
     DeviceState deviceState() override { return deviceState_; }
     bool resetDevice() override;
     bool openAudio(AudioSource* source) override;
@@ -69,6 +73,8 @@ public:
     int mouseAcquireCount() const { return mouseAcquires_; }
 
     int framesPresented() const { return framesPresented_; }
+    // Of those, the frames presented as the same picture again.
+    int framesUnchanged() const { return framesUnchanged_; }
     int frameWidth() const { return frameWidth_; }
     int frameHeight() const { return frameHeight_; }
     const std::vector<uint32_t>& frame() const { return frame_; }
@@ -103,6 +109,7 @@ private:
     bool mouseAcquired_ = false;
     int mouseAcquires_ = 0;
     int framesPresented_ = 0;
+    int framesUnchanged_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     std::vector<uint32_t> frame_;
     DeviceState deviceState_ = DeviceState::Ok;

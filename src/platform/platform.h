@@ -72,6 +72,8 @@ public:
 
     // Presentation of a whole 32-bit (0xAARRGGBB, alpha ignored) frame.
     virtual void present(const uint32_t* pixels, int width, int height) = 0;
+    // The frame presented last, again: nothing in it changed since.
+    virtual void presentUnchanged() = 0;
     virtual DeviceState deviceState() = 0;
     virtual bool resetDevice() = 0;
 

@@ -22,7 +22,10 @@ bool GameHarness::frame() {
             running_ = false;
             break;
         }
-        if (loop_->framesRun() != before) return true;
+        if (loop_->framesRun() != before) {
+            if (afterEachFrame) afterEachFrame();
+            return true;
+        }
     }
     return false;
 }

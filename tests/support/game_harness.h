@@ -1,6 +1,7 @@
 #pragma once
 // A whole game on the headless platform in a temporary folder with the sample data: frames run
 // one by one, clicks are "down in one frame, up in the next".
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
@@ -29,6 +30,8 @@ public:
     GameLoop& loop() { return *loop_; }
     Application& app() { return *loop_->application(); }
     bool running() const { return running_; }
+    // Called after each frame that ran.
+    std::function<void()> afterEachFrame;
 
 private:
     TempFolder folder_;

@@ -88,6 +88,15 @@ bool Renderer::paintedOver(size_t index, const Rect& area, const std::vector<Cov
 
 bool Renderer::endBatch() {
     if (!batchOpen_) return false;
+    if (drawing_) drawQueue();
+    queue_.clear();
+    keepAlive_.clear();
+    batchOpen_ = false;
+    states_ = statesAtBegin_;
+    return true;
+}
+
+void Renderer::drawQueue() {
     Target t = target();
     const bool writesStencil =
         states_.stencilTest && (states_.stencilPass != StencilOp::Keep || states_.stencilFail != StencilOp::Keep);
@@ -105,11 +114,6 @@ bool Renderer::endBatch() {
         else
             drawTiledNow(t, *q.texture, q.draw, q.columns, q.rows, states_);
     }
-    queue_.clear();
-    keepAlive_.clear();
-    batchOpen_ = false;
-    states_ = statesAtBegin_;
-    return true;
 }
 
 bool Renderer::drawSprite(const std::shared_ptr<Texture>& texture, const Rect& source, float x, float y, uint32_t colour) {
@@ -144,6 +148,7 @@ bool Renderer::drawSpriteTiled(const std::shared_ptr<Texture>& texture, const Re
 }
 
 void Renderer::clearStencil(uint8_t value) {
+    if (!drawing_) return;
     // Outside the dirty rectangle every byte already holds stencilOutside_.
     if (value != stencilOutside_) {
         std::fill(stencil_.begin(), stencil_.end(), value);
@@ -170,14 +175,21 @@ void Renderer::markStencilDirty(const Rect& area) {
 bool Renderer::setRenderTarget(std::shared_ptr<Texture> texture) {
     if (texture && !texture->isRenderTarget()) return false;
     renderTarget_ = std::move(texture);
-    const Target t = target();
-    viewport_ = {0, 0, t.width, t.height};
+    viewport_ = {0, 0, targetWidth(), targetHeight()};
     return true;
 }
 
-void Renderer::setViewport(const Rect& viewport) {
-    const Target t = target();
-    viewport_ = intersect(viewport, Rect{0, 0, t.width, t.height});
+void Renderer::setViewport(const Rect& viewport) { viewport_ = intersect(viewport, Rect{0, 0, targetWidth(), targetHeight()}); }
+
+void Renderer::restoreControls(const Controls& c) {
+    inScene_ = c.inScene;
+    batchOpen_ = false;
+    queue_.clear();
+    keepAlive_.clear();
+    states_ = c.states;
+    transform_ = c.transform;
+    renderTarget_ = c.renderTarget;
+    viewport_ = c.viewport;
 }
 
 Target Renderer::target() {

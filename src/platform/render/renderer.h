@@ -28,6 +28,7 @@ public:
     const uint32_t* backBuffer() const { return backBuffer_.data(); }
     uint32_t backBufferPixel(int x, int y) const { return backBuffer_[index(x, y)]; }
     uint8_t stencilValue(int x, int y) const { return stencil_[index(x, y)]; }
+    const std::vector<uint8_t>& stencil() const { return stencil_; }
 
     // A second begin fails and changes nothing; so does an end without a begin.
     bool beginScene();
@@ -63,6 +64,23 @@ public:
     // The current target, for drawing at once (text, lines).
     Target target();
 
+    // While off, every call keeps its bookkeeping and its answer (scene, batch, states,
+    // transform, target, viewport) but writes no pixel and no stencil byte: a frame can be
+    // followed without being drawn, and drawn later by calling it again from its start.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    // What the calls of a frame start from, outside a batch.
+    struct Controls {
+        bool inScene = false;
+        RenderStates states;
+        SpriteTransform transform;
+        std::shared_ptr<Texture> renderTarget;
+        Rect viewport;
+    };
+    Controls controls() const { return {inScene_, states_, transform_, renderTarget_, viewport_}; }
+    // Closes any open batch, dropping what it queued.
+    void restoreControls(const Controls& c);
+
 private:
     struct Queued {
         const Texture* texture;
@@ -79,6 +97,9 @@ private:
     std::vector<Cover> coversOf(const Target& t) const;
     // Whether a draw after the one at `index` leaves none of `area` as the earlier one drew it.
     bool paintedOver(size_t index, const Rect& area, const std::vector<Cover>& covers) const;
+    void drawQueue();
+    int targetWidth() const { return renderTarget_ ? renderTarget_->width() : width_; }
+    int targetHeight() const { return renderTarget_ ? renderTarget_->height() : height_; }
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
 
     int width_, height_;
@@ -91,6 +112,7 @@ private:
     void markStencilDirty(const Rect& area);
     bool inScene_ = false;
     bool batchOpen_ = false;
+    bool drawing_ = true;
     RenderStates states_;
     RenderStates statesAtBegin_;
     SpriteTransform transform_;

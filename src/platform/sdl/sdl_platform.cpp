@@ -235,6 +235,9 @@ public:
         std::memcpy(lastFrame_.data() + first, pixels + first, static_cast<size_t>(band.bottom - band.top) * static_cast<size_t>(w) * 4);
         showLastRows(band.top, band.bottom);
     }
+    void presentUnchanged() override {
+        if (windowStale_ && !lastFrame_.empty()) showLastFrame();
+    }
     DeviceState deviceState() override { return DeviceState::Ok; }
     bool resetDevice() override { return true; }
 
