@@ -26,6 +26,7 @@ void BM_BattleViewFrame(benchmark::State& state) {
     view.startBattleView(static_cast<int>(state.range(0)), sample::kBattleClipRecord);
     for (int i = 0; i < 20; ++i) view.tickBattleView();
     GraphicsDevice& graphics = *app.graphics;
+    graphics.setHoldingBack(false);  // every frame drawn whole, as the moving battle draws it
     std::vector<uint32_t> from(static_cast<size_t>(kW * kH), 0xFF204060u), to(from.size());
     timeInPairs(
         state,

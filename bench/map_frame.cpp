@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/graphics_device.h"
 #include "bench_folder.h"
 #include "platform/headless_platform.h"
 #include "sampledata/full_map_tables.h"
@@ -39,6 +40,8 @@ void mapFrame(benchmark::State& state, bool fullTables) {
     gameTime.hour = state.range(1) ? 4 : 12;
     app.currentScene = app.requestedScene = 8;
     app.runFrame();  // opens the map
+    // Every frame drawn whole, as a map that moves draws it.
+    app.graphics->setHoldingBack(false);
     if (fullTables) {
         mapScrollX = mapScrollY = 0;
         sample::fillMapTables(app.masterTables(), kWidth, kHeight - 80);

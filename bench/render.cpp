@@ -42,7 +42,10 @@ std::vector<uint32_t> texels(int w, int h, Pattern p) {
 struct Ours {
     plat::HeadlessPlatform platform;
     GraphicsDevice device{platform, kW, kH, true};
-    Ours() { device.initialize(); }
+    Ours() {
+        device.initialize();
+        device.setHoldingBack(false);  // the same calls again are drawn again
+    }
     static TexturePtr texture(int w, int h, Pattern p) {
         auto t = std::make_shared<plat::Texture>(w, h, false);
         const auto px = texels(w, h, p);

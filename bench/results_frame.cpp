@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/graphics_device.h"
 #include "bench_folder.h"
 #include "platform/headless_platform.h"
 #include "sampledata/results_text_frame.h"
@@ -37,6 +38,7 @@ void BM_ResultsTextFade(benchmark::State& state) {
         return;
     }
     std::vector<uint32_t> from(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF102030u), to(from.size());
+    app.graphics->setHoldingBack(false);  // every frame drawn whole, as the scrolling text draws it
     std::memcpy(to.data(), from.data(), to.size() * 4);
     std::vector<double> frames, copies;
     for (auto _ : state) {

@@ -1,30 +1,92 @@
 #include "app/frame_replay.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
-bool DrawCall::operator==(const DrawCall& o) const {
-    for (size_t i = 0; i < at.size(); ++i)
-        if (std::bit_cast<uint32_t>(at[i]) != std::bit_cast<uint32_t>(o.at[i])) return false;
-    return kind == o.kind && contentId == o.contentId && rect == o.rect &&
-           count == o.count && colour == o.colour && states == o.states && text == o.text;
+namespace {
+
+struct KeyMix {
+    uint64_t h = 0x243F6A8885A308D3ull;
+    void add(uint64_t w) {
+        h ^= w * 0x9E3779B97F4A7C15ull;
+        h = std::rotl(h, 27) * 0x94D049BB133111EBull;
+    }
+    void add(uint32_t a, uint32_t b) { add(static_cast<uint64_t>(a) << 32 | b); }
+    void add(float a, float b) { add(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b)); }
+    uint64_t done() const {
+        uint64_t z = h;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+};
+
+uint64_t packed(const plat::RenderStates& s) {
+    return static_cast<uint64_t>(s.alphaBlend) | static_cast<uint64_t>(s.alphaTest) << 1 |
+           static_cast<uint64_t>(s.colorWrite) << 2 | static_cast<uint64_t>(s.stencilTest) << 3 |
+           static_cast<uint64_t>(s.alphaFunc) << 4 | static_cast<uint64_t>(s.stencilFunc) << 8 |
+           static_cast<uint64_t>(s.stencilFail) << 12 | static_cast<uint64_t>(s.stencilPass) << 16 |
+           static_cast<uint64_t>(s.alphaRef) << 24 | static_cast<uint64_t>(s.stencilRef) << 32 |
+           static_cast<uint64_t>(s.stencilMask) << 40;
 }
 
-bool FrameReplay::add(DrawCall call) {
-    const size_t i = calls_.size();
-    calls_.push_back(std::move(call));
-    if (repeating_ && (i >= last_.size() || !(calls_[i] == last_[i]))) repeating_ = false;
+}  // namespace
+
+uint64_t DrawCall::key() const {
+    KeyMix m;
+    m.add(static_cast<uint64_t>(kind) << 32 | colour);
+    m.add(texture && *texture ? (*texture)->contentId() : 0);
+    m.add(static_cast<uint32_t>(rect.left), static_cast<uint32_t>(rect.top));
+    m.add(static_cast<uint32_t>(rect.right), static_cast<uint32_t>(rect.bottom));
+    m.add(at[0], at[1]);
+    m.add(at[2], at[3]);
+    m.add(static_cast<uint32_t>(count[0]), static_cast<uint32_t>(count[1]));
+    m.add(packed(states));
+    m.add(text.size());
+    for (size_t i = 0; i < text.size(); i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, text.data() + i, std::min<size_t>(8, text.size() - i));
+        m.add(w);
+    }
+    return m.done();
+}
+
+bool FrameReplay::add(const DrawCall& call) {
+    const size_t i = keys_.size();
+    keys_.push_back(call.key());
+    if (repeating_ && (i >= lastKeys_.size() || keys_[i] != lastKeys_[i])) repeating_ = false;
     return repeating_;
 }
 
+void FrameReplay::hold(const DrawCall& call) {
+    Held& h = held_.emplace_back(Held{call, call.texture ? *call.texture : nullptr, std::string(call.text)});
+    h.call.texture = nullptr;
+    h.call.text = {};
+}
+
+DrawCall FrameReplay::held(size_t i) const {
+    const Held& h = held_[i];
+    DrawCall c = h.call;
+    c.texture = &h.texture;
+    c.text = h.text;
+    return c;
+}
+
 void FrameReplay::endFrame() {
-    for (DrawCall& c : calls_) c.texture.reset();
-    calls_.swap(last_);
-    calls_.clear();
+    held_.clear();
+    if (full()) {
+        forget();
+        return;
+    }
+    keys_.swap(lastKeys_);
+    keys_.clear();
     repeating_ = true;
 }
 
 void FrameReplay::forget() {
-    calls_.clear();
-    last_.clear();
+    keys_.clear();
+    lastKeys_.clear();
+    held_.clear();
     repeating_ = true;
 }

@@ -32,8 +32,7 @@ DrawCall call(DrawCall::Kind kind) {
 
 DrawCall spriteCall(const TexturePtr& texture, int x, int y, const plat::Rect& source, uint32_t colour) {
     DrawCall c = call(DrawCall::Kind::Sprite);
-    c.texture = texture;
-    c.contentId = texture ? texture->contentId() : 0;
+    c.texture = &texture;
     c.rect = source;
     c.at = {static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f};
     c.colour = colour;
@@ -92,7 +91,7 @@ bool GraphicsDevice::drawTextureTiled(const TexturePtr& texture, int x, int y, i
     DrawCall c = spriteCall(texture, x, y, source, 0xFFFFFFFFu);
     c.kind = DrawCall::Kind::Tiled;
     c.count = {columns, rows};
-    return submit(std::move(c));
+    return submit(c);
 }
 
 bool GraphicsDevice::drawTextureAlpha(const TexturePtr& texture, int x, int y, const plat::Rect& source, int percent) {
@@ -121,7 +120,7 @@ bool GraphicsDevice::drawText(int x, int y, std::string_view text, int align, in
     c.colour = 0xFF000000u | static_cast<uint32_t>(r & 0xFF) << 16 | static_cast<uint32_t>(g & 0xFF) << 8 |
                static_cast<uint32_t>(b & 0xFF);
     c.text = untilZero(text);
-    return submit(std::move(c));
+    return submit(c);
 }
 
 bool GraphicsDevice::drawLine(float x1, float y1, float x2, float y2, int lineIndex, uint32_t colour) {
@@ -130,7 +129,7 @@ bool GraphicsDevice::drawLine(float x1, float y1, float x2, float y2, int lineIn
     c.at = {x1, y1, x2, y2};
     c.count = {lineIndex, 0};
     c.colour = colour;
-    return submit(std::move(c));
+    return submit(c);
 }
 
 bool GraphicsDevice::loadTexture(std::string_view path, TexturePtr& out, int usage, int pool) {
@@ -183,7 +182,7 @@ bool GraphicsDevice::setViewport(int x, int y, int width, int height, float, flo
     if (!renderer_) return false;
     DrawCall c = call(DrawCall::Kind::Viewport);
     c.rect = {x, y, clampToInt32(static_cast<int64_t>(x) + width), clampToInt32(static_cast<int64_t>(y) + height)};
-    submit(std::move(c));
+    submit(c);
     return true;
 }
 
@@ -205,104 +204,119 @@ void GraphicsDevice::setSpriteTransform(const plat::SpriteTransform& transform) 
     if (!renderer_) return;
     DrawCall c = call(DrawCall::Kind::Transform);
     c.at = {transform.scaleX, transform.scaleY, transform.translateX, transform.translateY};
-    submit(std::move(c));
+    submit(c);
 }
 
 void GraphicsDevice::clearStencil(uint8_t value) {
     if (!renderer_) return;
     DrawCall c = call(DrawCall::Kind::ClearStencil);
     c.count = {value, 0};
-    submit(std::move(c));
+    submit(c);
 }
 
 bool GraphicsDevice::setRenderTarget(const TexturePtr& target) {
     if (!renderer_) return false;
     DrawCall c = call(DrawCall::Kind::Target);
-    c.texture = target;
-    c.contentId = target ? target->contentId() : 0;
-    return submit(std::move(c));
+    c.texture = &target;
+    return submit(c);
 }
 
 bool GraphicsDevice::present() {
     if (!renderer_) return false;
-    const bool unchanged = finishFrame();
+    const bool repeated = frame_.started() && frame_.repeatedWholly();
+    const bool unchanged = repeated && lastFrameStill_;
+    bool stencilKept = true;
+    if (!unchanged) stencilKept = drawFrameHeldBack(repeated);
+    renderer_->setDrawing(true);
+    frame_.endFrame();
+    frameStart_ = {};
+    lastFrameStill_ = false;
     if (platform_.deviceState() != plat::DeviceState::Ok) return false;
-    if (unchanged)
+    if (unchanged) {
         platform_.presentUnchanged();
-    else
-        platform_.present(renderer_->backBuffer(), renderer_->width(), renderer_->height());
+        lastFrameStill_ = true;
+        return true;
+    }
+    // The same calls once more, leaving the picture and the stencil as they were: a frame that
+    // repeats them changes nothing either.
+    const bool changed = platform_.present(renderer_->backBuffer(), renderer_->width(), renderer_->height());
+    lastFrameStill_ = repeated && stencilKept && !changed;
     return true;
 }
 
 const plat::Renderer* GraphicsDevice::renderer() const {
     // Drawing what is held back changes nothing the caller asked for: the pixels are those
     // its calls make either way.
-    if (renderer_ && !renderer_->drawing()) const_cast<GraphicsDevice*>(this)->drawHeldBack(frame_.calls().size());
+    if (renderer_ && !renderer_->drawing()) const_cast<GraphicsDevice*>(this)->drawHeldBack();
     return renderer_.get();
 }
 
-bool GraphicsDevice::submit(DrawCall c) {
+bool GraphicsDevice::submit(const DrawCall& c) {
     if (!frame_.started()) startFrame();
+    // Frames that long are never kept, so none repeats that far: it is drawing at once.
+    if (frame_.full()) return execute(c);
+    frame_.add(c);
     // What a frame draws into a texture may be read back before the frame ends.
-    const bool intoTexture = c.kind == DrawCall::Kind::Target && c.texture;
-    if ((!frame_.add(std::move(c)) || intoTexture) && !renderer_->drawing()) drawHeldBack(frame_.calls().size() - 1);
-    const bool result = execute(frame_.calls().back());
-    if (renderer_->drawing()) frame_.releaseLastTexture();
-    return result;
+    if (c.kind == DrawCall::Kind::Target && c.texture && *c.texture) frame_.stopRepeating();
+    if (!frame_.repeating()) {
+        drawHeldBack();
+        return execute(c);
+    }
+    // Followed without drawing, for its answer and what later calls take from it.
+    frame_.hold(c);
+    return execute(c);
 }
 
 void GraphicsDevice::startFrame() {
     frameStart_ = renderer_->controls();
     // States reach pixels only through the batches' calls, which carry their own.
     DrawCall start = call(DrawCall::Kind::Start);
-    start.contentId = frameStart_.renderTarget ? frameStart_.renderTarget->contentId() : 0;
+    start.texture = &frameStart_.renderTarget;
     start.rect = frameStart_.viewport;
     const plat::SpriteTransform& t = frameStart_.transform;
     start.at = {t.scaleX, t.scaleY, t.translateX, t.translateY};
     start.count = {frameStart_.inScene ? 1 : 0, 0};
-    frame_.add(std::move(start));
+    frame_.add(start);
     // A batch open across frames would have to be followed back to its begin.
     if (!holdingBack_ || renderer_->batchOpen()) frame_.stopRepeating();
     renderer_->setDrawing(!frame_.repeating());
 }
 
-void GraphicsDevice::drawHeldBack(size_t end) {
+void GraphicsDevice::drawHeldBack() {
     frame_.stopRepeating();
     if (renderer_->drawing()) return;
     // The caller may have set states since its last call; the replay sets each call's own.
     const plat::RenderStates live = renderer_->states();
     renderer_->restoreControls(frameStart_);
     renderer_->setDrawing(true);
-    for (size_t i = 1; i < end; ++i) execute(frame_.calls()[i]);
-    frame_.releaseTextures(end);
+    for (size_t i = 0; i < frame_.heldCount(); ++i) execute(frame_.held(i));
+    frame_.dropHeld();
     renderer_->states() = live;
 }
 
-bool GraphicsDevice::finishFrame() {
-    if (!frame_.started()) return false;
-    const bool repeated = frame_.repeatedWholly();
-    const bool unchanged = repeated && lastFrameStill_;
-    bool still = unchanged;
-    if (!unchanged && repeated) {
-        // Whether the same calls once more leave the back buffer and the stencil as they are.
-        const uint32_t* pixels = renderer_->backBuffer();
-        const size_t count = static_cast<size_t>(renderer_->width()) * static_cast<size_t>(renderer_->height());
-        pixelsBefore_.assign(pixels, pixels + count);
-        stencilBefore_ = renderer_->stencil();
-        drawHeldBack(frame_.calls().size());
-        still = std::equal(pixelsBefore_.begin(), pixelsBefore_.end(), renderer_->backBuffer()) &&
-                stencilBefore_ == renderer_->stencil();
-    } else if (!unchanged) {
-        drawHeldBack(frame_.calls().size());
+namespace {
+bool writesStencil(const DrawCall& c) {
+    if (c.kind == DrawCall::Kind::ClearStencil) return true;
+    const plat::RenderStates& s = c.states;
+    return c.kind == DrawCall::Kind::EndBatch && s.stencilTest &&
+           (s.stencilPass != plat::StencilOp::Keep || s.stencilFail != plat::StencilOp::Keep);
+}
+}  // namespace
+
+bool GraphicsDevice::drawFrameHeldBack(bool repeated) {
+    bool stencilWritten = false;
+    for (size_t i = 0; repeated && i < frame_.heldCount() && !stencilWritten; ++i) stencilWritten = writesStencil(frame_.held(i));
+    if (!stencilWritten) {
+        drawHeldBack();
+        return true;
     }
-    renderer_->setDrawing(true);
-    frame_.endFrame();
-    lastFrameStill_ = still;
-    return unchanged;
+    stencilBefore_ = renderer_->stencil();
+    drawHeldBack();
+    return stencilBefore_ == renderer_->stencil();
 }
 
 void GraphicsDevice::forgetFrames() {
-    if (frame_.started()) drawHeldBack(frame_.calls().size());
+    if (frame_.started()) drawHeldBack();
     frame_.forget();
     lastFrameStill_ = false;
 }
@@ -323,9 +337,9 @@ bool GraphicsDevice::execute(const DrawCall& c) {
             r.states() = c.states;
             return r.endBatch();
         case DrawCall::Kind::Sprite:
-            return r.drawSprite(c.texture, c.rect, c.at[0], c.at[1], c.colour);
+            return r.drawSprite(c.texture ? *c.texture : nullptr, c.rect, c.at[0], c.at[1], c.colour);
         case DrawCall::Kind::Tiled:
-            return r.drawSpriteTiled(c.texture, c.rect, c.at[0], c.at[1], c.count[0], c.count[1], c.colour);
+            return r.drawSpriteTiled(c.texture ? *c.texture : nullptr, c.rect, c.at[0], c.at[1], c.count[0], c.count[1], c.colour);
         case DrawCall::Kind::Transform:
             r.setTransform({c.at[0], c.at[1], c.at[2], c.at[3]});
             return true;
@@ -333,7 +347,7 @@ bool GraphicsDevice::execute(const DrawCall& c) {
             r.clearStencil(static_cast<uint8_t>(c.count[0]));
             return true;
         case DrawCall::Kind::Target:
-            return r.setRenderTarget(c.texture);
+            return r.setRenderTarget(c.texture ? *c.texture : nullptr);
         case DrawCall::Kind::Viewport:
             r.setViewport(c.rect);
             return true;

@@ -112,19 +112,19 @@ private:
 
     // Records a call, and runs it: drawing unless it and every call before it in the frame
     // repeat the last frame's.
-    bool submit(DrawCall call);
+    bool submit(const DrawCall& call);
     bool execute(const DrawCall& c);
     void startFrame();
-    // Draws the frame's calls before `end` from its start, and every later call at once.
-    void drawHeldBack(size_t end);
-    // Draws what is held back, unless the frame repeats a still one: true then.
-    bool finishFrame();
+    // Draws the calls held back from the frame's start, and every later call at once.
+    void drawHeldBack();
+    // Draws what the frame held back; for a frame that repeats the last one, whether the
+    // stencil is as it was.
+    bool drawFrameHeldBack(bool repeated);
     // Draws what is held back and forgets the last frame.
     void forgetFrames();
     bool holdingBack_ = true;
     FrameReplay frame_;
     plat::Renderer::Controls frameStart_;
     bool lastFrameStill_ = false;
-    std::vector<uint32_t> pixelsBefore_;
     std::vector<uint8_t> stencilBefore_;
 };

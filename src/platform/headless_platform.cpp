@@ -1,5 +1,7 @@
 #include "platform/headless_platform.h"
 
+#include <algorithm>
+
 #include "platform/cursor_file.h"
 #include "platform/png_write.h"
 
@@ -55,11 +57,15 @@ bool HeadlessPlatform::readMouse(MouseState& out) {
     return true;
 }
 
-void HeadlessPlatform::present(const uint32_t* pixels, int width, int height) {
+bool HeadlessPlatform::present(const uint32_t* pixels, int width, int height) {
     ++framesPresented_;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const bool changed =
+        width != frameWidth_ || height != frameHeight_ || !std::equal(pixels, pixels + count, frame_.begin());
     frameWidth_ = width;
     frameHeight_ = height;
-    frame_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (changed) frame_.assign(pixels, pixels + count);
+    return changed;
 }
 
 uint32_t HeadlessPlatform::pixel(int x, int y) const {

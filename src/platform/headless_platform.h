@@ -30,7 +30,7 @@ public:
     bool pollEvent(Event& out) override;
     bool acquireMouse() override;
     bool readMouse(MouseState& out) override;
-    void present(const uint32_t* pixels, int width, int height) override;
+    bool present(const uint32_t* pixels, int width, int height) override;
     void presentUnchanged() override {
         ++framesPresented_;
         ++framesUnchanged_;

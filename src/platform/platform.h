@@ -70,8 +70,9 @@ public:
     virtual bool acquireMouse() = 0;
     virtual bool readMouse(MouseState& out) = 0;
 
-    // Presentation of a whole 32-bit (0xAARRGGBB, alpha ignored) frame.
-    virtual void present(const uint32_t* pixels, int width, int height) = 0;
+    // Presentation of a whole 32-bit (0xAARRGGBB, alpha ignored) frame; false when it is the
+    // frame presented last.
+    virtual bool present(const uint32_t* pixels, int width, int height) = 0;
     // The frame presented last, again: nothing in it changed since.
     virtual void presentUnchanged() = 0;
     virtual DeviceState deviceState() = 0;

@@ -96,12 +96,21 @@ const Scenario kScenarios[] = {
     // The same calls over what the last frame left: every frame differs from the one before.
     {"builds on the last frame",
      [] {
+         return [white = solid(kWidth, kHeight, 0xFFFFFFFFu)](GraphicsDevice& d, int, std::vector<uint32_t>&) {
+             d.beginScene();
+             d.setFrameRenderStates();
+             drawBatch(d, white, 0, 0, 10);
+             d.drawLine(0, 0, 63, 47, 0, 0x20FF0000u);
+             d.endScene();
+         };
+     }},
+    {"read back mid-frame",
+     [] {
          return [white = solid(kWidth, kHeight, 0xFFFFFFFFu)](GraphicsDevice& d, int, std::vector<uint32_t>& seen) {
              d.beginScene();
              d.setFrameRenderStates();
              drawBatch(d, white, 0, 0, 10);
              seen.push_back(d.renderer()->backBufferPixel(5, 5));
-             d.drawLine(0, 0, 63, 47, 0, 0x20FF0000u);
              d.endScene();
          };
      }},
@@ -266,6 +275,30 @@ TEST(FrameReplay, AStagePlayedThroughShowsTheSamePicturesHeldBackOrDrawnAtOnce) 
     for (size_t i = 0; i < held.frames.size(); ++i) ASSERT_EQ(held.frames[i], direct.frames[i]) << "frame " << i;
     EXPECT_EQ(direct.unchanged, 0);
     EXPECT_GT(held.unchanged, 0) << "of " << held.frames.size() << " frames";
+}
+
+}  // namespace
+
+namespace {
+
+// A frame past the most calls that are kept draws every call, and no frame repeats it.
+TEST(FrameReplay, AFrameOfMoreCallsThanAreKeptIsDrawnWhole) {
+    plat::HeadlessPlatform heldPlatform, directPlatform;
+    GraphicsDevice held(heldPlatform, kWidth, kHeight, true), direct(directPlatform, kWidth, kHeight, true);
+    ASSERT_EQ(held.initialize(), GraphicsDevice::kOk);
+    ASSERT_EQ(direct.initialize(), GraphicsDevice::kOk);
+    direct.setHoldingBack(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (GraphicsDevice* d : {&held, &direct}) {
+            for (size_t i = 0; i < FrameReplay::kMostCalls + 50; ++i) {
+                const float y = static_cast<float>(i % kHeight);
+                d->drawLine(0, y, 63, y, 0, 0x08000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu));
+            }
+            ASSERT_TRUE(d->present());
+        }
+        ASSERT_EQ(heldPlatform.frame(), directPlatform.frame()) << "frame " << frame;
+    }
+    EXPECT_EQ(heldPlatform.framesUnchanged(), 0);
 }
 
 }  // namespace

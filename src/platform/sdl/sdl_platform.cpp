@@ -215,13 +215,13 @@ public:
         return true;
     }
 
-    void present(const uint32_t* pixels, int w, int h) override {
-        if (!window_ || w != width_ || h != height_) return;
+    bool present(const uint32_t* pixels, int w, int h) override {
+        if (!window_ || w != width_ || h != height_) return true;
         const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
         if (lastFrame_.size() != count) {
             lastFrame_.assign(pixels, pixels + count);
             showLastFrame();
-            return;
+            return true;
         }
         // A still screen (a menu waiting for the player) is most frames, and a moving one
         // mostly changes a strip: only the rows from the first to the last that differ go to
@@ -229,11 +229,12 @@ public:
         const RowBand band = changedRows(lastFrame_.data(), pixels, w, h);
         if (band.empty()) {
             if (windowStale_) showLastFrame();
-            return;
+            return false;
         }
         const size_t first = static_cast<size_t>(band.top) * static_cast<size_t>(w);
         std::memcpy(lastFrame_.data() + first, pixels + first, static_cast<size_t>(band.bottom - band.top) * static_cast<size_t>(w) * 4);
         showLastRows(band.top, band.bottom);
+        return true;
     }
     void presentUnchanged() override {
         if (windowStale_ && !lastFrame_.empty()) showLastFrame();
