@@ -231,7 +231,11 @@ bool GraphicsDevice::present() {
     frame_.endFrame();
     frameStart_ = {};
     lastFrameStill_ = false;
+    // The window shows the back buffer as the frame found it only if the last frame reached it.
+    const bool shownBefore = lastFrameShown_;
+    lastFrameShown_ = false;
     if (platform_.deviceState() != plat::DeviceState::Ok) return false;
+    lastFrameShown_ = true;
     if (unchanged) {
         platform_.presentUnchanged();
         lastFrameStill_ = true;
@@ -240,7 +244,7 @@ bool GraphicsDevice::present() {
     // The same calls once more, leaving the picture and the stencil as they were: a frame that
     // repeats them changes nothing either.
     const bool changed = platform_.present(renderer_->backBuffer(), renderer_->width(), renderer_->height());
-    lastFrameStill_ = repeated && stencilKept && !changed;
+    lastFrameStill_ = repeated && stencilKept && shownBefore && !changed;
     return true;
 }
 
@@ -319,6 +323,7 @@ void GraphicsDevice::forgetFrames() {
     if (frame_.started()) drawHeldBack();
     frame_.forget();
     lastFrameStill_ = false;
+    lastFrameShown_ = false;
 }
 
 bool GraphicsDevice::execute(const DrawCall& c) {

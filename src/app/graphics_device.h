@@ -126,5 +126,6 @@ private:
     FrameReplay frame_;
     plat::Renderer::Controls frameStart_;
     bool lastFrameStill_ = false;
+    bool lastFrameShown_ = false;
     std::vector<uint8_t> stencilBefore_;
 };
