@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -232,9 +234,18 @@ TEST(FrameReplay, HoldingBackRepeatedCallsLeavesEveryFrameAsDrawnAtOnce) {
     }
 }
 
+// Two pixels a word, alpha left out, over four independent lanes: thousands of frames a play.
 uint64_t pictureHash(const std::vector<uint32_t>& frame) {
-    uint64_t h = 1469598103934665603ull;
-    for (uint32_t p : frame) h = (h ^ (p & 0xFFFFFFu)) * 1099511628211ull;
+    std::array<uint64_t, 4> lanes{1, 2, 3, 4};
+    const size_t words = frame.size() / 2;
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t w;
+        std::memcpy(&w, frame.data() + 2 * i, sizeof w);
+        uint64_t& h = lanes[i % 4];
+        h = (h ^ (w & 0x00FFFFFF00FFFFFFull)) * 0x9E3779B97F4A7C15ull;
+    }
+    uint64_t h = frame.size() % 2 ? frame.back() & 0xFFFFFFu : 0;
+    for (uint64_t lane : lanes) h = (h ^ lane) * 0x94D049BB133111EBull + (h >> 29);
     return h;
 }
 
