@@ -12,6 +12,7 @@
 
 #include "app/graphics_device.h"
 #include "app/screen_base.h"
+#include "screens/results_screen.h"
 #include "platform/headless_platform.h"
 #include "platform/sjis.h"
 #include "support/game_state_reset.h"
@@ -258,6 +259,7 @@ struct Pictures {
 Pictures stageOnePictures(bool holdingBack) {
     testing_support::resetGameState();
     testing_support::seedRandom(1);
+    resultShakeFrames = 0;  // the results' shake lasts for the process, as it would from a play before
     testing_support::GameHarness game;
     Pictures pictures;
     EXPECT_TRUE(game.start());
@@ -274,10 +276,6 @@ Pictures stageOnePictures(bool holdingBack) {
 }
 
 TEST(FrameReplay, AStagePlayedThroughShowsTheSamePicturesHeldBackOrDrawnAtOnce) {
-    // The first play in a process shows one frame of the results' picture apart from later
-    // plays, held back or not: the two compared are not the first.
-    stageOnePictures(false);
-    ASSERT_FALSE(HasFatalFailure());
     const Pictures held = stageOnePictures(true);
     ASSERT_FALSE(HasFatalFailure());
     const Pictures direct = stageOnePictures(false);
