@@ -20,7 +20,6 @@ struct RenderStates {
     uint8_t stencilMask = 0xFF;  // applied to both sides of the comparison
     StencilOp stencilFail = StencilOp::Keep;
     StencilOp stencilPass = StencilOp::Keep;
-    bool operator==(const RenderStates&) const = default;
 };
 
 // A sprite draw's transform: scale first, then translate.
@@ -35,7 +34,6 @@ struct Rect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     int64_t width() const { return static_cast<int64_t>(right) - left; }
     int64_t height() const { return static_cast<int64_t>(bottom) - top; }
-    bool operator==(const Rect&) const = default;
 };
 
 inline bool compare(CompareFunc f, uint32_t a, uint32_t b) {
