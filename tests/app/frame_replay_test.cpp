@@ -12,9 +12,9 @@
 
 #include "app/graphics_device.h"
 #include "app/screen_base.h"
-#include "screens/results_screen.h"
 #include "platform/headless_platform.h"
 #include "platform/sjis.h"
+#include "screens/results_screen.h"
 #include "support/game_state_reset.h"
 #include "support/random_draws.h"
 #include "support/stage_player.h"
@@ -259,7 +259,7 @@ struct Pictures {
 Pictures stageOnePictures(bool holdingBack) {
     testing_support::resetGameState();
     testing_support::seedRandom(1);
-    resultShakeFrames = 0;  // the results' shake lasts for the process, as it would from a play before
+    resultShakeFrames = 0;  // lives for the process: each play starts it as a fresh process does
     testing_support::GameHarness game;
     Pictures pictures;
     EXPECT_TRUE(game.start());
@@ -285,10 +285,6 @@ TEST(FrameReplay, AStagePlayedThroughShowsTheSamePicturesHeldBackOrDrawnAtOnce) 
     EXPECT_EQ(direct.unchanged, 0);
     EXPECT_GT(held.unchanged, 0) << "of " << held.frames.size() << " frames";
 }
-
-}  // namespace
-
-namespace {
 
 // A frame past the most calls that are kept draws every call, and no frame repeats it.
 TEST(FrameReplay, AFrameOfMoreCallsThanAreKeptIsDrawnWhole) {
