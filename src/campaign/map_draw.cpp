@@ -134,9 +134,11 @@ void CampaignMapScene::drawRouteLine(int32_t x0, int32_t y0, int32_t x1, int32_t
 
 void CampaignMapScene::drawOwnRoutes() {
     const bool trails = theApp->settings.showRoutes != 0;
-    auto drawTrail = [&](const std::vector<RouteNode>& trail, int minutes, int colour) {
+    // Fleets show the last eight hours of their trails, air groups the last two.
+    const MinutesWindow fleetWindow(gameTime, 480), airGroupWindow(gameTime, 120);
+    auto drawTrail = [&](const std::vector<RouteNode>& trail, const MinutesWindow& window, int colour) {
         for (size_t k = 0; k + 1 < trail.size(); ++k)
-            if (isWithinMinutes(trail[k].arrival, gameTime, minutes))
+            if (window.contains(trail[k].arrival))
                 drawRouteLine(trail[k].point.x, trail[k].point.y, trail[k + 1].point.x, trail[k + 1].point.y, 1, colour);
     };
     for (int i = 0; i < kFleetsPerSide; ++i) {
@@ -146,7 +148,7 @@ void CampaignMapScene::drawOwnRoutes() {
         const int n = routePoints(f.routeLength, kFleetRouteNodes);
         for (int k = 1; k < n; ++k)
             drawRouteLine(f.route[k - 1].point.x, f.route[k - 1].point.y, f.route[k].point.x, f.route[k].point.y, 0, colour);
-        if (const std::vector<RouteNode>* trail = fleetTrailAt(0, i); trail && trails) drawTrail(*trail, 480, colour);
+        if (const std::vector<RouteNode>* trail = fleetTrailAt(0, i); trail && trails) drawTrail(*trail, fleetWindow, colour);
     }
     for (int i = 0; i < kAirGroupsPerSide; ++i) {
         const AirGroup& g = airGroups[0][i];
@@ -155,7 +157,7 @@ void CampaignMapScene::drawOwnRoutes() {
         const int n = routePoints(g.routeLength, kAirGroupRouteNodes);
         for (int k = 1; k < n; ++k)
             drawRouteLine(g.route[k - 1].point.x, g.route[k - 1].point.y, g.route[k].point.x, g.route[k].point.y, 0, colour);
-        if (const std::vector<RouteNode>* trail = airGroupTrailAt(0, i); trail && trails) drawTrail(*trail, 120, colour);
+        if (const std::vector<RouteNode>* trail = airGroupTrailAt(0, i); trail && trails) drawTrail(*trail, airGroupWindow, colour);
     }
 }
 

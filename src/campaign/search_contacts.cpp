@@ -33,7 +33,7 @@ UnitRef unitRef(int side, int16_t kind, int index) {
     return {static_cast<int16_t>(side), kind, static_cast<int16_t>(index)};
 }
 
-using DetectionRoll = bool (*)(const MasterTables&, UnitRef);
+using DetectionRoll = bool (*)(int64_t chance);
 
 struct SearchResult {
     bool inRange = false;  // some observer had the target within its search range
@@ -42,19 +42,23 @@ struct SearchResult {
 };
 
 // The observers of a side in their fixed order, airborne groups, fleets, then bases still
-// standing, each with its search circle. Nothing the search does moves an observer, changes its
-// aircraft or takes it out, so one list serves the side's whole scan.
+// standing, each with its search circle and its detection chance. Nothing the search does moves
+// an observer, changes its aircraft, takes it out or changes the weather, the hour or the pilots,
+// so one list serves the side's whole scan.
 struct Observer {
     UnitRef unit;
     SearchCircle circle;
+    int64_t chance;
 };
 using Observers = std::vector<Observer>;
 
 Observers observersOf(const MasterTables& master, int side) {
     Observers list;
     auto add = [&](UnitRef unit) {
-        Observer o{unit, {}};
-        if (searchCircleOf(master, unit, o.circle)) list.push_back(o);
+        Observer o{unit, {}, 0};
+        if (!searchCircleOf(master, unit, o.circle)) return;
+        o.chance = detectionChance(master, unit);
+        list.push_back(o);
     };
     for (int g = 0; g < kAirGroupsPerSide; ++g) {
         const AirGroup& group = airGroups[side][g];
@@ -71,13 +75,13 @@ Observers observersOf(const MasterTables& master, int side) {
 
 // Each observer that has the target in range rolls once; the first success ends the scan. The
 // target is a fleet or air group of the tables, whose position is read once for all observers.
-SearchResult searchFor(const MasterTables& master, const Observers& observers, UnitRef target, DetectionRoll roll) {
+SearchResult searchFor(const Observers& observers, UnitRef target, DetectionRoll roll) {
     SearchResult result;
     const MapPoint point = unitPosition(target);
     for (const Observer& o : observers) {
         if (!isWithinRange(o.circle, point)) continue;
         result.inRange = true;
-        if (!roll(master, o.unit)) continue;
+        if (!roll(o.chance)) continue;
         result.found = true;
         result.finder = o.unit;
         return result;
@@ -97,7 +101,7 @@ void searchForFleet(const GameStepContext& context, const Observers& observers, 
     Fleet& fleet = fleets[enemy][index];
     if (!fleet.active) return;
     const UnitRef target = unitRef(enemy, kKindFleet, index);
-    const SearchResult result = searchFor(context.master, observers, target, rollDetection);
+    const SearchResult result = searchFor(observers, target, rollDetection);
     ScenarioEvents* events = context.events;
     if (fleet.informationLevel <= 0) {
         if (!result.found) return;
@@ -133,12 +137,12 @@ void searchForAirGroup(const GameStepContext& context, const Observers& observer
     if (group.role == kRoleReconnaissance) {
         group.informationLevel = 0;
         if (campaignProgress.elapsedMinutes % kReconnaissanceCadence != 0) return;
-        if (!searchFor(context.master, observers, target, rollDetectionHalf).found) return;
+        if (!searchFor(observers, target, rollDetectionHalf).found) return;
         group.informationLevel = 1;
         if (events) events->queueSightingEvents(kSighted, target);
         return;
     }
-    const SearchResult result = searchFor(context.master, observers, target, rollDetection);
+    const SearchResult result = searchFor(observers, target, rollDetection);
     if (group.informationLevel <= 0) {
         if (!result.found) return;
         group.informationLevel = 1;

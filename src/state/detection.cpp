@@ -35,7 +35,8 @@ int weatherPercent(const RateTable& rates) {
     return weatherIndex >= 0 && weatherIndex < 5 ? int{rates.weatherPercent[weatherIndex]} : 0;
 }
 
-// In 64 bits: percentages from a data file may be far above 100.
+}  // namespace
+
 int64_t detectionChance(const MasterTables& master, UnitRef observer) {
     int64_t value;
     if (observer.kind == kKindAirGroup) value = airGroupSearchPower(master, observer.side, observer.index);
@@ -50,8 +51,6 @@ int64_t detectionChance(const MasterTables& master, UnitRef observer) {
     }
     return chance;
 }
-
-}  // namespace
 
 bool isWithinRange(const MasterTables& master, UnitRef observer, UnitRef target) {
     SearchCircle circle;
@@ -75,14 +74,14 @@ bool isWithinRange(const SearchCircle& circle, MapPoint target) {
     return distanceBetween(circle.centre.x, circle.centre.y, target.x, target.y) <= static_cast<float>(circle.range);
 }
 
-bool rollDetection(const MasterTables& master, UnitRef observer) {
-    const int roll = plat::gameRandom() % 100;
-    return roll <= detectionChance(master, observer);
-}
+bool rollDetection(int64_t chance) { return plat::gameRandom() % 100 <= chance; }
+
+bool rollDetectionHalf(int64_t chance) { return plat::gameRandom() % 100 <= chance / 2; }
+
+bool rollDetection(const MasterTables& master, UnitRef observer) { return rollDetection(detectionChance(master, observer)); }
 
 bool rollDetectionHalf(const MasterTables& master, UnitRef observer) {
-    const int roll = plat::gameRandom() % 100;
-    return roll <= detectionChance(master, observer) / 2;
+    return rollDetectionHalf(detectionChance(master, observer));
 }
 
 bool mustAirGroupReturn(int side, int group) {

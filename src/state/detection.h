@@ -21,5 +21,11 @@ bool isWithinRange(const SearchCircle& circle, UnitRef target);
 bool isWithinRange(const SearchCircle& circle, MapPoint target);
 bool rollDetection(const MasterTables& master, UnitRef observer);
 bool rollDetectionHalf(const MasterTables& master, UnitRef observer);
+// The observer's chance in percent, from its search power, the weather, the light and, for an
+// air group, its side's pilots; in 64 bits, as percentages from a data file may be far above
+// 100. The rolls against a chance worked out beforehand draw the same one number.
+int64_t detectionChance(const MasterTables& master, UnitRef observer);
+bool rollDetection(int64_t chance);
+bool rollDetectionHalf(int64_t chance);
 // False for a group whose home names no fleet or base.
 bool mustAirGroupReturn(int side, int group);

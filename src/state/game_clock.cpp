@@ -1,6 +1,7 @@
 #include "state/game_clock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "state/map_geometry.h"
 #include "state/unit_queries.h"
@@ -69,6 +70,56 @@ bool isWithinMinutes(GameTime a, GameTime b, int32_t minutes) {
     if (order == 0) return true;
     if (order == 1) return compareGameTime(b, addMinutes(a, minutes)) != -1;
     return compareGameTime(a, addMinutes(b, minutes)) != -1;
+}
+
+namespace {
+
+// Every field in its calendar range, short of the last year, where the sum would wrap: on these
+// times, adding under a day's minutes keeps their order, so a sum reaches the centre exactly
+// from the window's first time on.
+bool isCalendarTime(const GameTime& t) {
+    const int month = t.month, day = t.day, hour = t.hour, minute = t.minute;
+    return t.year < INT16_MAX && month >= 1 && month <= 12 && day >= 1 && hour >= 0 && hour < 24 && minute >= 0 &&
+           minute < 60 && (day <= 28 || day <= daysInMonth(t.year, month));
+}
+
+// The calendar time `minutes` (0 to under a day) before t.
+GameTime minutesBefore(GameTime t, int32_t minutes) {
+    int32_t inDay = int32_t{t.hour} * 60 + t.minute - minutes;
+    if (inDay < 0) {
+        inDay += 24 * 60;
+        if (t.day > 1) {
+            t.day = static_cast<int16_t>(t.day - 1);
+        } else {
+            if (t.month > 1) {
+                t.month = static_cast<int16_t>(t.month - 1);
+            } else {
+                t.month = 12;
+                t.year = static_cast<int16_t>(t.year - 1);
+            }
+            t.day = static_cast<int16_t>(daysInMonth(t.year, t.month));
+        }
+    }
+    t.hour = static_cast<int16_t>(inDay / 60);
+    t.minute = static_cast<int16_t>(inDay % 60);
+    return t;
+}
+
+}  // namespace
+
+MinutesWindow::MinutesWindow(GameTime centre, int32_t minutes)
+    : centre_(centre), last_(addMinutes(centre, minutes)), minutes_(minutes) {
+    if (minutes < 0 || minutes >= 24 * 60 || !isCalendarTime(centre) || centre.year == INT16_MIN) return;
+    first_ = minutesBefore(centre, minutes);
+    hasFirst_ = compareGameTime(addMinutes(first_, minutes), centre) == 0;
+}
+
+bool MinutesWindow::contains(GameTime time) const {
+    const int order = compareGameTime(time, centre_);
+    if (order == 0) return true;
+    if (order == -1) return compareGameTime(time, last_) != -1;
+    if (hasFirst_ && isCalendarTime(time)) return compareGameTime(time, first_) != 1;
+    return compareGameTime(centre_, addMinutes(time, minutes_)) != -1;
 }
 
 int32_t travelTimeMinutes(const MasterTables& master, int side, int index, bool isAirGroup, int32_t x1, int32_t y1,

@@ -13,6 +13,21 @@ int compareGameTime(GameTime a, GameTime b);
 // dropped); a minute pushed below zero stays negative, as nothing borrows from the hour.
 GameTime addMinutes(GameTime time, int32_t minutes);
 bool isWithinMinutes(GameTime a, GameTime b, int32_t minutes);
+
+// isWithinMinutes(time, centre, minutes) for many times against one centre, with the window's
+// ends worked out once: its last time, and for under a day its first time, which a calendar time
+// (every field in its range) is compared with in place of adding the minutes to it. Any other
+// time takes the sum, as isWithinMinutes does.
+class MinutesWindow {
+public:
+    MinutesWindow(GameTime centre, int32_t minutes);
+    bool contains(GameTime time) const;
+
+private:
+    GameTime centre_, first_{}, last_;
+    int32_t minutes_;
+    bool hasFirst_ = false;
+};
 // Minutes in whole five-minute steps for the fleet or air group to cover the way at its moving
 // speed; 0 for a unit that does not move.
 int32_t travelTimeMinutes(const MasterTables& master, int side, int index, bool isAirGroup, int32_t x1, int32_t y1,

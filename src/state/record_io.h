@@ -34,16 +34,15 @@ size_t copyRecordPrefix(std::span<const uint8_t> bytes, Record& record) {
     return n;
 }
 
-// Appends size / sizeof(Record) whole records; a partial last record is not read.
+// Appends size / sizeof(Record) whole records in one block; a partial last record is not read.
 template <class Record>
 void appendRecords(std::span<const uint8_t> bytes, std::vector<Record>& out) {
+    static_assert(std::is_trivially_copyable_v<Record> && alignof(Record) == 1);
     const size_t count = bytes.size() / sizeof(Record);
-    out.reserve(out.size() + count);
-    for (size_t i = 0; i < count; ++i) {
-        Record record;
-        std::memcpy(recordBytes(record).data(), bytes.data() + i * sizeof(Record), sizeof(Record));
-        out.push_back(record);
-    }
+    if (count == 0) return;
+    const size_t old = out.size();
+    out.resize(old + count);
+    std::memcpy(static_cast<void*>(out.data() + old), bytes.data(), count * sizeof(Record));
 }
 
 // Empties the table, then reads the whole records of the file into it; false when the file cannot

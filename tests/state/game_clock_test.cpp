@@ -75,6 +75,46 @@ TEST(GameClock, WithinMinutes) {
     EXPECT_TRUE(isWithinMinutes(at(1942, 6, 4, 23, 50), at(1942, 6, 5, 0, 10), 20));
 }
 
+// The window must say what isWithinMinutes says for every time: calendar times a minute apart
+// across the window's ends, at month, leap-day and year ends, and times with fields out of range.
+TEST(GameClock, MinutesWindowAgreesWithWithinMinutes) {
+    // A leap year's window reaches back over the 29th of February.
+    const MinutesWindow leap(at(1944, 3, 1, 2, 0), 480);
+    EXPECT_TRUE(leap.contains(at(1944, 2, 29, 18, 0)));
+    EXPECT_FALSE(leap.contains(at(1944, 2, 29, 17, 59, 59)));
+    EXPECT_TRUE(leap.contains(at(1944, 3, 1, 10, 0)));
+    EXPECT_FALSE(leap.contains(at(1944, 3, 1, 10, 0, 1)));
+
+    const GameTime centres[] = {at(1942, 6, 4, 10, 0, 5), at(1944, 3, 1, 2, 0),   at(1943, 3, 1, 0, 30),
+                                at(1943, 1, 1, 0, 5),     at(1942, 12, 31, 23, 0), at(1942, 6, 30, 23, 59),
+                                at(1942, 6, 4, 30, 70),   at(1942, 2, 31, 1, 0),   at(-32768, 1, 1, 1, 0),
+                                at(32767, 12, 31, 22, 0)};
+    const int minutes[] = {0, 1, 120, 480, 1439, 1440, 3000, -5};
+    uint32_t seed = 7;
+    auto next = [&seed](int span) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(span));
+    };
+    for (const GameTime& centre : centres)
+        for (int m : minutes) {
+            const MinutesWindow window(centre, m);
+            auto expectSame = [&](const GameTime& t) {
+                ASSERT_EQ(window.contains(t), isWithinMinutes(t, centre, m))
+                    << centre.year << "/" << centre.month << "/" << centre.day << " " << centre.hour << ":"
+                    << centre.minute << " +-" << m << ": " << t.year << "/" << t.month << "/" << t.day << " " << t.hour
+                    << ":" << t.minute << ":" << t.second;
+            };
+            // Every minute of forty days from the 25th of the month before the centre's.
+            GameTime t = centre.month > 1 ? at(centre.year, centre.month - 1, 25, 0, 0) : at(centre.year - 1, 12, 25, 0, 0);
+            for (int k = 0; k < 40 * 24 * 60; ++k, t = addMinutes(t, 1)) {
+                t.second = static_cast<int16_t>(centre.second + k % 3 - 1);
+                expectSame(t);
+            }
+            for (int k = 0; k < 2000; ++k)
+                expectSame(at(centre.year + next(3) - 1, next(15) - 1, next(34) - 1, next(28) - 2, next(66) - 3, next(3)));
+        }
+}
+
 class TravelTime : public testing::Test {
 protected:
     testing_support::UnitTables units;
