@@ -3,7 +3,9 @@
 // frame's time over the copy's). BM_MapFrame draws stage 1 of the sample data with its fleets
 // and bases, routes shown; BM_MapFrameFullTables the same stage with every unit table full
 // (20 fleets a side with 10-point routes and a day's trail, 256 airborne groups a side, 100
-// bases a side), the heaviest map the game can show.
+// bases a side), the heaviest map the game can show. The full-table cases are timed in the
+// thread's processor time, each frame paired with a copy right after it ("median_ms": the
+// median frame), so that other work on the machine neither stretches them nor skews the ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "app/application.h"
 #include "app/graphics_device.h"
 #include "bench_folder.h"
+#include "paired_timing.h"
 #include "platform/headless_platform.h"
 #include "sampledata/full_map_tables.h"
 #include "sampledata/registry.h"
@@ -23,6 +26,33 @@
 namespace {
 
 constexpr int kWidth = 1152, kHeight = 896;
+
+// The copy timed in short blocks between the frames, so that the ratio holds on a machine whose
+// speed drifts while it runs, and the copies do not keep evicting what the frames use.
+template <class Frame, class Copy>
+void copyInBlocks(benchmark::State& state, Frame frame, Copy copy) {
+    double frameSeconds = 0, copySeconds = 0;
+    int64_t frames = 0, copies = 0;
+    for (auto _ : state) {
+        if (frames % 64 == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int k = 0; k < 16; ++k) {
+                copy();
+                benchmark::ClobberMemory();
+            }
+            copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            copies += 16;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frameSeconds += seconds;
+        ++frames;
+        state.SetIterationTime(seconds);
+    }
+    if (copySeconds > 0 && frames > 0)
+        state.counters["ratio"] = (frameSeconds / static_cast<double>(frames)) / (copySeconds / static_cast<double>(copies));
+}
 
 // Arguments: scale (1 full, 0 half), night, search ranges.
 void mapFrame(benchmark::State& state, bool fullTables) {
@@ -46,33 +76,17 @@ void mapFrame(benchmark::State& state, bool fullTables) {
         mapScrollX = mapScrollY = 0;
         sample::fillMapTables(app.masterTables(), kWidth, kHeight - 80);
     }
-    // The copy is timed in short blocks between the frames, so that the ratio holds on a
-    // machine whose speed drifts while it runs, and the copies do not keep evicting what the
-    // frames use.
     std::vector<uint32_t> from(static_cast<size_t>(kWidth) * kHeight, 0xFF102030u), to(from.size());
-    double frameSeconds = 0, copySeconds = 0;
-    int64_t frames = 0, copies = 0;
-    auto copyBlock = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        for (int k = 0; k < 16; ++k) {
-            std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
-            benchmark::DoNotOptimize(to.data());
-            benchmark::ClobberMemory();
-        }
-        copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        copies += 16;
+    auto copy = [&] {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
     };
-    for (auto _ : state) {
-        if (frames % 64 == 0) copyBlock();
-        const auto start = std::chrono::steady_clock::now();
-        app.campaignMap->draw();
-        const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        frameSeconds += frame;
-        ++frames;
-        state.SetIterationTime(frame);
+    if (fullTables) {
+        const double median = timeInPairs<ThreadCpuClock>(state, [&] { app.campaignMap->draw(); }, copy);
+        state.counters["median_ms"] = median * 1000.0;
+    } else {
+        copyInBlocks(state, [&] { app.campaignMap->draw(); }, copy);
     }
-    if (copySeconds > 0 && frames > 0)
-        state.counters["ratio"] = (frameSeconds / static_cast<double>(frames)) / (copySeconds / static_cast<double>(copies));
     state.SetLabel(std::string(state.range(0) ? "full scale" : "half scale") + (state.range(1) ? ", night" : ", day") +
                    (state.range(2) ? ", search ranges" : ""));
 }

@@ -1,7 +1,8 @@
 // Our renderer against SDL's own software blitter on the same work, in alternating pairs in one
 // process ("ratio": ours over SDL's, below 1 where ours is faster): opaque and alpha sprites at
 // 1:1, alpha-modulated sprites, scaled sprites, a frame of text and lines of width 1 and 5, all
-// into an 896 by 640 ARGB8888 frame.
+// into an 896 by 640 ARGB8888 frame. Scaled sprites and lines do more work than SDL's: bilinear
+// filtering against its nearest texel, antialiased lines against its aliased ones.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -213,6 +214,9 @@ BENCHMARK_CAPTURE(tiles, OpaqueBlit, Pattern::Opaque, 100)->Name("OpaqueBlit");
 BENCHMARK_CAPTURE(tiles, AlphaIconBlit, Pattern::Icon, 100)->Name("AlphaIconBlit");
 BENCHMARK_CAPTURE(tiles, AlphaGradientBlit, Pattern::Gradient, 100)->Name("AlphaGradientBlit");
 BENCHMARK_CAPTURE(tiles, HalfAlphaBlit, Pattern::Opaque, 50)->Name("HalfAlphaBlit");
-BENCHMARK(scaled)->Name("ScaledBlit");
+// Ours filters bilinearly and antialiases where SDL takes the nearest texel and draws aliased
+// lines: these cases say so, and their ratios are not like for like.
+BENCHMARK(scaled)->Name("ScaledBlitBilinearOverSdlNearest");
 BENCHMARK(text)->Name("TextFrame");
-BENCHMARK(lines)->Name("Lines")->Arg(0)->Arg(3);
+BENCHMARK(lines)->Name("OnePixelLineAntialiasedOverSdlAliased")->Arg(0);
+BENCHMARK(lines)->Name("WideLineAntialiasedOverSdlAliased")->Arg(3);

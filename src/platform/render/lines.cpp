@@ -242,6 +242,8 @@ MAREVANT_AVX512 inline __m512d coverageEight(const Walk& w, __m512d across, __m5
 // they are blended a row at a time: each lane starts its distances at its run's first row and
 // steps them once per row, as drawStep steps them once per pixel. Along the y axis each step's
 // run is a row of its own, blended as four pixels where it fits.
+// How many steps ahead the x-major walk fetches its rows: two blocks.
+constexpr int kAhead = 16;
 MAREVANT_AVX512 void drawStepsEightAtOnce(const Target& t, const Walk& w, int from, int to, uint32_t colour) {
     const EightPixels eight(colour);
     const __m512d major1 = _mm512_set1_pd(w.major1), minor1 = _mm512_set1_pd(w.minor1), slope = _mm512_set1_pd(w.slope);
@@ -270,6 +272,17 @@ MAREVANT_AVX512 void drawStepsEightAtOnce(const Target& t, const Walk& w, int fr
                                 _mm512_cmp_pd_mask(_mm512_max_pd(along, alongLast), lastEnd, _CMP_LE_OQ);
         const bool ends = (inside & runs) != runs;
         if (w.xMajor) {
+            // Each column block is a stack of rows, each row a fresh cache line: the rows of the
+            // block two ahead are fetched now, at its first and last columns.
+            if (m + kAhead + 7 <= to) {
+                const double a = w.minor1 + (m + kAhead - w.major1) * w.slope, b = w.minor1 + (m + kAhead + 7 - w.major1) * w.slope;
+                const int first = std::max(toInt(std::floor(std::min(a, b) - w.reach)), w.minorLo);
+                const int last = std::min(toInt(std::ceil(std::max(a, b) + w.reach)), w.minorHi);
+                for (int r = first; r <= last; ++r) {
+                    _mm_prefetch(reinterpret_cast<const char*>(t.row(r) + m + kAhead), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(t.row(r) + m + kAhead + 7), _MM_HINT_T0);
+                }
+            }
             const int top = static_cast<int>(_mm512_mask_reduce_min_pd(runs, lo));
             const int bottom = static_cast<int>(_mm512_mask_reduce_max_pd(runs, hi));
             __m512d acrossHere = across, alongHere = along;
