@@ -64,13 +64,7 @@ bool isWithinRange(const SearchCircle& circle, UnitRef target) {
     return isWithinRange(circle, unitPosition(target));
 }
 
-bool isWithinRange(const SearchCircle& circle, MapPoint target) {
-    // Most pairs on a full map are far apart: a point off the square around the circle, with a
-    // margin wider than single precision's rounding of the distance and the range, is out of
-    // range whatever the square root gives, so it is left untried.
-    const int64_t reach = int64_t{circle.range} + circle.range / 1024 + 3;
-    if (std::llabs(int64_t{target.x} - circle.centre.x) > reach || std::llabs(int64_t{target.y} - circle.centre.y) > reach)
-        return false;
+bool isWithinDistance(const SearchCircle& circle, MapPoint target) {
     return distanceBetween(circle.centre.x, circle.centre.y, target.x, target.y) <= static_cast<float>(circle.range);
 }
 

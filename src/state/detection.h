@@ -2,6 +2,9 @@
 // The sighting tests of the game step: search range, the detection roll at full and half chance,
 // and whether an airborne group's fuel only just brings it home. Each roll draws exactly one
 // number from the game's random generator; the tests change nothing else.
+#include <cstdint>
+#include <cstdlib>
+
 #include "state/basic_records.h"
 #include "state/map_geometry.h"
 #include "state/master_tables.h"
@@ -18,7 +21,17 @@ bool searchCircleOf(const MasterTables& master, UnitRef unit, SearchCircle& circ
 bool isWithinRange(const MasterTables& master, UnitRef observer, UnitRef target);
 // The same with the observer's circle worked out beforehand, and with the target's position.
 bool isWithinRange(const SearchCircle& circle, UnitRef target);
-bool isWithinRange(const SearchCircle& circle, MapPoint target);
+bool isWithinDistance(const SearchCircle& circle, MapPoint target);
+// Inline, as a step tries every observer against every target: most pairs on a full map are
+// far apart, and a point off the square around the circle, with a margin wider than single
+// precision's rounding of the distance and the range, is out of range whatever the square root
+// gives, so it is left untried.
+inline bool isWithinRange(const SearchCircle& circle, MapPoint target) {
+    const int64_t reach = int64_t{circle.range} + circle.range / 1024 + 3;
+    if (std::llabs(int64_t{target.x} - circle.centre.x) > reach || std::llabs(int64_t{target.y} - circle.centre.y) > reach)
+        return false;
+    return isWithinDistance(circle, target);
+}
 bool rollDetection(const MasterTables& master, UnitRef observer);
 bool rollDetectionHalf(const MasterTables& master, UnitRef observer);
 // The observer's chance in percent, from its search power, the weather, the light and, for an
