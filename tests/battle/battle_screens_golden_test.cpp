@@ -11,6 +11,7 @@
 #include "battle/engagement_sequence.h"
 #include "campaign/map_orders_support.h"
 #include "platform/sjis.h"
+#include "sampledata/master_ids.h"
 #include "support/map_messages.h"
 #include "support/screens_golden.h"
 
@@ -107,21 +108,24 @@ TEST_F(ScreensGolden, EngagementPanelForEveryPairingOfKinds) {
     }
 }
 
-// A frame of each of the ten clip kinds, 15 frames into its first record.
+// A frame of each of the ten clip kinds, of the sample record that shows every part of its
+// kind: the ship kinds while their fire and bursts play, the aircraft kinds once the crashes
+// have started.
 TEST_F(ScreensGolden, BattleClipOfEveryKind) {
     for (const int16_t mode : {0, 1}) {
         OrdersGame g(mode);
         ASSERT_TRUE(g.started);
         const std::vector<uint8_t> units = unitBytes();
         for (int kind = 0; kind < kBattleViewKindCount; ++kind) {
-            EngagementSequence& sequence =
-                startContact(g, unitOf(g, 0, kKindFleet), unitOf(g, 1, kKindFleet), {BattleClip{kind, 0}});
+            const int frame = kind < 4 ? 30 : 76;
+            EngagementSequence& sequence = startContact(g, unitOf(g, 0, kKindFleet), unitOf(g, 1, kKindFleet),
+                                                        {BattleClip{kind, sample::kBattleClipRecord}});
             // A battle-image message before the clip is read through.
             ASSERT_TRUE(framesUntil(g,
                                     [&] {
                                         if (sequence.state == engagement::kReadingBefore)
-                                            testing_support::clickThroughMessages(g.game, 4);
-                                        return sequence.state == engagement::kClip && sequence.battleView->frameCount >= 15;
+                                            g.game.click(testing_support::kMessageClickX, testing_support::kMessageClickY);
+                                        return sequence.state == engagement::kClip && sequence.battleView->frameCount >= frame;
                                     },
                                     1000))
                 << kind << " " << sequence.state;

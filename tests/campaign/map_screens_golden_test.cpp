@@ -146,17 +146,25 @@ TEST_F(ScreensGolden, MapPanels) {
         map.fleetInfoPanel->close();
 
         // Status 0 waits, 1 is maintenance, 2 to 5 re-arm; on a mission the label is the mission's.
+        // The carriers' flags label the squadrons: cannot launch while aboard, cannot recover
+        // while airborne.
+        const Fleet carriers = fleets[0][0];
         const struct {
-            int16_t status, mission;
-        } labels[] = {{0, -1}, {1, -1}, {4, -1}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}};
+            int16_t status, mission, shipFlags;
+        } labels[] = {{0, -1, 0}, {1, -1, 0}, {4, -1, 0}, {6, 0, 0}, {6, 1, 0}, {6, 2, 0}, {6, 3, 0},
+                      {6, 4, 0},  {6, 5, 0},  {6, 6, 0},  {0, -1, kCannotLaunch}, {6, 5, kCannotRecover}};
         for (const auto& l : labels) {
             airGroups[0][1].status = l.status;
             airGroups[0][1].mission = l.mission;
+            for (auto& flags : fleets[0][0].shipFlags) flags = l.shipFlags;
             map.airGroupInfoPanel->open();
             map.airGroupInfoPanel->setGroup(0, 1);
             openPanel(g, kModeAirGroupInfo);
-            check("air_group_panel_status_" + std::to_string(l.status) + "_mission_" + std::to_string(l.mission), g.game);
+            check("air_group_panel_status_" + std::to_string(l.status) + "_mission_" + std::to_string(l.mission) +
+                      (l.shipFlags ? "_carrier_flags_" + std::to_string(l.shipFlags) : ""),
+                  g.game);
         }
+        fleets[0][0] = carriers;
         const auto slot = firstHit(g, [&](int x, int y) { return map.airGroupInfoPanel->slotAtPoint(x, y); });
         ASSERT_GE(slot.first, 0);
         checkWithPointerAt("air_group_panel_squadron_popup", g.game, slot.first, slot.second);
