@@ -14,7 +14,7 @@ namespace map_test {
 // its groups 0 fighters, 1 attack, 2 reconnaissance on deck. The enemy carrier fleet, known at
 // level 6, at map (700, 520), screen (300, 560). The north island is at map (1000, 250).
 struct OrdersGame : MapGame {
-    OrdersGame() {
+    explicit OrdersGame(int16_t windowMode = 0) : MapGame(windowMode) {
         if (!started) return;
         app().settings.mapZoom = 1;
         app().settings.showSearchRanges = 0;

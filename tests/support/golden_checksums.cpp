@@ -22,6 +22,10 @@ GoldenChecksums::GoldenChecksums(const std::string& fileName)
       stem_(std::filesystem::path(fileName).stem().string()),
       pngFolder_(std::filesystem::current_path()),
       update_(std::getenv("MAREVANT_UPDATE_GOLDEN") != nullptr) {
+    if (const char* folder = std::getenv("MAREVANT_GOLDEN_PNG"); update_ && folder && *folder) {
+        updatePngFolder_ = folder;
+        std::filesystem::create_directories(updatePngFolder_);
+    }
     std::ifstream in(path_);
     std::string name, sum;
     while (in >> name >> sum) stored_[name] = sum;
@@ -36,7 +40,10 @@ GoldenChecksums::~GoldenChecksums() {
 void GoldenChecksums::checkFrame(const std::string& name, const plat::HeadlessPlatform& platform) {
     const std::string sum = frameChecksum(platform.frame());
     seen_[name] = sum;
-    if (update_) return;
+    if (update_) {
+        if (!updatePngFolder_.empty()) platform.saveFramePng((updatePngFolder_ / (stem_ + "_" + name + ".png")).string());
+        return;
+    }
     const auto stored = stored_.find(name);
     if (stored == stored_.end()) {
         ADD_FAILURE() << name << " has no stored checksum in " << path_;

@@ -1,7 +1,8 @@
 #pragma once
 // Whole frames compared against checksums stored in tests/golden/: one file per test, a line
 // per case. MAREVANT_UPDATE_GOLDEN=1 rewrites the file instead of comparing; a frame that does
-// not match is left as a PNG for inspection.
+// not match is left as a PNG for inspection. While updating, MAREVANT_GOLDEN_PNG=<folder> also
+// writes every case's frame there as a PNG, so that each can be looked at before it is stored.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -32,7 +33,7 @@ public:
 
 private:
     std::string path_, stem_;
-    std::filesystem::path pngFolder_;
+    std::filesystem::path pngFolder_, updatePngFolder_;
     bool update_;
     std::map<std::string, std::string> stored_, seen_;
 };
