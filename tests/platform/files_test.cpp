@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "support/folder_syncs.h"
+#include "support/small_file_system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -142,6 +145,59 @@ TEST(AtomicWrite, AFolderThatTakesNoNewFileHasItsFilesRewrittenInPlace) {
     EXPECT_EQ(dir.readFile("ro/g.dat"), "abc3456789");  // the longer tail kept in place too
     EXPECT_EQ(fs::status(dir.path() / "ro/f.dat").permissions(), writable);
     EXPECT_EQ(namesIn(dir.path() / "ro"), (std::set<std::string>{"f.dat", "g.dat"}));
+}
+
+// A disk with no room: with no free file no temporary can be made; with free files but few free
+// blocks one is made and cannot be filled. The file itself is then rewritten only where its new
+// length has room (its own blocks, or free ones beside them) and the file-size limit lets it be
+// written; otherwise the old file stays whole and the write is refused for want of room.
+TEST(AtomicWrite, OnAFullDiskTheFileIsRewrittenInPlaceOnlyWhenTheNewLengthHasRoom) {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const std::string old(2 * page, 'o');
+    const struct {
+        const char* how;
+        bool freeFiles;
+        size_t freePages;
+        size_t newLength;
+        bool keepLongerTail;
+        rlim_t sizeLimit;
+        int error;  // 0: written
+    } cases[] = {
+        {"no free file, growing by two pages with one free", false, 1, 4 * page, false, RLIM_INFINITY, ENOSPC},
+        {"no free file, growing by two pages with three free", false, 3, 4 * page, false, RLIM_INFINITY, 0},
+        {"no free file, the old length past the file-size limit", false, 3, 2 * page, false, page, EFBIG},
+        {"a temporary too big for the free page, content that fits the old file", true, 1, page + 100, false, RLIM_INFINITY, 0},
+        {"the same with the old file's longer tail kept", true, 0, page + 100, true, RLIM_INFINITY, 0},
+        {"a temporary too big for the free page, content longer than the old file", true, 1, 3 * page, false, RLIM_INFINITY, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir(TempFolder::Content::Empty);
+        const auto disk = dir.path() / "disk";
+        const auto wrong = testing_support::onSmallFileSystem(disk, {}, [&] {
+            std::string wrong;
+            std::ofstream(disk / "f.dat", std::ios::binary) << old;
+            wrong += testing_support::takeFreeBlocks(disk, c.freePages);
+            if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(disk);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.sizeLimit, RLIM_INFINITY};
+            if (c.sizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) wrong += "no file-size limit; ";
+            const std::vector<uint8_t> fresh(c.newLength, 'n');
+            errno = 0;
+            const bool written = plat::writeFileAtomic(std::string_view("disk\\f.dat"), fresh, c.keepLongerTail);
+            const int error = errno;
+            std::string expected = old;
+            if (c.error == 0) expected = std::string(c.newLength, 'n') + (c.keepLongerTail ? old.substr(c.newLength) : "");
+            if (written != (c.error == 0)) wrong += written ? "written; " : "not written; ";
+            if (!written && error != c.error) wrong += "errno " + std::to_string(error) + "; ";
+            if (std::string(std::istreambuf_iterator<char>(std::ifstream(disk / "f.dat", std::ios::binary).rdbuf()), {}) != expected)
+                wrong += "the file holds other bytes; ";
+            for (const auto& name : namesIn(disk))
+                if (name.find(".tmp") != std::string::npos) wrong += "a temporary left; ";
+            return wrong;
+        });
+        if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
+        EXPECT_EQ(*wrong, "") << c.how;
+    }
 }
 
 TEST(AtomicWrite, LinksAreWrittenThroughAndTheModeIsKept) {
