@@ -421,6 +421,45 @@ TEST_F(SaveFiles, HeaderReaderTakesOnlyWholeHeadersOfTheVersion) {
     EXPECT_EQ(std::memcmp(&header, &zero, sizeof zero), 0);
 }
 
+// A slot's cell shows a header only for a file the loader takes: one that a failed or cut write
+// left short, or whose counts the loader refuses, reads as empty.
+TEST_F(SaveFiles, ACellShowsOnlyASaveTheLoaderTakes) {
+    fillState(13);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    const std::vector<uint8_t> whole = slotBytes(1);
+    const size_t countsAt = kSaveFixedSize - sizeof(SaveCounts);
+    const size_t battleCountAt = countsAt - sizeof(UnitTrackData) + offsetof(UnitTrackData, battleCount);
+    ASSERT_GT(whole.size(), kSaveFixedSize);
+    auto with = [&](size_t at, int32_t value) {
+        std::vector<uint8_t> bytes = whole;
+        std::memcpy(&bytes[at], &value, sizeof value);
+        return bytes;
+    };
+    std::vector<uint8_t> longer = whole;
+    longer.resize(whole.size() + 7, 0x33);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool taken;
+    } cases[] = {
+        {"whole", whole, true},
+        {"with bytes past the log", longer, true},
+        {"cut by a byte", std::vector<uint8_t>(whole.begin(), whole.end() - 1), false},
+        {"only the fixed part", std::vector<uint8_t>(whole.begin(), whole.begin() + kSaveFixedSize), false},
+        {"a negative event message count", with(countsAt + offsetof(SaveCounts, eventMessageCount), -1), false},
+        {"the message log over its limit", with(countsAt + offsetof(SaveCounts, messageLogCount), 31), false},
+        {"the battle count over its limit", with(battleCountAt, kBattleRecordLimit + 1), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(plat::writeFileAtomic(std::string_view(saveFileName("sav1002")), c.bytes)) << c.what;
+        SaveHeader header;
+        EXPECT_EQ(readSaveHeaderFile("sav1002", header), c.taken) << c.what;
+        EXPECT_EQ(header.scenario.stageNumber, c.taken ? kStage : 0) << c.what;
+        int32_t clearLevel = 0;
+        EXPECT_EQ(loadGame("sav1002", kScenario, clearLevel, nullptr), c.taken) << c.what;
+    }
+}
+
 TEST_F(SaveFiles, SaveAndLoadLogTheEventCounts) {
     DebugLog debugLog(true, [] { return plat::LocalTime{2024, 1, 2, 3, 4, 5, 0}; });
     fillState(14);  // 5 event messages, 5 variables, 7 flags
