@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -228,6 +231,54 @@ TEST(AtomicWrite, LinksAreWrittenThroughAndTheModeIsKept) {
     EXPECT_EQ(fs::status(dir.path() / "data/real.dat").permissions(), groupShared);  // not 0644, nor cut by the umask
     EXPECT_EQ(namesIn(dir.path() / "data"), (std::set<std::string>{"real.dat", "missing.dat"}));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"data", "link.dat", "chain.dat", "dangling.dat", "loop-a.dat", "loop-b.dat"}));
+}
+
+// Only a regular file is replaced: a device, a FIFO, a socket or a folder at the end of the links
+// (or in the file's own place) stays as it is, and the write is refused with the reason.
+TEST(AtomicWrite, WhatIsNoRegularFileIsNeverReplaced) {
+    TempFolder dir(TempFolder::Content::Empty);
+    fs::create_directories(dir.path() / "nodes/folder");
+    ASSERT_EQ(::mkfifo((dir.path() / "nodes/fifo").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (dir.path() / "nodes/socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A node like /dev/null's, of the test's own; only root may make one.
+    const bool device = ::mknod((dir.path() / "nodes/device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const struct {
+        const char* name;
+        const char* node;
+        fs::file_type type;
+        int error;
+    } cases[] = {
+        {"fifo.dat", "fifo", fs::file_type::fifo, ENODEV},
+        {"socket.dat", "socket", fs::file_type::socket, ENODEV},
+        {"device.dat", "device", fs::file_type::character, ENODEV},
+        {"folder.dat", "folder", fs::file_type::directory, EISDIR},
+        {"chain.dat", "fifo", fs::file_type::fifo, ENODEV},
+        {"nodes\\fifo", "fifo", fs::file_type::fifo, ENODEV},
+    };
+    for (const char* node : {"fifo", "socket", "device", "folder"})
+        fs::create_symlink(fs::path("nodes") / node, dir.path() / (std::string(node) + ".dat"));
+    fs::create_symlink("fifo.dat", dir.path() / "chain.dat");
+    const std::vector<uint8_t> bytes{'x'};
+    for (const auto& c : cases) {
+        if (c.type == fs::file_type::character && !device) continue;
+        errno = 0;
+        EXPECT_FALSE(plat::writeFileAtomic(std::string_view(c.name), bytes)) << c.name;
+        EXPECT_EQ(errno, c.error) << c.name;
+        EXPECT_FALSE(plat::writeFileAtomic(std::string_view(c.name), bytes, true)) << c.name;
+        EXPECT_EQ(fs::symlink_status(dir.path() / "nodes" / c.node).type(), c.type) << c.name;
+    }
+    ::close(sock);
+    for (const char* node : {"fifo", "socket", "device", "folder"})
+        EXPECT_TRUE(fs::is_symlink(dir.path() / (std::string(node) + ".dat"))) << node;
+    EXPECT_EQ(namesIn(dir.path() / "nodes"), device ? (std::set<std::string>{"fifo", "socket", "device", "folder"})
+                                                    : (std::set<std::string>{"fifo", "socket", "folder"}));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "nodes/folder"));
 }
 
 TEST(AtomicWrite, TheTemporaryIsNeverOpenedThroughWhatIsAlreadyThere) {
