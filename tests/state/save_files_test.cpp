@@ -20,6 +20,7 @@
 #include "state/scenario_files.h"
 #include "support/folder_syncs.h"
 #include "support/game_state_reset.h"
+#include "support/small_file_system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -355,6 +356,45 @@ TEST_F(SaveFiles, ASaveIntoAReadOnlyFolderRewritesAnExistingSlotAndMakesNoNewOne
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("SAV")) ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// On a nearly full disk: a longer save into a folder that takes no new file is refused for want
+// of room and the slot keeps the earlier save, which its cell still shows; a save of the same
+// length, whose temporary cannot be filled, goes into the slot's own blocks.
+TEST_F(SaveFiles, OnAFullDiskASaveGoesInPlaceOnlyWhereItFits) {
+    const struct {
+        const char* how;
+        size_t extraVariables;
+        bool freeFiles;
+        bool saved;
+    } cases[] = {
+        {"a longer save, no free file, one free page", 4096, false, false},
+        {"a save of the same length, one free page", 0, true, true},
+    };
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    for (const auto& c : cases) {
+        const auto wrong = testing_support::onSmallFileSystem(
+            folder_.path() / "SAV", {(kSaveFixedSize + 100000) / page, 64}, [&]() -> std::string {
+                fillState(11);
+                if (!saveGame("sav1001", kStamp, nullptr)) return "the earlier save was not written";
+                const std::vector<uint8_t> earlier = slotBytes(1);
+                std::string wrong = testing_support::takeFreeBlocks(folder_.path() / "SAV", 1);
+                if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(folder_.path() / "SAV");
+                fillState(12);
+                eventVariables.resize(eventVariables.size() + c.extraVariables, 5);
+                const std::vector<uint8_t> later = buildSaveFile(kStamp, "x", nullptr);
+                SaveFailure failure = SaveFailure::None;
+                if (saveGame("sav1001", kStamp, nullptr, &failure) != c.saved) wrong += c.saved ? "not saved; " : "saved; ";
+                if (!c.saved && failure != SaveFailure::NoRoom) wrong += "not told as no room; ";
+                if (slotBytes(1) != (c.saved ? later : earlier)) wrong += "the slot holds other bytes; ";
+                SaveHeader header;
+                if (!readSaveHeaderFile("sav1001", header) || header.mapScrollX != (c.saved ? 1246 : 1245))
+                    wrong += "the cell shows another save; ";
+                return wrong;
+            });
+        if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
+        EXPECT_EQ(*wrong, "") << c.how;
+    }
 }
 
 TEST_F(SaveFiles, TheFirstSaveFlushesTheNewFolderAndTheRename) {
