@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -259,16 +260,50 @@ int openTemporary(const fs::path& tmp, mode_t mode) {
     return fd;
 }
 
-// Where no temporary can be made beside the file (its folder takes no new file, or has no room
-// for one) the file itself is rewritten: not atomic, but the write is not lost.
+// A write that runs out of room.
+bool isNoRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// Makes the file, `size` bytes long, hold `total` bytes before any of its bytes is overwritten, so
+// that a full disk, a quota or the file-size limit refuses the write with the old file whole.
+bool makeRoom(int fd, off_t size, off_t total) {
+    // A write past the file-size limit would stop there, even inside the old length.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(total) > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
+    if (total <= size) return true;
+    int error = ::fallocate(fd, 0, 0, total) == 0 ? 0 : errno;
+    if (error == EOPNOTSUPP) {
+        // A file system that cannot allocate gets the new blocks written, as zeros past the old end.
+        static constexpr uint8_t kZeros[65536] = {};
+        error = 0;
+        for (off_t at = size; at < total && error == 0;) {
+            const ssize_t n = ::pwrite(fd, kZeros, static_cast<size_t>(std::min<off_t>(total - at, sizeof kZeros)), at);
+            if (n > 0) at += n;
+            else if (n == 0) error = ENOSPC;
+            else if (errno != EINTR) error = errno;
+        }
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+    }
+    if (error == 0) return true;
+    // What was grown before the failure goes again; no old byte was touched.
+    while (::ftruncate(fd, size) != 0 && errno == EINTR) {
+    }
+    errno = error;
+    return false;
+}
+
+// Where no temporary can be made or filled beside the file, the file itself is rewritten: not
+// atomic, but the write is not lost, and no old byte goes before the new length has room.
 bool writeInPlace(const fs::path& file, ByteSpans all) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     off_t total = 0;
     for (const auto& piece : all) total += static_cast<off_t>(piece.size());
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, all) && ::ftruncate(fd, total) == 0 &&
-              ::fsync(fd) == 0;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && makeRoom(fd, st.st_size, total) && writeAll(fd, all) &&
+              ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     return ok;
 }
@@ -292,9 +327,17 @@ bool ensureFolder(std::string_view gamePath) {
 
 bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail) {
     const auto target = followLinks(path);
-    if (!target) return false;
+    if (!target) {
+        errno = ELOOP;
+        return false;
+    }
     struct stat old {};
-    const bool replacing = ::stat(target->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::stat(target->c_str(), &old) == 0;
+    // Only a regular file is replaced: a folder, a device, a FIFO or a socket stays as it is.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : ENODEV;
+        return false;
+    }
     if (replacing && refusesWrites(*target, old)) return false;
     size_t total = 0;
     for (const auto& piece : pieces) total += piece.size();
@@ -314,9 +357,18 @@ bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail
     ok = ok && writeAll(fd, all);
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), target->c_str()) != 0) ok = false;
     if (!ok) {
+        const int error = errno;
         ::unlink(tmp.c_str());
+        // On a full disk the old file's own blocks still take new content that fits in them.
+        if (replacing && isNoRoom(error) && total + tail.size() <= static_cast<uint64_t>(old.st_size)) return writeInPlace(*target, all);
+        errno = error;
+        return false;
+    }
+    if (std::rename(tmp.c_str(), target->c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        errno = error;
         return false;
     }
     return syncFolder(target->parent_path());

@@ -48,8 +48,11 @@ bool ensureFolder(std::string_view gamePath);
 // the old one, the folder then flushed, so a failed write leaves the old file as it was. With
 // keepLongerTail, bytes of the old file beyond the new content are kept. A read-only file is
 // refused; a symbolic link is written through (the link stays, its target is replaced beside
-// it); the old file's mode is kept. When no temporary can be made beside an existing file, the
-// file itself is rewritten.
+// it); the old file's mode is kept. Only a regular file is replaced: a folder (errno EISDIR), a
+// device, a FIFO or a socket (ENODEV) at the end of the links is refused. When no temporary can
+// be made beside an existing file, or one cannot be filled for want of room and the new content
+// fits in the old file's length, the file itself is rewritten, once its new length has room:
+// otherwise the write is refused (ENOSPC, EDQUOT, EFBIG) and the old file is untouched.
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 // Whether `fileName` is such a temporary ("<name>.tmp<process id>") of a name ending in

@@ -1,6 +1,8 @@
 #pragma once
-// SIGINT and SIGTERM (a terminal's Ctrl+C, a logout) as a request to quit: the handler only sets
-// a flag, which the game loop reads between passes, so the game ends by its own path.
+// SIGINT, SIGTERM and SIGHUP (a terminal's Ctrl+C, a logout, a closed terminal) as a request to
+// quit: the handler only sets a flag, which the game loop reads between passes, so the game ends
+// by its own path. SIGXFSZ is ignored meanwhile, so that a write past the file-size limit fails
+// (EFBIG) and is reported as a want of room instead of ending the game.
 namespace plat {
 
 class QuitSignals {
@@ -13,7 +15,7 @@ public:
     QuitSignals& operator=(const QuitSignals&) = delete;
 };
 
-// Whether SIGINT or SIGTERM arrived while the handlers are installed.
+// Whether one of the quit signals arrived while the handlers are installed.
 bool quitSignalled();
 
 }  // namespace plat

@@ -15,6 +15,7 @@ SaveScreen::~SaveScreen() = default;
 void SaveScreen::showFailure(SaveFailure failure) {
     const char* reason = failure == SaveFailure::NoRoom         ? "保存先の空き容量が足りません。"
                          : failure == SaveFailure::NoPermission ? "保存先に書き込む権限がありません。"
+                         : failure == SaveFailure::NotAFile     ? "保存先が通常のファイルではありません。"
                                                                 : "保存先に書き込めませんでした。";
     showMessageBox(plat::sj("セーブに失敗しました。").c_str(), plat::sj(reason).c_str(), nullptr, 2, 1);
     messageBoxShown = true;

@@ -84,6 +84,7 @@ public:
         if (count < 0 || static_cast<size_t>(count) > (bytes_.size() - offset_) / recordSize) return false;
         return take(static_cast<size_t>(count) * recordSize, block);
     }
+    size_t left() const { return bytes_.size() - offset_; }
     template <class Record>
     bool takeRecord(Record& record) {
         std::span<const uint8_t> block;
@@ -108,6 +109,28 @@ struct CheckedSave {
     std::vector<RouteNode> airGroupTrails[kSideCount][kAirGroupsPerSide];
     std::vector<MessageLogEntry> messageLog;
 };
+
+// Whether the loader takes a file with this battle count and these counts, followed by
+// `sequenceBytes` bytes: no count negative, the records in range, every sequence there whole.
+bool layoutAccepted(int32_t battleCount, const SaveCounts& counts, uint64_t sequenceBytes) {
+    if (battleCount < 0 || battleCount > kBattleRecordLimit) return false;
+    if (counts.messageLogCount > static_cast<int32_t>(kMessageLogLimit)) return false;
+    uint64_t needed = 0;
+    bool negative = false;
+    auto add = [&](int32_t count, size_t recordSize) {
+        negative = negative || count < 0;
+        if (count > 0) needed += static_cast<uint64_t>(count) * recordSize;
+    };
+    add(counts.eventMessageCount, sizeof(EventMessage));
+    add(counts.eventVariableCount, sizeof(int16_t));
+    add(counts.eventFlagCount, sizeof(uint8_t));
+    for (const auto& side : counts.fleetTrailLengths)
+        for (const I32 length : side) add(length, sizeof(RouteNode));
+    for (const auto& side : counts.airGroupTrailLengths)
+        for (const I32 length : side) add(length, sizeof(RouteNode));
+    add(counts.messageLogCount, sizeof(MessageLogEntry));
+    return !negative && needed <= sequenceBytes;
+}
 
 // The tables come before the track block, and the counts and sequences after it.
 constexpr size_t kSaveTablesSize = sizeof(SaveHeader) + sizeof fleets + sizeof airSquadrons + sizeof airGroups + sizeof bases;
@@ -146,12 +169,10 @@ bool checkSave(const SaveParts& parts, std::string_view fileName, DebugLog* debu
     save.trackBlock = parts.track;
     I32 battleCount;
     copyRecordPrefix(save.trackBlock.subspan(offsetof(UnitTrackData, battleCount)), battleCount);
-    if (battleCount < 0 || battleCount > kBattleRecordLimit) return false;
 
     BlockReader reader(parts.rest);
     SaveCounts counts{};
-    if (!reader.takeRecord(counts)) return false;
-    if (counts.messageLogCount > static_cast<int32_t>(kMessageLogLimit)) return false;
+    if (!reader.takeRecord(counts) || !layoutAccepted(battleCount, counts, reader.left())) return false;
 
     std::span<const uint8_t> block;
     if (!reader.takeRecords(counts.eventMessageCount, sizeof(EventMessage), block)) return false;
@@ -312,6 +333,8 @@ SaveFailure saveFailureOf(int errorNumber) {
     case EACCES:
     case EPERM:
     case EROFS: return SaveFailure::NoPermission;
+    case EISDIR:
+    case ENODEV: return SaveFailure::NotAFile;
     default: return SaveFailure::Other;
     }
 }
@@ -402,8 +425,19 @@ bool readSaveHeader(std::span<const uint8_t> bytes, SaveHeader& header) {
 
 bool readSaveHeaderFile(std::string_view baseName, SaveHeader& header) {
     header = {};
-    const auto path = plat::resolveExisting(saveFileName(baseName));
-    if (!path) return false;
-    const auto bytes = plat::readRegularFile(*path, sizeof(SaveHeader));
-    return bytes && readSaveHeader(*bytes, header);
+    // Only a file the loader would take: its header, its battle count and its counts are read,
+    // and the counts must find their sequences in the file's length.
+    plat::InputFile file(saveFileName(baseName));
+    if (!file.isOpen() || file.size() < kSaveFixedSize) return false;
+    uint8_t headerBytes[sizeof(SaveHeader)];
+    I32 battleCount;
+    SaveCounts counts{};
+    constexpr size_t kCountsAt = kSaveTablesSize + sizeof(UnitTrackData);
+    auto read = [&file](uint64_t offset, auto& record) {
+        return file.readAt(offset, {reinterpret_cast<uint8_t*>(&record), sizeof record}) == sizeof record;
+    };
+    if (!read(0, headerBytes) || !read(kSaveTablesSize + offsetof(UnitTrackData, battleCount), battleCount) ||
+        !read(kCountsAt, counts) || !layoutAccepted(battleCount, counts, file.size() - kCountsAt - sizeof counts))
+        return false;
+    return readSaveHeader(headerBytes, header);
 }

@@ -35,7 +35,7 @@ struct SaveStamp {
 // The bytes of a save of the current game state. The debug lines name `fileName`.
 std::vector<uint8_t> buildSaveFile(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog);
 // Why a save was not written, as the player is told.
-enum class SaveFailure { None, NoRoom, NoPermission, Other };
+enum class SaveFailure { None, NoRoom, NoPermission, NotAFile, Other };
 // The failure an errno value stands for.
 SaveFailure saveFailureOf(int errorNumber);
 
@@ -63,5 +63,7 @@ bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, Debu
 // The header of a save, for the save and load screens: true when the bytes hold a whole header
 // whose version begins "1.5"; otherwise the header is all zero and the answer false.
 bool readSaveHeader(std::span<const uint8_t> bytes, SaveHeader& header);
-// The same from the first bytes of "SAV\<baseName>.sav"; a missing file gives a zero header.
+// The same from "SAV\<baseName>.sav", only when the loader would take the file as far as its
+// length, battle count and counts tell (a file cut short is refused); a missing file, or one
+// refused, gives a zero header.
 bool readSaveHeaderFile(std::string_view baseName, SaveHeader& header);

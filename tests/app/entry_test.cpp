@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -9,6 +10,8 @@
 #include "app/settings_file.h"
 #include "app/system_settings.h"
 #include "platform/quit_signals.h"
+#include "state/save_files.h"
+#include "support/child_process.h"
 #include "support/game_harness.h"
 
 using testing_support::GameHarness;
@@ -174,10 +177,10 @@ TEST(FrameLoop, CloseRequestIsIgnoredAndQuitSceneEndsTheProgram) {
     EXPECT_EQ(game.folder().readFile("MVSystem.dat")[22], 3);  // settings written on the way out
 }
 
-// Ctrl+C or a logout: the game ends as by the title's quit, the settings (with the progress in
-// them) written on the way out; a close request before it changed nothing.
-TEST(FrameLoop, SigintAndSigtermEndTheGameAsTheTitlesQuitDoes) {
-    for (const int signal : {SIGINT, SIGTERM}) {
+// Ctrl+C, a logout or a closed terminal: the game ends as by the title's quit, the settings (with
+// the progress in them) written on the way out; a close request before it changed nothing.
+TEST(FrameLoop, SigintSigtermAndSighupEndTheGameAsTheTitlesQuitDoes) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         GameHarness game;
         ASSERT_TRUE(game.start());
@@ -202,6 +205,27 @@ TEST(FrameLoop, SigintAndSigtermEndTheGameAsTheTitlesQuitDoes) {
         EXPECT_EQ(written->bgmVolume, 3);
         EXPECT_EQ(written->stageState[1], 1);
     }
+}
+
+// Under a file-size limit below a save's length the save fails for want of room, as the player is
+// told, and the game goes on: the limit's signal does not end it.
+TEST(FrameLoop, AFileSizeLimitFailsASaveForWantOfRoomAndTheGameGoesOn) {
+    const std::string wrong = testing_support::inChild([]() -> std::string {
+        GameHarness game;
+        if (!game.start()) return "the game did not start";
+        const plat::QuitSignals quitSignals;
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1 << 20;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no file-size limit";
+        std::string wrong;
+        SaveFailure failure = SaveFailure::None;
+        if (saveGame(saveBaseName(1, 1), SaveStamp{}, nullptr, &failure)) wrong += "saved past the limit; ";
+        if (failure != SaveFailure::NoRoom) wrong += "not told as no room; ";
+        if (!game.frame() || !game.running()) wrong += "the game ended; ";
+        return wrong;
+    });
+    EXPECT_EQ(wrong, "");
 }
 
 TEST(FrameLoop, FunctionKeysSetTheClearLevelOnlyInTheMapWithTheDebugKey) {

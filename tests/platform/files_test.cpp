@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "support/folder_syncs.h"
+#include "support/small_file_system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -144,6 +150,59 @@ TEST(AtomicWrite, AFolderThatTakesNoNewFileHasItsFilesRewrittenInPlace) {
     EXPECT_EQ(namesIn(dir.path() / "ro"), (std::set<std::string>{"f.dat", "g.dat"}));
 }
 
+// A disk with no room: with no free file no temporary can be made; with free files but few free
+// blocks one is made and cannot be filled. The file itself is then rewritten only where its new
+// length has room (its own blocks, or free ones beside them) and the file-size limit lets it be
+// written; otherwise the old file stays whole and the write is refused for want of room.
+TEST(AtomicWrite, OnAFullDiskTheFileIsRewrittenInPlaceOnlyWhenTheNewLengthHasRoom) {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const std::string old(2 * page, 'o');
+    const struct {
+        const char* how;
+        bool freeFiles;
+        size_t freePages;
+        size_t newLength;
+        bool keepLongerTail;
+        rlim_t sizeLimit;
+        int error;  // 0: written
+    } cases[] = {
+        {"no free file, growing by two pages with one free", false, 1, 4 * page, false, RLIM_INFINITY, ENOSPC},
+        {"no free file, growing by two pages with three free", false, 3, 4 * page, false, RLIM_INFINITY, 0},
+        {"no free file, the old length past the file-size limit", false, 3, 2 * page, false, page, EFBIG},
+        {"a temporary too big for the free page, content that fits the old file", true, 1, page + 100, false, RLIM_INFINITY, 0},
+        {"the same with the old file's longer tail kept", true, 0, page + 100, true, RLIM_INFINITY, 0},
+        {"a temporary too big for the free page, content longer than the old file", true, 1, 3 * page, false, RLIM_INFINITY, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir(TempFolder::Content::Empty);
+        const auto disk = dir.path() / "disk";
+        const auto wrong = testing_support::onSmallFileSystem(disk, {}, [&] {
+            std::string wrong;
+            std::ofstream(disk / "f.dat", std::ios::binary) << old;
+            wrong += testing_support::takeFreeBlocks(disk, c.freePages);
+            if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(disk);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.sizeLimit, RLIM_INFINITY};
+            if (c.sizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) wrong += "no file-size limit; ";
+            const std::vector<uint8_t> fresh(c.newLength, 'n');
+            errno = 0;
+            const bool written = plat::writeFileAtomic(std::string_view("disk\\f.dat"), fresh, c.keepLongerTail);
+            const int error = errno;
+            std::string expected = old;
+            if (c.error == 0) expected = std::string(c.newLength, 'n') + (c.keepLongerTail ? old.substr(c.newLength) : "");
+            if (written != (c.error == 0)) wrong += written ? "written; " : "not written; ";
+            if (!written && error != c.error) wrong += "errno " + std::to_string(error) + "; ";
+            if (std::string(std::istreambuf_iterator<char>(std::ifstream(disk / "f.dat", std::ios::binary).rdbuf()), {}) != expected)
+                wrong += "the file holds other bytes; ";
+            for (const auto& name : namesIn(disk))
+                if (name.find(".tmp") != std::string::npos) wrong += "a temporary left; ";
+            return wrong;
+        });
+        if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
+        EXPECT_EQ(*wrong, "") << c.how;
+    }
+}
+
 TEST(AtomicWrite, LinksAreWrittenThroughAndTheModeIsKept) {
     TempFolder dir(TempFolder::Content::Empty);
     const ::mode_t oldMask = ::umask(022);
@@ -172,6 +231,54 @@ TEST(AtomicWrite, LinksAreWrittenThroughAndTheModeIsKept) {
     EXPECT_EQ(fs::status(dir.path() / "data/real.dat").permissions(), groupShared);  // not 0644, nor cut by the umask
     EXPECT_EQ(namesIn(dir.path() / "data"), (std::set<std::string>{"real.dat", "missing.dat"}));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"data", "link.dat", "chain.dat", "dangling.dat", "loop-a.dat", "loop-b.dat"}));
+}
+
+// Only a regular file is replaced: a device, a FIFO, a socket or a folder at the end of the links
+// (or in the file's own place) stays as it is, and the write is refused with the reason.
+TEST(AtomicWrite, WhatIsNoRegularFileIsNeverReplaced) {
+    TempFolder dir(TempFolder::Content::Empty);
+    fs::create_directories(dir.path() / "nodes/folder");
+    ASSERT_EQ(::mkfifo((dir.path() / "nodes/fifo").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (dir.path() / "nodes/socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A node like /dev/null's, of the test's own; only root may make one.
+    const bool device = ::mknod((dir.path() / "nodes/device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const struct {
+        const char* name;
+        const char* node;
+        fs::file_type type;
+        int error;
+    } cases[] = {
+        {"fifo.dat", "fifo", fs::file_type::fifo, ENODEV},
+        {"socket.dat", "socket", fs::file_type::socket, ENODEV},
+        {"device.dat", "device", fs::file_type::character, ENODEV},
+        {"folder.dat", "folder", fs::file_type::directory, EISDIR},
+        {"chain.dat", "fifo", fs::file_type::fifo, ENODEV},
+        {"nodes\\fifo", "fifo", fs::file_type::fifo, ENODEV},
+    };
+    for (const char* node : {"fifo", "socket", "device", "folder"})
+        fs::create_symlink(fs::path("nodes") / node, dir.path() / (std::string(node) + ".dat"));
+    fs::create_symlink("fifo.dat", dir.path() / "chain.dat");
+    const std::vector<uint8_t> bytes{'x'};
+    for (const auto& c : cases) {
+        if (c.type == fs::file_type::character && !device) continue;
+        errno = 0;
+        EXPECT_FALSE(plat::writeFileAtomic(std::string_view(c.name), bytes)) << c.name;
+        EXPECT_EQ(errno, c.error) << c.name;
+        EXPECT_FALSE(plat::writeFileAtomic(std::string_view(c.name), bytes, true)) << c.name;
+        EXPECT_EQ(fs::symlink_status(dir.path() / "nodes" / c.node).type(), c.type) << c.name;
+    }
+    ::close(sock);
+    for (const char* node : {"fifo", "socket", "device", "folder"})
+        EXPECT_TRUE(fs::is_symlink(dir.path() / (std::string(node) + ".dat"))) << node;
+    EXPECT_EQ(namesIn(dir.path() / "nodes"), device ? (std::set<std::string>{"fifo", "socket", "device", "folder"})
+                                                    : (std::set<std::string>{"fifo", "socket", "folder"}));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "nodes/folder"));
 }
 
 TEST(AtomicWrite, TheTemporaryIsNeverOpenedThroughWhatIsAlreadyThere) {

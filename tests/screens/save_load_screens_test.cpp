@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -132,16 +133,18 @@ TEST(SlotScreens, SavingAgainReplacesTheSlotsFile) {
 }
 
 // Folders that refuse a save, for every user, root included: a file-size limit (no room), a
-// folder of the kernel's (no permission) and a regular file where the folder should be.
+// folder of the kernel's (no permission), a slot that links to a FIFO (no regular file, which
+// stays) and a regular file where the folder should be.
 TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept) {
     namespace fs = std::filesystem;
-    enum class Refusal { SizeLimit, KernelFolder, FileForFolder };
+    enum class Refusal { SizeLimit, KernelFolder, LinkToFifo, FileForFolder };
     const struct {
         Refusal refusal;
         const char* reason;
     } cases[] = {
         {Refusal::SizeLimit, "保存先の空き容量が足りません。"},
         {Refusal::KernelFolder, "保存先に書き込む権限がありません。"},
+        {Refusal::LinkToFifo, "保存先が通常のファイルではありません。"},
         {Refusal::FileForFolder, "保存先に書き込めませんでした。"},
     };
     for (const auto& c : cases) {
@@ -167,6 +170,11 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
             break;
         }
         case Refusal::KernelFolder: fs::create_directory_symlink("/sys", g.game.folder().path() / "SAV"); break;
+        case Refusal::LinkToFifo:
+            fs::create_directory(g.game.folder().path() / "SAV");
+            ASSERT_EQ(::mkfifo((g.game.folder().path() / "fifo").c_str(), 0600), 0);
+            fs::create_symlink("../fifo", g.game.folder().path() / savePath(1));
+            break;
         case Refusal::FileForFolder: g.game.folder().writeFile("SAV", "not a folder"); break;
         }
         g.pickCell(0);
@@ -180,6 +188,7 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
         EXPECT_EQ(systemMessageBox.buttonSet, 1);
         SpriteSheet* boxSheet = g.app().systemMessageSheet.get();
         EXPECT_EQ(g.pixel(systemMessageBox.boxX + 3, systemMessageBox.boxY + 3), boxSheet->texture()->texel(3, 3) & 0xFFFFFFu);
+        if (c.refusal == Refusal::LinkToFifo) EXPECT_EQ(fs::status(g.game.folder().path() / "fifo").type(), fs::file_type::fifo);
         if (c.refusal == Refusal::SizeLimit) {
             EXPECT_EQ(g.game.folder().readFile(savePath(1)), earlier);
             EXPECT_EQ(screen.headers[0].clearLevel, 2) << "the cell shows the earlier save";
@@ -192,6 +201,7 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
         EXPECT_EQ(systemMessageBox.boxX, -1);
         EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
         // The player goes on: with room again the save goes through, and the screen is left.
+        if (c.refusal == Refusal::LinkToFifo) fs::remove(g.game.folder().path() / savePath(1));
         if (c.refusal != Refusal::SizeLimit) fs::remove(g.game.folder().path() / "SAV");
         g.pickCell(0);
         g.confirm();
@@ -319,8 +329,9 @@ TEST(SlotScreens, DamagedAndForeignFilesShowAsEmptyAndAFailedLoadStays) {
     folder.writeFile(savePath(2), withVersion("1.50"));
     folder.writeFile(savePath(3), withVersion("2.00"));
     folder.writeFile(savePath(4), whole.substr(0, 100));
-    folder.writeFile(savePath(5), whole.substr(0, sizeof(SaveHeader)));  // a head and nothing after it
+    folder.writeFile(savePath(5), whole);
     folder.writeFile(savePath(6), "");
+    folder.writeFile(savePath(7), whole.substr(0, sizeof(SaveHeader)));  // a head and nothing after it, which no load takes
     g.enter(2);
     auto& screen = *g.app().loadScreen;
     const int stages[9] = {1, 1, 0, 0, 1, 0, 0, 0, 0};
@@ -338,7 +349,8 @@ TEST(SlotScreens, DamagedAndForeignFilesShowAsEmptyAndAFailedLoadStays) {
     EXPECT_EQ(screen.confirmOpen, 0);
     EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
 
-    // The head alone passes for a save until loading it fails: nothing changes but the cell.
+    // A save cut short after the cells were read fails to load: nothing changes but the cell.
+    folder.writeFile(savePath(5), whole.substr(0, sizeof(SaveHeader)));
     fleets[0][0].active = 77;
     g.pickCell(4);
     ASSERT_EQ(screen.confirmOpen, 1);

@@ -20,6 +20,7 @@
 #include "state/scenario_files.h"
 #include "support/folder_syncs.h"
 #include "support/game_state_reset.h"
+#include "support/small_file_system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -357,6 +358,45 @@ TEST_F(SaveFiles, ASaveIntoAReadOnlyFolderRewritesAnExistingSlotAndMakesNoNewOne
     EXPECT_EQ(files, 1u);
 }
 
+// On a nearly full disk: a longer save into a folder that takes no new file is refused for want
+// of room and the slot keeps the earlier save, which its cell still shows; a save of the same
+// length, whose temporary cannot be filled, goes into the slot's own blocks.
+TEST_F(SaveFiles, OnAFullDiskASaveGoesInPlaceOnlyWhereItFits) {
+    const struct {
+        const char* how;
+        size_t extraVariables;
+        bool freeFiles;
+        bool saved;
+    } cases[] = {
+        {"a longer save, no free file, one free page", 4096, false, false},
+        {"a save of the same length, one free page", 0, true, true},
+    };
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    for (const auto& c : cases) {
+        const auto wrong = testing_support::onSmallFileSystem(
+            folder_.path() / "SAV", {(kSaveFixedSize + 100000) / page, 64}, [&]() -> std::string {
+                fillState(11);
+                if (!saveGame("sav1001", kStamp, nullptr)) return "the earlier save was not written";
+                const std::vector<uint8_t> earlier = slotBytes(1);
+                std::string wrong = testing_support::takeFreeBlocks(folder_.path() / "SAV", 1);
+                if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(folder_.path() / "SAV");
+                fillState(12);
+                eventVariables.resize(eventVariables.size() + c.extraVariables, 5);
+                const std::vector<uint8_t> later = buildSaveFile(kStamp, "x", nullptr);
+                SaveFailure failure = SaveFailure::None;
+                if (saveGame("sav1001", kStamp, nullptr, &failure) != c.saved) wrong += c.saved ? "not saved; " : "saved; ";
+                if (!c.saved && failure != SaveFailure::NoRoom) wrong += "not told as no room; ";
+                if (slotBytes(1) != (c.saved ? later : earlier)) wrong += "the slot holds other bytes; ";
+                SaveHeader header;
+                if (!readSaveHeaderFile("sav1001", header) || header.mapScrollX != (c.saved ? 1246 : 1245))
+                    wrong += "the cell shows another save; ";
+                return wrong;
+            });
+        if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
+        EXPECT_EQ(*wrong, "") << c.how;
+    }
+}
+
 TEST_F(SaveFiles, TheFirstSaveFlushesTheNewFolderAndTheRename) {
     testing_support::FolderSyncRecorder syncs;
     fillState(11);
@@ -419,6 +459,45 @@ TEST_F(SaveFiles, HeaderReaderTakesOnlyWholeHeadersOfTheVersion) {
     std::memset(&header, 0x5A, sizeof header);
     EXPECT_FALSE(readSaveHeaderFile("sav1090", header));
     EXPECT_EQ(std::memcmp(&header, &zero, sizeof zero), 0);
+}
+
+// A slot's cell shows a header only for a file the loader takes: one that a failed or cut write
+// left short, or whose counts the loader refuses, reads as empty.
+TEST_F(SaveFiles, ACellShowsOnlyASaveTheLoaderTakes) {
+    fillState(13);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    const std::vector<uint8_t> whole = slotBytes(1);
+    const size_t countsAt = kSaveFixedSize - sizeof(SaveCounts);
+    const size_t battleCountAt = countsAt - sizeof(UnitTrackData) + offsetof(UnitTrackData, battleCount);
+    ASSERT_GT(whole.size(), kSaveFixedSize);
+    auto with = [&](size_t at, int32_t value) {
+        std::vector<uint8_t> bytes = whole;
+        std::memcpy(&bytes[at], &value, sizeof value);
+        return bytes;
+    };
+    std::vector<uint8_t> longer = whole;
+    longer.resize(whole.size() + 7, 0x33);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool taken;
+    } cases[] = {
+        {"whole", whole, true},
+        {"with bytes past the log", longer, true},
+        {"cut by a byte", std::vector<uint8_t>(whole.begin(), whole.end() - 1), false},
+        {"only the fixed part", std::vector<uint8_t>(whole.begin(), whole.begin() + kSaveFixedSize), false},
+        {"a negative event message count", with(countsAt + offsetof(SaveCounts, eventMessageCount), -1), false},
+        {"the message log over its limit", with(countsAt + offsetof(SaveCounts, messageLogCount), 31), false},
+        {"the battle count over its limit", with(battleCountAt, kBattleRecordLimit + 1), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(plat::writeFileAtomic(std::string_view(saveFileName("sav1002")), c.bytes)) << c.what;
+        SaveHeader header;
+        EXPECT_EQ(readSaveHeaderFile("sav1002", header), c.taken) << c.what;
+        EXPECT_EQ(header.scenario.stageNumber, c.taken ? kStage : 0) << c.what;
+        int32_t clearLevel = 0;
+        EXPECT_EQ(loadGame("sav1002", kScenario, clearLevel, nullptr), c.taken) << c.what;
+    }
 }
 
 TEST_F(SaveFiles, SaveAndLoadLogTheEventCounts) {
