@@ -188,7 +188,9 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
         EXPECT_EQ(systemMessageBox.buttonSet, 1);
         SpriteSheet* boxSheet = g.app().systemMessageSheet.get();
         EXPECT_EQ(g.pixel(systemMessageBox.boxX + 3, systemMessageBox.boxY + 3), boxSheet->texture()->texel(3, 3) & 0xFFFFFFu);
-        if (c.refusal == Refusal::LinkToFifo) EXPECT_EQ(fs::status(g.game.folder().path() / "fifo").type(), fs::file_type::fifo);
+        if (c.refusal == Refusal::LinkToFifo) {
+            EXPECT_EQ(fs::status(g.game.folder().path() / "fifo").type(), fs::file_type::fifo);
+        }
         if (c.refusal == Refusal::SizeLimit) {
             EXPECT_EQ(g.game.folder().readFile(savePath(1)), earlier);
             EXPECT_EQ(screen.headers[0].clearLevel, 2) << "the cell shows the earlier save";
