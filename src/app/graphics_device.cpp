@@ -51,9 +51,11 @@ GraphicsDevice::GraphicsDevice(plat::Platform& platform, int clientWidth, int cl
       width_(clientWidth),
       height_(clientHeight),
       windowed_(windowed),
-      liveDefaultPool_(std::make_shared<int>(0)) {}
+      liveDefaultPool_(std::make_shared<int>(0)) {
+    plat::watchTexelWrites(*this);
+}
 
-GraphicsDevice::~GraphicsDevice() = default;
+GraphicsDevice::~GraphicsDevice() { plat::stopWatchingTexelWrites(*this); }
 
 int32_t GraphicsDevice::initialize() {
     if (renderer_) return kOk;
@@ -317,6 +319,10 @@ bool GraphicsDevice::drawFrameHeldBack(bool repeated) {
     stencilBefore_ = renderer_->stencil();
     drawHeldBack();
     return stencilBefore_ == renderer_->stencil();
+}
+
+void GraphicsDevice::beforeTexelsWritten(const plat::Texture& texture) {
+    if (renderer_ && !renderer_->drawing() && frame_.heldReads(texture)) drawHeldBack();
 }
 
 void GraphicsDevice::forgetFrames() {

@@ -24,7 +24,7 @@ constexpr int kPoolManaged = 1;  // survives a reset
 
 using TexturePtr = std::shared_ptr<plat::Texture>;
 
-class GraphicsDevice {
+class GraphicsDevice : private plat::TexelWriteWatcher {
 public:
     static constexpr int32_t kOk = 0;
     static constexpr int32_t kFail = -1;
@@ -122,6 +122,9 @@ private:
     bool drawFrameHeldBack(bool repeated);
     // Draws what is held back and forgets the last frame.
     void forgetFrames();
+    // Texels about to change are drawn first by the held calls that read them, as drawing
+    // at once would have.
+    void beforeTexelsWritten(const plat::Texture& texture) override;
     bool holdingBack_ = true;
     FrameReplay frame_;
     plat::Renderer::Controls frameStart_;
