@@ -257,7 +257,13 @@ const plat::Renderer* GraphicsDevice::renderer() const {
     return renderer_.get();
 }
 
+void GraphicsDevice::setHoldingBack(bool on) {
+    if (!on) forgetFrames();
+    holdingBack_ = on;
+}
+
 bool GraphicsDevice::submit(const DrawCall& c) {
+    if (!holdingBack_) return execute(c);
     if (!frame_.started()) startFrame();
     // Frames that long are never kept, so none repeats that far: it is drawing at once.
     if (frame_.full()) return execute(c);
@@ -284,7 +290,7 @@ void GraphicsDevice::startFrame() {
     start.count = {frameStart_.inScene ? 1 : 0, 0};
     frame_.add(start);
     // A batch open across frames would have to be followed back to its begin.
-    if (!holdingBack_ || renderer_->batchOpen()) frame_.stopRepeating();
+    if (renderer_->batchOpen()) frame_.stopRepeating();
     renderer_->setDrawing(!frame_.repeating());
 }
 

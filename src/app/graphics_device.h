@@ -79,8 +79,9 @@ public:
     // The whole back buffer to the window; false while the device is lost. A frame whose calls
     // repeat a still frame's is not drawn, and goes to the window as the same picture.
     bool present();
-    // On by default; off, every call draws at once (to compare the two).
-    void setHoldingBack(bool on) { holdingBack_ = on; }
+    // On by default; off, every call draws at once and none is followed (to compare the two,
+    // and to time every frame drawn whole).
+    void setHoldingBack(bool on);
 
     // Where drawText puts a text and with which font.
     struct TextLayout {

@@ -161,6 +161,22 @@ const Scenario kScenarios[] = {
              if (frame == 1) rewrite(0xFFFF00FFu);
          };
      }},
+    // Turned off, the device draws what it held and every call after it; turned on again,
+    // it follows from the next call (the device drawing at once holds back from then on too).
+    {"holding back turned off and on mid-frame",
+     [] {
+         return [ground = solid(kWidth, kHeight, 0xFF203040u), white = solid(8, 8, 0xFFFFFFFFu)](GraphicsDevice& d, int frame,
+                                                                                              std::vector<uint32_t>&) {
+             d.beginScene();
+             d.setFrameRenderStates();
+             drawBatch(d, ground, 0, 0);
+             if (frame == 4) d.setHoldingBack(false);
+             if (frame == 5) d.setHoldingBack(true);
+             drawBatch(d, white, 4, 4, 50);
+             d.drawLine(0, 40, 63, 30, 1, 0xC0FF0000u);
+             d.endScene();
+         };
+     }},
     // The stencil pass and the shade repeat; the text after them changes: what was held back
     // is drawn with each batch's own states.
     {"differs after a stencil pass",
