@@ -65,6 +65,10 @@ void FrameReplay::hold(const DrawCall& call) {
     h.call.text = {};
 }
 
+bool FrameReplay::heldReads(const plat::Texture& texture) const {
+    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.texture.get() == &texture; });
+}
+
 DrawCall FrameReplay::held(size_t i) const {
     const Held& h = held_[i];
     DrawCall c = h.call;

@@ -69,6 +69,8 @@ public:
     size_t heldCount() const { return held_.size(); }
     DrawCall held(size_t i) const;
     void dropHeld() { held_.clear(); }
+    // Whether a call held back reads the texture's texels.
+    bool heldReads(const plat::Texture& texture) const;
 
     // The frame's calls become the last frame's.
     void endFrame();

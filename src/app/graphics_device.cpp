@@ -51,9 +51,11 @@ GraphicsDevice::GraphicsDevice(plat::Platform& platform, int clientWidth, int cl
       width_(clientWidth),
       height_(clientHeight),
       windowed_(windowed),
-      liveDefaultPool_(std::make_shared<int>(0)) {}
+      liveDefaultPool_(std::make_shared<int>(0)) {
+    plat::watchTexelWrites(*this);
+}
 
-GraphicsDevice::~GraphicsDevice() = default;
+GraphicsDevice::~GraphicsDevice() { plat::stopWatchingTexelWrites(*this); }
 
 int32_t GraphicsDevice::initialize() {
     if (renderer_) return kOk;
@@ -255,7 +257,13 @@ const plat::Renderer* GraphicsDevice::renderer() const {
     return renderer_.get();
 }
 
+void GraphicsDevice::setHoldingBack(bool on) {
+    if (!on) forgetFrames();
+    holdingBack_ = on;
+}
+
 bool GraphicsDevice::submit(const DrawCall& c) {
+    if (!holdingBack_) return execute(c);
     if (!frame_.started()) startFrame();
     // Frames that long are never kept, so none repeats that far: it is drawing at once.
     if (frame_.full()) return execute(c);
@@ -282,7 +290,7 @@ void GraphicsDevice::startFrame() {
     start.count = {frameStart_.inScene ? 1 : 0, 0};
     frame_.add(start);
     // A batch open across frames would have to be followed back to its begin.
-    if (!holdingBack_ || renderer_->batchOpen()) frame_.stopRepeating();
+    if (renderer_->batchOpen()) frame_.stopRepeating();
     renderer_->setDrawing(!frame_.repeating());
 }
 
@@ -317,6 +325,10 @@ bool GraphicsDevice::drawFrameHeldBack(bool repeated) {
     stencilBefore_ = renderer_->stencil();
     drawHeldBack();
     return stencilBefore_ == renderer_->stencil();
+}
+
+void GraphicsDevice::beforeTexelsWritten(const plat::Texture& texture) {
+    if (renderer_ && !renderer_->drawing() && frame_.heldReads(texture)) drawHeldBack();
 }
 
 void GraphicsDevice::forgetFrames() {

@@ -24,7 +24,7 @@ constexpr int kPoolManaged = 1;  // survives a reset
 
 using TexturePtr = std::shared_ptr<plat::Texture>;
 
-class GraphicsDevice {
+class GraphicsDevice : private plat::TexelWriteWatcher {
 public:
     static constexpr int32_t kOk = 0;
     static constexpr int32_t kFail = -1;
@@ -79,8 +79,9 @@ public:
     // The whole back buffer to the window; false while the device is lost. A frame whose calls
     // repeat a still frame's is not drawn, and goes to the window as the same picture.
     bool present();
-    // On by default; off, every call draws at once (to compare the two).
-    void setHoldingBack(bool on) { holdingBack_ = on; }
+    // On by default; off, every call draws at once and none is followed (to compare the two,
+    // and to time every frame drawn whole).
+    void setHoldingBack(bool on);
 
     // Where drawText puts a text and with which font.
     struct TextLayout {
@@ -122,6 +123,9 @@ private:
     bool drawFrameHeldBack(bool repeated);
     // Draws what is held back and forgets the last frame.
     void forgetFrames();
+    // Texels about to change are drawn first by the held calls that read them, as drawing
+    // at once would have.
+    void beforeTexelsWritten(const plat::Texture& texture) override;
     bool holdingBack_ = true;
     FrameReplay frame_;
     plat::Renderer::Controls frameStart_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/graphics_device.h"
@@ -142,6 +143,40 @@ const Scenario kScenarios[] = {
              d.endScene();
          };
      }},
+    // Texels rewritten while the frame repeats the last one: calls before the write show the
+    // old texels, calls after it the new, and a batch open at the write draws at its end.
+    {"texels rewritten mid-frame",
+     [] {
+         return [tex = solid(16, 16, 0xFF00FF00u)](GraphicsDevice& d, int frame, std::vector<uint32_t>&) {
+             const auto rewrite = [&](uint32_t colour) { std::fill_n(tex->mutableTexels(), 16 * 16, colour); };
+             d.beginScene();
+             d.setFrameRenderStates();
+             drawBatch(d, tex, 10, 10);
+             if (frame == 3) rewrite(0xFF0000FFu);
+             d.beginSprite();
+             d.drawTexture(tex, 30, 20, {0, 0, 16, 16});
+             if (frame == 6) rewrite(0xFFFFFF00u);
+             d.endSprite();
+             d.endScene();
+             if (frame == 1) rewrite(0xFFFF00FFu);
+         };
+     }},
+    // Turned off, the device draws what it held and every call after it; turned on again,
+    // it follows from the next call (the device drawing at once holds back from then on too).
+    {"holding back turned off and on mid-frame",
+     [] {
+         return [ground = solid(kWidth, kHeight, 0xFF203040u), white = solid(8, 8, 0xFFFFFFFFu)](GraphicsDevice& d, int frame,
+                                                                                              std::vector<uint32_t>&) {
+             d.beginScene();
+             d.setFrameRenderStates();
+             drawBatch(d, ground, 0, 0);
+             if (frame == 4) d.setHoldingBack(false);
+             if (frame == 5) d.setHoldingBack(true);
+             drawBatch(d, white, 4, 4, 50);
+             d.drawLine(0, 40, 63, 30, 1, 0xC0FF0000u);
+             d.endScene();
+         };
+     }},
     // The stencil pass and the shade repeat; the text after them changes: what was held back
     // is drawn with each batch's own states.
     {"differs after a stencil pass",
@@ -203,35 +238,281 @@ const Scenario kScenarios[] = {
      }},
 };
 
-// A device that holds back repeated calls and one that draws every call at once show the
-// same after every frame, and read back the same mid-frame.
+// What a device that draws every call at once showed after each frame.
+struct DrawnAtOnce {
+    std::vector<std::vector<uint32_t>> pictures;
+    std::vector<std::vector<uint8_t>> stencils;
+    int heldUnchanged = 0;
+};
+
+// Eight frames on a device that holds back repeated calls and on one that draws every call at
+// once: the same picture and stencil after every frame, and the same read back mid-frame.
+void expectAsDrawnAtOnce(const std::function<Frame()>& make, DrawnAtOnce* drawn = nullptr) {
+    plat::HeadlessPlatform heldPlatform, directPlatform;
+    GraphicsDevice held(heldPlatform, kWidth, kHeight, true), direct(directPlatform, kWidth, kHeight, true);
+    ASSERT_EQ(held.initialize(), GraphicsDevice::kOk);
+    ASSERT_EQ(direct.initialize(), GraphicsDevice::kOk);
+    direct.setHoldingBack(false);
+    // What initialize set goes with the frame before the first.
+    ASSERT_TRUE(held.present());
+    ASSERT_TRUE(direct.present());
+    Frame heldFrame = make(), directFrame = make();
+    std::vector<uint32_t> heldSeen, directSeen;
+    for (int frame = 0; frame < 8; ++frame) {
+        heldFrame(held, frame, heldSeen);
+        directFrame(direct, frame, directSeen);
+        ASSERT_TRUE(held.present());
+        ASSERT_TRUE(direct.present());
+        ASSERT_EQ(heldPlatform.frame(), directPlatform.frame()) << "frame " << frame;
+        ASSERT_EQ(held.renderer()->stencil(), direct.renderer()->stencil()) << "frame " << frame;
+        ASSERT_EQ(heldSeen, directSeen) << "frame " << frame;
+        if (drawn) {
+            drawn->pictures.push_back(directPlatform.frame());
+            drawn->stencils.push_back(direct.renderer()->stencil());
+        }
+    }
+    EXPECT_EQ(directPlatform.framesUnchanged(), 0);
+    if (drawn) drawn->heldUnchanged = heldPlatform.framesUnchanged();
+}
+
 TEST(FrameReplay, HoldingBackRepeatedCallsLeavesEveryFrameAsDrawnAtOnce) {
     for (const Scenario& s : kScenarios) {
         SCOPED_TRACE(s.name);
-        plat::HeadlessPlatform heldPlatform, directPlatform;
-        GraphicsDevice held(heldPlatform, kWidth, kHeight, true), direct(directPlatform, kWidth, kHeight, true);
-        ASSERT_EQ(held.initialize(), GraphicsDevice::kOk);
-        ASSERT_EQ(direct.initialize(), GraphicsDevice::kOk);
-        direct.setHoldingBack(false);
-        // What initialize set goes with the frame before the first.
-        ASSERT_TRUE(held.present());
-        ASSERT_TRUE(direct.present());
-        Frame heldFrame = s.make(), directFrame = s.make();
-        std::vector<uint32_t> heldSeen, directSeen;
-        for (int frame = 0; frame < 8; ++frame) {
-            heldFrame(held, frame, heldSeen);
-            directFrame(direct, frame, directSeen);
-            ASSERT_TRUE(held.present());
-            ASSERT_TRUE(direct.present());
-            ASSERT_EQ(heldPlatform.frame(), directPlatform.frame()) << "frame " << frame;
-            ASSERT_EQ(held.renderer()->stencil(), direct.renderer()->stencil()) << "frame " << frame;
-            ASSERT_EQ(heldSeen, directSeen) << "frame " << frame;
-        }
-        EXPECT_EQ(directPlatform.framesUnchanged(), 0);
+        DrawnAtOnce drawn;
+        expectAsDrawnAtOnce(s.make, &drawn);
         if (std::string(s.name) == "still") {
             // Drawn, drawn again to find it still, then the same picture six times.
-            EXPECT_EQ(heldPlatform.framesUnchanged(), 6);
+            EXPECT_EQ(drawn.heldUnchanged, 6);
         }
+    }
+}
+
+// Columns 0 and 1 of alpha 0x30, the rest 0xC0; every texel of its own colour.
+TexturePtr pattern(uint32_t red) {
+    auto t = std::make_shared<plat::Texture>(16, 16, false);
+    uint32_t* texels = t->mutableTexels();
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            texels[y * 16 + x] = (x < 2 ? 0x30000000u : 0xC0000000u) | ((x * 16 + red) & 0xFF) << 16 | y * 16 << 8 | 0x80u;
+    t->updateOpaque();
+    return t;
+}
+
+struct StillTextures {
+    TexturePtr ground = solid(kWidth, kHeight, 0xFF203040u), wash = solid(kWidth, kHeight, 0xFFFFFFFFu),
+               stencilShape = solid(32, 32, 0xFFFFFFFFu), pattern = ::pattern(0), otherPattern = ::pattern(0x40);
+    TexturePtr target = std::make_shared<plat::Texture>(32, 32, true);
+};
+
+// Drawn where the stencil pass left 1 (x and y 8 to 40), with a texture of two alphas.
+plat::RenderStates stencilledStates() {
+    plat::RenderStates s;
+    s.alphaBlend = true;
+    s.alphaTest = true;
+    s.alphaFunc = plat::CompareFunc::Greater;
+    s.alphaRef = 0x40;
+    s.stencilTest = true;
+    s.stencilFunc = plat::CompareFunc::Equal;
+    s.stencilRef = 1;
+    return s;
+}
+
+// Every field of every kind of call a frame makes, as a still screen makes them.
+struct StillFields {
+    int viewportX = 8, viewportY = 6, viewportWidth = 48, viewportHeight = 36;
+    uint8_t stencilClear = 0;
+    // The batch's states at its begin, given back at its end for the batch after it.
+    plat::RenderStates begin = stencilledStates(), end = stencilledStates();
+    bool otherSpriteTexture = false;
+    int spriteX = 4, spriteY = 10, percent = 100;
+    plat::Rect spriteSource{0, 0, 16, 16};
+    bool otherTiledTexture = false;
+    int tiledX = 24, tiledY = 10, columns = 3, rows = 2;
+    plat::Rect tiledSource{0, 0, 4, 4};
+    plat::SpriteTransform transform{1.0f, 1.0f, 40.0f, 2.0f};
+    int textX = 24, textY = 22, align = 0, size = 24, red = 255, green = 255, blue = 0;
+    std::string text = "ab";
+    float lineX1 = 2, lineY1 = 46, lineX2 = 62, lineY2 = 43;
+    int lineWidth = 0;
+    uint32_t lineColour = 0xC0FF0000u;
+    bool intoTarget = false;
+};
+
+// The frame's calls one by one, so that a frame can stop after any of them.
+using Step = std::function<void(GraphicsDevice&)>;
+std::vector<Step> stillSteps(const StillFields& f, const StillTextures& t) {
+    const auto full = [](const TexturePtr& x) { return plat::Rect{0, 0, x->width(), x->height()}; };
+    const auto begin = [](GraphicsDevice& d) { d.beginSprite(); };
+    const auto end = [](GraphicsDevice& d) { d.endSprite(); };
+    return {
+        [](GraphicsDevice& d) {
+            d.renderStates() = {};
+            d.setFrameRenderStates();
+        },
+        [](GraphicsDevice& d) { d.beginScene(); },
+        begin,
+        [&](GraphicsDevice& d) { d.drawTexture(t.ground, 0, 0, full(t.ground)); },
+        end,
+        [=](GraphicsDevice& d) { d.setViewport(f.viewportX, f.viewportY, f.viewportWidth, f.viewportHeight, 0, 1); },
+        begin,
+        [&](GraphicsDevice& d) { d.drawTextureAlpha(t.wash, 0, 0, full(t.wash), 25); },
+        end,
+        [](GraphicsDevice& d) { d.setViewport(0, 0, kWidth, kHeight, 0, 1); },
+        [=](GraphicsDevice& d) { d.clearStencil(f.stencilClear); },
+        begin,
+        [](GraphicsDevice& d) {
+            plat::RenderStates& rs = d.renderStates();
+            rs.stencilTest = true;
+            rs.stencilRef = 1;
+            rs.stencilPass = plat::StencilOp::Replace;
+            rs.colorWrite = false;
+        },
+        [&](GraphicsDevice& d) { d.drawTexture(t.stencilShape, 8, 8, full(t.stencilShape)); },
+        end,
+        [=](GraphicsDevice& d) { d.renderStates() = f.begin; },
+        begin,
+        [=, &t](GraphicsDevice& d) {
+            d.drawTextureAlpha(f.otherSpriteTexture ? t.otherPattern : t.pattern, f.spriteX, f.spriteY, f.spriteSource, f.percent);
+        },
+        [=, &t](GraphicsDevice& d) {
+            d.drawTextureTiled(f.otherTiledTexture ? t.otherPattern : t.pattern, f.tiledX, f.tiledY, f.columns, f.rows, f.tiledSource);
+        },
+        [=](GraphicsDevice& d) { d.renderStates() = f.end; },
+        end,
+        // Drawn with the states the batch before gave back.
+        begin,
+        [&](GraphicsDevice& d) { d.drawTexture(t.pattern, 8, 30, full(t.pattern)); },
+        end,
+        [](GraphicsDevice& d) {
+            d.renderStates() = {};
+            d.setFrameRenderStates();
+        },
+        [=](GraphicsDevice& d) { d.setSpriteTransform(f.transform); },
+        begin,
+        [&](GraphicsDevice& d) { d.drawTexture(t.pattern, 1, 1, full(t.pattern)); },
+        end,
+        [](GraphicsDevice& d) { d.setSpriteTransform({}); },
+        [=](GraphicsDevice& d) { d.drawText(f.textX, f.textY, f.text, f.align, f.size, f.red, f.green, f.blue); },
+        [=](GraphicsDevice& d) { d.drawLine(f.lineX1, f.lineY1, f.lineX2, f.lineY2, f.lineWidth, f.lineColour); },
+        [=, &t](GraphicsDevice& d) { d.setRenderTarget(f.intoTarget ? t.target : nullptr); },
+        begin,
+        [&](GraphicsDevice& d) { d.drawTexture(t.pattern, 44, 26, full(t.pattern)); },
+        end,
+        [](GraphicsDevice& d) { d.setRenderTarget(nullptr); },
+        [](GraphicsDevice& d) { d.endScene(); },
+    };
+}
+
+// A still screen whose fifth frame has `changed` fields and makes only its first `calls` calls.
+using Change = std::function<void(StillFields&)>;
+std::function<Frame()> stillScreen(const Change& change, size_t calls) {
+    return [change, calls] {
+        return [t = std::make_shared<StillTextures>(), change, calls](GraphicsDevice& d, int frame, std::vector<uint32_t>&) {
+            StillFields f;
+            if (frame == 4) change(f);
+            const std::vector<Step> steps = stillSteps(f, *t);
+            for (size_t i = 0; i < steps.size() && (frame != 4 || i < calls); ++i) steps[i](d);
+        };
+    };
+}
+
+TEST(FrameReplay, AFrameOfFewerCallsThanTheStillFrameBeforeItIsDrawnAsAtOnce) {
+    const size_t steps = stillSteps({}, StillTextures{}).size();
+    for (size_t calls = 0; calls < steps; ++calls) {
+        SCOPED_TRACE(testing::Message() << "first " << calls << " calls");
+        DrawnAtOnce drawn;
+        expectAsDrawnAtOnce(stillScreen([](StillFields&) {}, calls), &drawn);
+        ASSERT_FALSE(HasFatalFailure());
+        // Frames 2 and 3 repeat a still frame.
+        EXPECT_GE(drawn.heldUnchanged, 2);
+    }
+}
+
+struct FieldChange {
+    const char* name;
+    void (*change)(StillFields&);
+};
+
+// Each state, changed from stencilledStates() to a value that draws otherwise.
+struct StateChange {
+    const char* name;
+    void (*change)(plat::RenderStates&);
+};
+const StateChange kStateChanges[] = {
+    {"alpha blend", [](plat::RenderStates& s) { s.alphaBlend = false; }},
+    {"alpha test", [](plat::RenderStates& s) { s.alphaTest = false; }},
+    {"alpha function", [](plat::RenderStates& s) { s.alphaFunc = plat::CompareFunc::Less; }},
+    {"alpha reference", [](plat::RenderStates& s) { s.alphaRef = 0x20; }},
+    {"colour write", [](plat::RenderStates& s) { s.colorWrite = false; }},
+    {"stencil test", [](plat::RenderStates& s) { s.stencilTest = false; }},
+    {"stencil function", [](plat::RenderStates& s) { s.stencilFunc = plat::CompareFunc::NotEqual; }},
+    {"stencil reference", [](plat::RenderStates& s) { s.stencilRef = 0; }},
+    {"stencil mask", [](plat::RenderStates& s) { s.stencilMask = 0; }},
+    {"stencil fail", [](plat::RenderStates& s) { s.stencilFail = plat::StencilOp::IncrementClamp; }},
+    {"stencil pass", [](plat::RenderStates& s) { s.stencilPass = plat::StencilOp::IncrementClamp; }},
+};
+
+const FieldChange kFieldChanges[] = {
+    {"viewport x", [](StillFields& f) { f.viewportX = 0; }},
+    {"viewport y", [](StillFields& f) { f.viewportY = 0; }},
+    {"viewport width", [](StillFields& f) { f.viewportWidth = 56; }},
+    {"viewport height", [](StillFields& f) { f.viewportHeight = 42; }},
+    {"stencil clear value", [](StillFields& f) { f.stencilClear = 1; }},
+    {"sprite texture", [](StillFields& f) { f.otherSpriteTexture = true; }},
+    {"sprite x", [](StillFields& f) { f.spriteX = 6; }},
+    {"sprite y", [](StillFields& f) { f.spriteY = 12; }},
+    {"sprite alpha", [](StillFields& f) { f.percent = 50; }},
+    {"sprite source left", [](StillFields& f) { f.spriteSource.left = 3; }},
+    {"sprite source top", [](StillFields& f) { f.spriteSource.top = 3; }},
+    {"sprite source right", [](StillFields& f) { f.spriteSource.right = 12; }},
+    {"sprite source bottom", [](StillFields& f) { f.spriteSource.bottom = 12; }},
+    {"tiled texture", [](StillFields& f) { f.otherTiledTexture = true; }},
+    {"tiled x", [](StillFields& f) { f.tiledX = 25; }},
+    {"tiled y", [](StillFields& f) { f.tiledY = 11; }},
+    {"tiled columns", [](StillFields& f) { f.columns = 4; }},
+    {"tiled rows", [](StillFields& f) { f.rows = 1; }},
+    {"tiled source left", [](StillFields& f) { f.tiledSource.left = 1; }},
+    {"tiled source top", [](StillFields& f) { f.tiledSource.top = 1; }},
+    {"tiled source right", [](StillFields& f) { f.tiledSource.right = 5; }},
+    {"tiled source bottom", [](StillFields& f) { f.tiledSource.bottom = 5; }},
+    {"transform scale x", [](StillFields& f) { f.transform.scaleX = 1.5f; }},
+    {"transform scale y", [](StillFields& f) { f.transform.scaleY = 1.5f; }},
+    {"transform translation x", [](StillFields& f) { f.transform.translateX = 42.0f; }},
+    {"transform translation y", [](StillFields& f) { f.transform.translateY = 4.0f; }},
+    {"text x", [](StillFields& f) { f.textX = 26; }},
+    {"text y", [](StillFields& f) { f.textY = 24; }},
+    {"text bytes", [](StillFields& f) { f.text = "ac"; }},
+    {"text alignment", [](StillFields& f) { f.align = 1; }},
+    {"text size", [](StillFields& f) { f.size = 16; }},
+    {"text red", [](StillFields& f) { f.red = 0; }},
+    {"text green", [](StillFields& f) { f.green = 0; }},
+    {"text blue", [](StillFields& f) { f.blue = 255; }},
+    {"line first x", [](StillFields& f) { f.lineX1 = 10; }},
+    {"line first y", [](StillFields& f) { f.lineY1 = 40; }},
+    {"line second x", [](StillFields& f) { f.lineX2 = 50; }},
+    {"line second y", [](StillFields& f) { f.lineY2 = 47; }},
+    {"line width", [](StillFields& f) { f.lineWidth = 2; }},
+    {"line colour", [](StillFields& f) { f.lineColour = 0xC000FF00u; }},
+    {"render target", [](StillFields& f) { f.intoTarget = true; }},
+};
+
+TEST(FrameReplay, AFrameThatDiffersFromAStillFrameInOneFieldIsDrawnAsAtOnce) {
+    std::vector<std::pair<std::string, Change>> changes;
+    for (const FieldChange& c : kFieldChanges) changes.emplace_back(c.name, c.change);
+    // The states a batch begins with reach the batch after it; those it ends with, its own draws.
+    for (const StateChange& c : kStateChanges) {
+        changes.emplace_back(std::string("batch begin ") + c.name, [c](StillFields& f) { c.change(f.begin); });
+        changes.emplace_back(std::string("batch end ") + c.name, [c](StillFields& f) { c.change(f.end); });
+    }
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        DrawnAtOnce drawn;
+        expectAsDrawnAtOnce(stillScreen(change, SIZE_MAX), &drawn);
+        ASSERT_FALSE(HasFatalFailure());
+        // Frames 2 and 3 repeat a still frame, and 7 the still frame after the change.
+        EXPECT_EQ(drawn.heldUnchanged, 3);
+        // The field is one the picture depends on.
+        EXPECT_TRUE(drawn.pictures[4] != drawn.pictures[3] || drawn.stencils[4] != drawn.stencils[3]);
     }
 }
 

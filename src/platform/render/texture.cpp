@@ -11,6 +11,24 @@ Texture::Texture(int width, int height, bool renderTarget)
       renderTarget_(renderTarget),
       texels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
 
+namespace {
+// Never destroyed: a device may outlive the other statics and stop watching at exit.
+std::vector<TexelWriteWatcher*>& watchers() {
+    static auto* list = new std::vector<TexelWriteWatcher*>;
+    return *list;
+}
+}  // namespace
+
+void watchTexelWrites(TexelWriteWatcher& watcher) { watchers().push_back(&watcher); }
+
+void stopWatchingTexelWrites(TexelWriteWatcher& watcher) { std::erase(watchers(), &watcher); }
+
+void Texture::tellWatchers() const {
+    // A watcher may draw into a render target, which writes texels and tells the watchers
+    // again: it is then drawing and holds nothing.
+    for (TexelWriteWatcher* w : watchers()) w->beforeTexelsWritten(*this);
+}
+
 uint64_t Texture::nextContentId() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);

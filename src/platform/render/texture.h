@@ -10,6 +10,20 @@
 
 namespace plat {
 
+class Texture;
+
+// Told before any texture's texels change. Whoever holds calls back to draw later that read a
+// texture draws them first, so that they read the texels they were made with.
+class TexelWriteWatcher {
+public:
+    virtual void beforeTexelsWritten(const Texture& texture) = 0;
+
+protected:
+    ~TexelWriteWatcher() = default;
+};
+void watchTexelWrites(TexelWriteWatcher& watcher);
+void stopWatchingTexelWrites(TexelWriteWatcher& watcher);
+
 class Texture {
 public:
     Texture(int width, int height, bool renderTarget);
@@ -27,6 +41,7 @@ public:
     // Writable texels for whoever fills or draws into the texture; forgets the opaque mark,
     // the alpha spans and the alpha blocks.
     uint32_t* mutableTexels() {
+        tellWatchers();
         contentId_ = nextContentId();
         opaque_ = false;
         uniform_ = false;
@@ -79,6 +94,7 @@ private:
     bool uniform_ = false;
     AlignedBuffer<uint32_t> texels_;
     static uint64_t nextContentId();
+    void tellWatchers() const;
     uint64_t contentId_ = nextContentId();
     mutable std::vector<AlphaSpan> alphaSpans_;
     void findAlphaSpans() const;
