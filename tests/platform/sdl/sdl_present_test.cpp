@@ -72,7 +72,7 @@ protected:
 
 std::vector<uint32_t> frameOf(uint32_t seed) {
     std::vector<uint32_t> f(static_cast<size_t>(kWidth) * kHeight);
-    for (size_t i = 0; i < f.size(); ++i) f[i] = 0xFF000000u | static_cast<uint32_t>((i * 2654435761u) ^ seed) & 0xFFFFFFu;
+    for (size_t i = 0; i < f.size(); ++i) f[i] = 0xFF000000u | (static_cast<uint32_t>((i * 2654435761u) ^ seed) & 0xFFFFFFu);
     return f;
 }
 
