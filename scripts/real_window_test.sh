@@ -24,6 +24,9 @@ enabled() { [[ " $later " != *" $1 "* ]]; }
 # The caption the game gives its window and the client size of window mode 0.
 caption="Marevant Ver1.51"
 width=896 height=640
+# Seconds each run of the game may take before it is ended: the walk takes about half a minute,
+# several times that on a loaded machine. REAL_WINDOW_GAME_LIMIT=<seconds> gives another.
+game_limit=${REAL_WINDOW_GAME_LIMIT:-600}
 
 skip() { echo "real window: SKIPPED: $*"; exit 77; }
 fail() {
@@ -32,7 +35,41 @@ fail() {
     exit 1
 }
 
-trap 'fail "\"$BASH_COMMAND\" failed (line $LINENO, called from line ${BASH_LINENO[0]})"' ERR
+game_pid=""
+# Whether the game's process (its time limit's, which the game runs under) is still running: one
+# that has ended stays a zombie until it is waited for, and kill -0 still finds that.
+game_running() {
+    local state
+    state=$(ps -o stat= -p "$game_pid" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+# How the game ended, in game_end, from its status; it is waited for and forgotten. Only the
+# script's own shell can wait for it.
+game_end=""
+wait_for_game_end() {
+    local status=0
+    wait "$game_pid" 2>/dev/null || status=$?
+    game_pid=""
+    if [ "$status" = 124 ]; then
+        game_end="the game was ended by its time limit of $game_limit s"
+    elif [ "$status" -gt 128 ]; then
+        game_end="the game was killed by signal $((status - 128)) ($(kill -l "$((status - 128))"))"
+    else
+        game_end="the game exited with status $status"
+    fi
+}
+# Fails saying how the game ended when it has, before $1.
+fail_if_game_ended() {
+    ((BASH_SUBSHELL == 0)) || return 0
+    if [ -n "$game_pid" ] && ! game_running; then
+        wait_for_game_end
+        fail "$game_end before $1 (see $out/game-*.log)"
+    fi
+    return 0
+}
+
+trap 'fail_if_game_ended "\"$BASH_COMMAND\" (line $LINENO)"
+      fail "\"$BASH_COMMAND\" failed (line $LINENO, called from line ${BASH_LINENO[0]})"' ERR
 
 for tool in xdotool import; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh installs it)"
@@ -45,7 +82,7 @@ rm -rf "$out"
 mkdir -p "$shots" "$out/run"
 chmod 700 "$out/run"  # the game's single-instance lock, apart from any other copy running here
 
-game_pid="" xvfb_pid=""
+xvfb_pid=""
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     # Wait for the server to be gone: one that exits late removes its socket, which a server
@@ -81,16 +118,23 @@ else
 fi
 "$build/make_sample_data" "$data" >"$out/make_sample_data.log"
 
-# Every X call has a time limit: none may hang the run.
-x() { timeout 5 xdotool "$@"; }
+# Every X call has a time limit: none may hang the run. A call on the window of a game that has
+# ended fails saying so, not with the X error it gets; xdotool's own messages are in xdotool.log.
+x() {
+    local status=0
+    timeout 5 xdotool "$@" 2>>"$out/xdotool.log" || status=$?
+    [ "$status" = 0 ] && return 0
+    fail_if_game_ended "xdotool $*"
+    return "$status"
+}
 
 start_game() {
-    (cd "$data" && SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$out/run" exec timeout 60 "$build/marevant") \
+    (cd "$data" && SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$out/run" exec timeout "$game_limit" "$build/marevant") \
         >"$out/game-$1.log" 2>&1 &
     game_pid=$!
     win=""
     for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed (see $out/game-$1.log)"
+        fail_if_game_ended "its window showed"
         # The program's own window only, should the display be shared.
         program=$(pgrep -P "$game_pid" | head -n 1) || true
         [ -n "$program" ] && win=$(x search --pid "$program" --onlyvisible --name '^Marevant' 2>/dev/null | head -n 1) || true
@@ -101,8 +145,11 @@ start_game() {
 }
 
 shot() {
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the $1 screen (see $out/game-*.log)"
-    timeout 10 import -window "$win" "png:$shots/$1.png" 2>>"$out/import.log" || fail "no screenshot of $1"
+    fail_if_game_ended "the $1 screen"
+    timeout 10 import -window "$win" "png:$shots/$1.png" 2>>"$out/import.log" || {
+        fail_if_game_ended "the screenshot of $1"
+        fail "no screenshot of $1"
+    }
 }
 
 # A left click: the game sees the press and the release in different frames.
@@ -173,11 +220,9 @@ expect_moved() {
 
 expect_exit() {
     for _ in $(seq 50); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            local status=0
-            wait "$game_pid" || status=$?
-            game_pid=""
-            [ "$status" = 0 ] || fail "the game ended with status $status on quitting (see $out/game-*.log)"
+        if ! game_running; then
+            wait_for_game_end
+            [ "$game_end" = "the game exited with status 0" ] || fail "$game_end on quitting (see $out/game-*.log)"
             echo "ok   quit"
             return
         fi

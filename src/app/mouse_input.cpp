@@ -21,6 +21,7 @@ bool MouseInput::init() {
     if (!platform_.readMouse(s)) return false;
     clientX_ = s.x;
     clientY_ = s.y;
+    wheelValue_ = s.wheel;
     previousState_ = s;
     ready_ = true;
     return true;
@@ -39,12 +40,16 @@ bool MouseInput::poll() {
     }
     clientX_ = s.x;
     clientY_ = s.y;
-    wheelValue_ = s.wheel;
-    leftDown_ = s.buttons[0] ? 1 : 0;
-    // With both pressed only the left counts.
-    rightDown_ = (s.buttons[1] && !s.buttons[0]) ? 1 : 0;
-    // Left of or above the client area both buttons count as up; right of or below they keep.
-    if (clientX_ < 0 || clientY_ < 0) leftDown_ = rightDown_ = 0;
+    // In the background the buttons and the wheel are another program's: they keep their last
+    // values, and the wheel's turns there are never the game's.
+    if (s.focused) {
+        wheelValue_ += s.wheel - previousState_.wheel;
+        leftDown_ = s.buttons[0] ? 1 : 0;
+        // With both pressed only the left counts.
+        rightDown_ = (s.buttons[1] && !s.buttons[0]) ? 1 : 0;
+        // Left of or above the client area both buttons count as up; right of or below they keep.
+        if (clientX_ < 0 || clientY_ < 0) leftDown_ = rightDown_ = 0;
+    }
     previousState_ = s;
     return true;
 }

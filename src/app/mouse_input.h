@@ -1,6 +1,7 @@
 #pragma once
-// The mouse: buttons and wheel from the platform's mouse device, the pointer in client
-// coordinates, and the per-frame snapshot every screen judges clicks from.
+// The mouse: buttons and wheel from the platform's mouse device while the window has the input
+// focus, the pointer in client coordinates always, and the per-frame snapshot every screen
+// judges clicks from.
 #include <cstdint>
 
 #include "platform/platform.h"

@@ -7,6 +7,7 @@
 #include "campaign/scenario_events.h"
 #include "campaign/unit_timers.h"
 #include "campaign/weather_and_repairs.h"
+#include "state/counter_step.h"
 #include "state/game_clock.h"
 #include "state/game_state.h"
 
@@ -24,7 +25,7 @@ void run(const GameStepHooks::Operation& operation, const GameStepContext& conte
 }  // namespace
 
 void advanceClock() {
-    campaignProgress.elapsedMinutes += kStepMinutes;
+    campaignProgress.elapsedMinutes = wrappingAdd(campaignProgress.elapsedMinutes, kStepMinutes);
     gameTime = addMinutes(gameTime, kStepMinutes);
 }
 

@@ -19,6 +19,7 @@
 #include "panels/air_group_reorganize_panel.h"
 #include "panels/fleet_info_panel.h"
 #include "panels/message_window.h"
+#include "state/counter_step.h"
 #include "state/game_state.h"
 #include "state/map_scroll.h"
 #include "state/map_state.h"
@@ -185,7 +186,7 @@ void CampaignMapScene::updateFreeMap(bool click) {
 
 bool CampaignMapScene::countFrame() {
     int32_t& counter = campaignProgress.frameCounter;
-    ++counter;
+    counter = wrappingAdd(counter, 1);
     const int speed = theApp->settings.gameSpeed;
     const int32_t steps = framesPerStep(speed);
     if (speed == 0 || speed == 1) {

@@ -4,6 +4,7 @@
 #include "campaign/scenario_events.h"
 #include "platform/sjis.h"
 #include "state/damage_points.h"
+#include "state/counter_step.h"
 #include "state/game_clock.h"
 #include "state/game_state.h"
 #include "state/map_geometry.h"
@@ -126,7 +127,7 @@ void updateAreaHold(const GameStepContext& context) {
         count = 0;
         logText(context.log, "◆勝利条件タイプ１：時間カウント開始！");
     } else if (inArea) {
-        count += kStepMinutes;
+        count = wrappingAdd(count, kStepMinutes);
     } else {
         count = -1;
         logText(context.log, "◆勝利条件タイプ１：範囲外に出た為、時間カウントリセット！");

@@ -51,6 +51,12 @@ bool HeadlessPlatform::acquireMouse() {
     return true;
 }
 
+void HeadlessPlatform::setFocus(bool focused) {
+    if (focused == mouse_.focused) return;
+    mouse_.focused = focused;
+    events_.push_back({focused ? EventKind::Activated : EventKind::Deactivated, 0});
+}
+
 bool HeadlessPlatform::readMouse(MouseState& out) {
     if (!mousePresent_ || !mouseAcquired_) return false;
     out = mouse_;

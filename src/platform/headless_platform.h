@@ -67,6 +67,8 @@ public:
     void setPointer(int x, int y) { mouse_.x = x; mouse_.y = y; }
     void setButton(int index, bool down) { mouse_.buttons[index] = down; }
     void turnWheel(int notches) { mouse_.wheel += 120 * notches; }
+    // Gives or takes the window's input focus, with the event the window system sends for it.
+    void setFocus(bool focused);
     void setMousePresent(bool present) { mousePresent_ = present; }
     void loseMouse() { mouseAcquired_ = false; }
     bool mouseAcquired() const { return mouseAcquired_; }

@@ -22,11 +22,13 @@ struct Event {
 
 // What DirectInput's mouse plus the cursor position gave: buttons, the wheel axis
 // accumulated (120 per notch, away from the user positive) and the pointer in client
-// coordinates (negative or beyond the client size when outside the window).
+// coordinates (negative or beyond the client size when outside the window), and whether the
+// window has the input focus (the buttons and the wheel are the game's only while it has).
 struct MouseState {
     bool buttons[8] = {};
     int32_t wheel = 0;
     int32_t x = 0, y = 0;
+    bool focused = true;
 };
 
 // Pulled by the audio output: fill `frames` interleaved stereo 16-bit frames at 44.1 kHz.

@@ -11,6 +11,7 @@ LoadScreen::LoadScreen(Application* application) : SaveSlotScreen(application, {
 LoadScreen::~LoadScreen() = default;
 
 void LoadScreen::update() {
+    if (updateFailure()) return;
     switch (updateSlots()) {
     case Action::Confirmed:
         loadSelected();
@@ -28,11 +29,14 @@ void LoadScreen::update() {
 
 void LoadScreen::loadSelected() {
     beginFileWork();
-    if (!loadGame(selectedBaseName(), theApp->settings.scenarioNumber, theApp->clearLevel, theDebugLog)) {
-        // The file failed its checks and the game is as it was; the cell shows it as unusable.
+    LoadFailure failure = LoadFailure::None;
+    if (!loadGame(selectedBaseName(), theApp->settings.scenarioNumber, theApp->clearLevel, theDebugLog, &failure)) {
+        // The game is as it was; the cell shows the file as unusable.
         headers[selectedSlot] = {};
         selectedSlot = -1;
         endFileWork();
+        showFailure("ロードに失敗しました。",
+                    failure == LoadFailure::Damaged ? "データが壊れています。" : "データを読み込めませんでした。");
         return;
     }
     theApp->reloadMapImages();

@@ -1,35 +1,24 @@
 #include "screens/save_screen.h"
 
 #include "app/application.h"
-#include "app/mouse_input.h"
-#include "app/sound_manager.h"
-#include "app/system_message_box.h"
 #include "campaign/map_modes.h"
-#include "platform/sjis.h"
 #include "state/map_state.h"
 
 SaveScreen::SaveScreen(Application* application) : SaveSlotScreen(application, {122, "選択した場所にデータをセーブします。よろしいですか？", 48, true}) {}
 
 SaveScreen::~SaveScreen() = default;
 
-void SaveScreen::showFailure(SaveFailure failure) {
-    const char* reason = failure == SaveFailure::NoRoom         ? "保存先の空き容量が足りません。"
-                         : failure == SaveFailure::NoPermission ? "保存先に書き込む権限がありません。"
-                         : failure == SaveFailure::NotAFile     ? "保存先が通常のファイルではありません。"
-                                                                : "保存先に書き込めませんでした。";
-    showMessageBox(plat::sj("セーブに失敗しました。").c_str(), plat::sj(reason).c_str(), nullptr, 2, 1);
-    messageBoxShown = true;
+namespace {
+const char* failureReason(SaveFailure failure) {
+    return failure == SaveFailure::NoRoom         ? "保存先の空き容量が足りません。"
+           : failure == SaveFailure::NoPermission ? "保存先に書き込む権限がありません。"
+           : failure == SaveFailure::NotAFile     ? "保存先が通常のファイルではありません。"
+                                                  : "保存先に書き込めませんでした。";
 }
+}  // namespace
 
 void SaveScreen::update() {
-    if (messageBoxShown) {
-        if (!insideMap()) updateMouseSnapshot();
-        if (updateMessageBox(leftWasDown && !leftDown) == 0) {
-            if (theSound) theSound->playButtonSound(SoundManager::kClickOk);
-            messageBoxShown = false;
-        }
-        return;
-    }
+    if (updateFailure()) return;
     switch (updateSlots()) {
     case Action::Confirmed: {
         beginFileWork();
@@ -39,7 +28,7 @@ void SaveScreen::update() {
                                     theDebugLog, &failure);
         readSaveSlotHeaders();
         endFileWork();
-        if (!saved) showFailure(failure);
+        if (!saved) showFailure("セーブに失敗しました。", failureReason(failure));
         break;
     }
     case Action::Returned:

@@ -11,7 +11,4 @@ public:
     ~SaveScreen() override;
 
     void update();
-
-private:
-    void showFailure(SaveFailure failure);
 };

@@ -88,6 +88,21 @@ void SaveSlotScreen::changePage(int step) {
     endFileWork();
 }
 
+void SaveSlotScreen::showFailure(const char* what, const char* reason) {
+    showMessageBox(plat::sj(what).c_str(), plat::sj(reason).c_str(), nullptr, 2, 1);
+    messageBoxShown_ = true;
+}
+
+bool SaveSlotScreen::updateFailure() {
+    if (!messageBoxShown_) return false;
+    if (!insideMap()) updateMouseSnapshot();
+    if (updateMessageBox(leftWasDown && !leftDown) == 0) {
+        if (theSound) theSound->playButtonSound(SoundManager::kClickOk);
+        messageBoxShown_ = false;
+    }
+    return true;
+}
+
 SaveSlotScreen::Action SaveSlotScreen::updateSlots() {
     if (!insideMap()) updateMouseSnapshot();
     const bool click = leftWasDown && !leftDown;
@@ -186,6 +201,6 @@ void SaveSlotScreen::draw() {
                               plat::sj(variant_.confirmText), 0, 16, 255, 255, 255);
         theGraphics->beginSprite();
     }
-    if (messageBoxShown) drawMessageBox();
+    if (messageBoxShown_) drawMessageBox();
     endFrame();
 }

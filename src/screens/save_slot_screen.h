@@ -51,8 +51,11 @@ protected:
     // closed). Returned: the return button was clicked. Sounds are played here.
     Action updateSlots();
     std::string selectedBaseName() const;
-    // While set, the system message box is drawn over the screen.
-    bool messageBoxShown = false;
+    // Tells a failed save or load in the system message box (UTF-8 lines: what failed, why),
+    // which then holds the screen until its OK is clicked.
+    void showFailure(const char* what, const char* reason);
+    // While that box is shown: one frame of it, and true, the screen taking no other input.
+    bool updateFailure();
     // Inside the campaign map the map refreshes the mouse and ends the screen's mode itself.
     static bool insideMap();
     // The wait cursor over slow file work; afterwards the arrow, and no drag carried over.
@@ -65,5 +68,6 @@ private:
     void drawSaveSlot(const SaveHeader& header, int cx, int cy);
 
     Variant variant_;
+    bool messageBoxShown_ = false;  // the system message box is drawn over the screen
     std::unique_ptr<SpriteSheet> screenSheet_, pageStripSheet_, resultMarkSheet_, stagePictureSheet_;
 };

@@ -25,7 +25,8 @@ public:
 
     // Starts over: a blank text texture, no script, no pictures.
     virtual void open();
-    // False, and idle, when the script file cannot be read or is cut inside a command.
+    // False, and idle, when the script file cannot be read. Any bytes it has are played: a file
+    // cut inside a command keeps the part of that command that is there.
     virtual bool loadScript(int number);
     // Render targets must not exist while the device is reset: the first drops the text
     // texture (typed text is lost), the second loads a blank one into the same sheet.

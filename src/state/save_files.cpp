@@ -382,9 +382,14 @@ struct LoadBuffers {
 
 }  // namespace
 
-bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog) {
+bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog, LoadFailure* failure) {
+    auto fail = [failure](LoadFailure why) {
+        if (failure) *failure = why;
+        return false;
+    };
     plat::InputFile file(fileName);
-    if (!file.isOpen() || file.size() < kSaveTablesSize + sizeof(UnitTrackData)) return false;
+    if (!file.isOpen()) return fail(LoadFailure::Unreadable);
+    if (file.size() < kSaveTablesSize + sizeof(UnitTrackData)) return fail(LoadFailure::Damaged);
     static LoadBuffers buffers;
     const size_t restSize = static_cast<size_t>(file.size() - kSaveTablesSize - sizeof(UnitTrackData));
     if (restSize > buffers.restCapacity) {
@@ -394,17 +399,18 @@ bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* de
     const std::span<uint8_t> tables(buffers.tables.get(), kSaveTablesSize);
     const std::span<uint8_t> track(reinterpret_cast<uint8_t*>(buffers.spareTrack.get()), sizeof(UnitTrackData));
     const std::span<uint8_t> rest(buffers.rest.get(), restSize);
-    if (file.readAt(0, tables) != tables.size() || file.readAt(kSaveTablesSize, track) != track.size()) return false;
+    if (file.readAt(0, tables) != tables.size() || file.readAt(kSaveTablesSize, track) != track.size())
+        return fail(LoadFailure::Unreadable);
     const SaveParts parts{tables, track, rest.first(file.readAt(kSaveTablesSize + track.size(), rest))};
-    if (!checkSave(parts, fileName, debugLog, buffers.save)) return false;
+    if (!checkSave(parts, fileName, debugLog, buffers.save)) return fail(LoadFailure::Damaged);
     replaceGameState(buffers.save, &buffers.spareTrack);
     clearLevel = buffers.save.header.clearLevel;
     return true;
 }
 
-bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog) {
+bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog, LoadFailure* failure) {
     const std::string fileName = saveFileName(baseName);
-    if (!readSaveFileAt(fileName, clearLevel, debugLog)) return false;
+    if (!readSaveFileAt(fileName, clearLevel, debugLog, failure)) return false;
     // Plans of another stage must not survive a missing plans file.
     assistInfo = {};
     loadAssistInfo(scenario, scenarioRecord.stageNumber);

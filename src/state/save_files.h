@@ -54,11 +54,16 @@ void removeStaleSaveTemporaries();
 // Otherwise false, with the game state and `clearLevel` untouched. Bytes past the message log
 // are ignored.
 bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog);
-// The same check on the file at a game path, read into buffers kept from one load to the next.
-bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog);
+// Why a save was not loaded, as the player is told: its file could not be read whole, or what
+// was read failed the checks.
+enum class LoadFailure { None, Unreadable, Damaged };
+// The same check on the file at a game path, read into buffers kept from one load to the next;
+// on failure the reason in `failure` when given.
+bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* debugLog, LoadFailure* failure = nullptr);
 // Reads "SAV\<baseName>.sav" of the given scenario through readSaveFileAt, then reads the stage's
 // computer plans (none when the plans file cannot be read) and battle-image messages again.
-bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog);
+bool loadGame(std::string_view baseName, int scenario, int32_t& clearLevel, DebugLog* debugLog,
+              LoadFailure* failure = nullptr);
 
 // The header of a save, for the save and load screens: true when the bytes hold a whole header
 // whose version begins "1.5"; otherwise the header is all zero and the answer false.

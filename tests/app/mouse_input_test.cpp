@@ -86,6 +86,39 @@ TEST_F(MouseFixture, HeldAndWheelEdges) {
     EXPECT_EQ(wheelDown, 1);
 }
 
+// In the background the buttons and the wheel keep their last values and what is done with
+// them there never reaches the game; the pointer follows the window system throughout.
+TEST_F(MouseFixture, WithoutTheFocusOnlyThePointerFollows) {
+    step(10, 10, true, false, 1);
+    platform.setFocus(false);
+    step(20, 30, false, true, 2);
+    EXPECT_EQ(mouseX, 20);
+    EXPECT_EQ(mouseY, 30);
+    EXPECT_EQ(mouseMoved, 1);
+    EXPECT_EQ(leftDown, 1) << "held as it was when the focus went";
+    EXPECT_EQ(leftHeld, 1);
+    EXPECT_EQ(rightDown, 0);
+    EXPECT_EQ(wheelValue, 120);
+    EXPECT_EQ(wheelUp, 0);
+    step(20, -5, false, false, -1);  // above the window: still as it was
+    EXPECT_EQ(leftDown, 1);
+    step(20, 30, false, false);
+    EXPECT_EQ(wheelDown, 0);
+
+    // Back in the foreground the buttons are read as they are, and only the turns from then on
+    // move the wheel.
+    platform.setFocus(true);
+    step(20, 30, false, false);
+    EXPECT_EQ(leftWasDown, 1);
+    EXPECT_EQ(leftDown, 0);
+    EXPECT_EQ(wheelValue, 120);
+    EXPECT_EQ(wheelUp + wheelDown, 0);
+    step(20, 30, false, true, 1);
+    EXPECT_EQ(rightDown, 1);
+    EXPECT_EQ(wheelValue, 240);
+    EXPECT_EQ(wheelUp, 1);
+}
+
 TEST(MouseInput, MouseThatCannotBeSetUpReadsZero) {
     plat::HeadlessPlatform platform;
     platform.setMousePresent(false);

@@ -2,6 +2,7 @@
 // and what follows it, the report and battle sequences.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "campaign/map_test_support.h"
 #include "campaign/scenario_events.h"
 #include "panels/message_window.h"
+#include "state/save_files.h"
 #include "support/map_messages.h"
 
 namespace {
@@ -175,6 +177,46 @@ TEST(MapUpdate, PlayTimeCarriesSecondsIntoMinutesAndHours) {
     EXPECT_EQ(campaignProgress.playTime[0], 3);
     EXPECT_EQ(campaignProgress.playTime[1], 0);
     EXPECT_EQ(campaignProgress.playTime[2], 0);
+}
+
+// A save may hold either counter at its largest value; the clock runs on past it, wrapping to
+// the most negative value as a 32-bit counter does, and the save keeps the bytes as they were.
+TEST(MapUpdate, CountersSavedAtTheirLargestValueRunOnPastIt) {
+    struct Case {
+        int32_t frameCounter, elapsedMinutes;
+        int32_t counterAfterFrame, minutesAfterFrame;  // after the first frame at speed 0
+        int framesToStep;
+    };
+    // -2147483648 % 60 is -8: the next step comes 8 frames after the wrap. 2147483647 + 5 wraps
+    // to -2147483644.
+    const Case cases[] = {{INT32_MAX, 5, -8, 5, 9}, {59, INT32_MAX, 0, -2147483644, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameCounter);
+        MapGame g;
+        ASSERT_TRUE(g.started);
+        g.app().settings.gameSpeed = 0;
+        campaignProgress.frameCounter = c.frameCounter;
+        campaignProgress.elapsedMinutes = c.elapsedMinutes;
+        ASSERT_TRUE(saveGame("sav1001", SaveStamp{}, nullptr));
+        campaignProgress.frameCounter = campaignProgress.elapsedMinutes = 0;
+        int32_t clearLevel = 0;
+        ASSERT_TRUE(loadGame("sav1001", g.app().settings.scenarioNumber, clearLevel, nullptr));
+        EXPECT_EQ(campaignProgress.frameCounter, c.frameCounter);
+        EXPECT_EQ(campaignProgress.elapsedMinutes, c.elapsedMinutes);
+
+        clockRunning = 1;
+        const GameTime start = gameTime;
+        g.restAt(-10, -10);
+        EXPECT_EQ(campaignProgress.frameCounter, c.counterAfterFrame);
+        EXPECT_EQ(campaignProgress.elapsedMinutes, c.minutesAfterFrame);
+        int frames = 1;
+        while (gameTime.minute == start.minute && frames < 100) {
+            g.game.frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesToStep);
+        EXPECT_EQ(gameTime.minute, start.minute + 5);
+    }
 }
 
 TEST(MapUpdate, DawnSwitchesTheMusicAndTheStepsFireTheDateThenTheConditionEvent) {

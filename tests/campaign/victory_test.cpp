@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,17 @@ TEST_F(Victory, TheAreaHoldCountsFromEntryAndRestartsOutside) {
     fleet.active = 0;  // a sunk fleet in the area still holds it
     updateAreaHold(context);
     EXPECT_EQ(campaignProgress.areaHoldCount, 5);
+}
+
+// A save may hold the count at its largest value: it wraps to the most negative one, which the
+// next step takes as not counting and starts again.
+TEST_F(Victory, AnAreaHoldAtItsLargestCountWrapsAndStartsAgain) {
+    areaStage(60, 1).position = {1000, 1000, 0};
+    campaignProgress.areaHoldCount = INT32_MAX;
+    updateAreaHold(context);
+    EXPECT_EQ(campaignProgress.areaHoldCount, -2147483644);
+    updateAreaHold(context);
+    EXPECT_EQ(campaignProgress.areaHoldCount, 0);
 }
 
 TEST_F(Victory, TheAreaHoldIsLogged) {

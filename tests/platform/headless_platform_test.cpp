@@ -33,6 +33,25 @@ TEST(HeadlessPlatform, MouseReadsScriptedStateOnlyWhileAcquired) {
     EXPECT_FALSE(p.acquireMouse());
 }
 
+TEST(HeadlessPlatform, FocusChangesAreReadWithTheMouseAndSentAsEvents) {
+    plat::HeadlessPlatform p;
+    ASSERT_TRUE(p.acquireMouse());
+    plat::MouseState m;
+    plat::Event e;
+    ASSERT_TRUE(p.readMouse(m));
+    EXPECT_TRUE(m.focused);
+    p.setFocus(false);
+    p.setFocus(false);
+    ASSERT_TRUE(p.readMouse(m));
+    EXPECT_FALSE(m.focused);
+    ASSERT_TRUE(p.pollEvent(e));
+    EXPECT_EQ(e.kind, plat::EventKind::Deactivated);
+    EXPECT_FALSE(p.pollEvent(e)) << "one event for one change";
+    p.setFocus(true);
+    ASSERT_TRUE(p.pollEvent(e));
+    EXPECT_EQ(e.kind, plat::EventKind::Activated);
+}
+
 TEST(HeadlessPlatform, RecordsBoxesEventsAndFrames) {
     plat::HeadlessPlatform p;
     p.queueAnswer(plat::BoxAnswer::No);

@@ -95,6 +95,30 @@ TEST(TitleMenu, AClickReleasedOnAnotherButtonActsOnThatOne) {
     EXPECT_EQ(game.app().currentScene, 4);
 }
 
+// Another program's window has the focus: the pointer over the game still lights a button,
+// but a click there is not the game's. With the focus back the same click acts.
+TEST(TitleMenu, AClickWhileTheWindowIsInTheBackgroundIsNotTheGames) {
+    GameHarness game;
+    startWith(game, 0);
+    auto& app = game.app();
+    Button& newGame = app.mainMenu->buttons[0];
+    game.platform().setFocus(false);
+    game.moveTo(600, 260);
+    game.frame();
+    EXPECT_EQ(newGame.state(), Button::Hover);
+    game.click(600, 260);
+    game.frames(2);
+    EXPECT_EQ(newGame.state(), Button::Hover) << "never pressed";
+    EXPECT_FALSE(clickPlaying(*app.sound, SoundManager::kClickOk));
+    EXPECT_EQ(app.currentScene, 1);
+
+    game.platform().setFocus(true);
+    game.click(600, 260);
+    EXPECT_TRUE(clickPlaying(*app.sound, SoundManager::kClickOk));
+    game.frame();
+    EXPECT_EQ(app.currentScene, 5);
+}
+
 TEST(StageSelection, OpenStageStartsTheStageAndGoesToTheBriefing) {
     for (int16_t mode : {0, 1}) {
         GameHarness game;

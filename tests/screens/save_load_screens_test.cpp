@@ -66,6 +66,19 @@ public:
     }
     void pickCell(int cell) { clickAt(cellX(cell) + 144, cellY(cell) + 64); }
     void confirm() { clickAt(kYesX, kConfirmY); }
+    void clickMessageBoxOk() {
+        const Button& ok = systemMessageBox.okButton;
+        clickAt(ok.originX + ok.x + ok.layout->width / 2, ok.originY + ok.y + ok.layout->height / 2);
+    }
+    // The system message box is open with these two lines and its OK button, and drawn.
+    void expectMessageBox(const char* line1, const char* line2) {
+        ASSERT_GE(systemMessageBox.boxX, 0) << "the box is open";
+        EXPECT_STREQ(systemMessageBox.lines[0], plat::sj(line1).c_str());
+        EXPECT_STREQ(systemMessageBox.lines[1], plat::sj(line2).c_str());
+        EXPECT_EQ(systemMessageBox.buttonSet, 1);
+        SpriteSheet* boxSheet = app().systemMessageSheet.get();
+        EXPECT_EQ(pixel(systemMessageBox.boxX + 3, systemMessageBox.boxY + 3), boxSheet->texture()->texel(3, 3) & 0xFFFFFFu);
+    }
     // Saves the game in play into a slot of scenario 1, made at clear level `level`.
     bool saveInto(int slot, int level = 0) {
         return saveGame(saveBaseName(1, slot), SaveStamp{level, game.platform().localTime()}, nullptr);
@@ -182,12 +195,7 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, sizeHandler);
 
-        ASSERT_GE(systemMessageBox.boxX, 0) << "the failure is told";
-        EXPECT_STREQ(systemMessageBox.lines[0], plat::sj("セーブに失敗しました。").c_str());
-        EXPECT_STREQ(systemMessageBox.lines[1], plat::sj(c.reason).c_str());
-        EXPECT_EQ(systemMessageBox.buttonSet, 1);
-        SpriteSheet* boxSheet = g.app().systemMessageSheet.get();
-        EXPECT_EQ(g.pixel(systemMessageBox.boxX + 3, systemMessageBox.boxY + 3), boxSheet->texture()->texel(3, 3) & 0xFFFFFFu);
+        g.expectMessageBox("セーブに失敗しました。", c.reason);
         if (c.refusal == Refusal::LinkToFifo) {
             EXPECT_EQ(fs::status(g.game.folder().path() / "fifo").type(), fs::file_type::fifo);
         }
@@ -198,8 +206,7 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
         // The box holds the screen until OK.
         g.pickCell(1);
         EXPECT_EQ(screen.confirmOpen, 0);
-        const Button& ok = systemMessageBox.okButton;
-        g.clickAt(ok.originX + ok.x + ok.layout->width / 2, ok.originY + ok.y + ok.layout->height / 2);
+        g.clickMessageBoxOk();
         EXPECT_EQ(systemMessageBox.boxX, -1);
         EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
         // The player goes on: with room again the save goes through, and the screen is left.
@@ -363,6 +370,7 @@ TEST(SlotScreens, DamagedAndForeignFilesShowAsEmptyAndAFailedLoadStays) {
     EXPECT_EQ(screen.headers[4].scenario.stageNumber, 0);
     EXPECT_EQ(screen.slotAt(cellX(4) + 144, cellY(4) + 64), -1);
     EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+    g.clickMessageBoxOk();
 
     // The older version loads.
     g.pickCell(1);
@@ -370,6 +378,47 @@ TEST(SlotScreens, DamagedAndForeignFilesShowAsEmptyAndAFailedLoadStays) {
     g.game.frame();
     EXPECT_EQ(g.app().currentScene, 8);
     EXPECT_NE(fleets[0][0].active, 77);
+}
+
+// A slot whose head was read but whose load fails: a damaged body, or a file gone since.
+TEST(SlotScreens, AFailedLoadIsToldWithItsReasonAndTheGameStaysAsItWas) {
+    enum class Fault { HeadOnly, Removed };
+    const struct {
+        Fault fault;
+        const char* reason;
+    } cases[] = {{Fault::HeadOnly, "データが壊れています。"}, {Fault::Removed, "データを読み込めませんでした。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        SlotGame g;
+        ASSERT_TRUE(g.started);
+        ASSERT_TRUE(g.saveInto(1));
+        ASSERT_TRUE(g.saveInto(2));
+        if (c.fault == Fault::HeadOnly)
+            g.game.folder().writeFile(savePath(2), g.game.folder().readFile(savePath(2)).substr(0, sizeof(SaveHeader)));
+        g.enter(2);
+        auto& screen = *g.app().loadScreen;
+        if (c.fault == Fault::Removed) std::filesystem::remove(g.game.folder().path() / savePath(2));
+        fleets[0][0].active = 77;
+        g.pickCell(1);
+        ASSERT_EQ(screen.confirmOpen, 1);
+        g.confirm();
+        g.expectMessageBox("ロードに失敗しました。", c.reason);
+        EXPECT_EQ(fleets[0][0].active, 77);
+        EXPECT_EQ(screen.headers[1].scenario.stageNumber, 0);
+
+        // The box holds the screen until OK; then the screen is as before.
+        g.pickCell(0);
+        EXPECT_EQ(screen.confirmOpen, 0);
+        g.clickMessageBoxOk();
+        EXPECT_EQ(systemMessageBox.boxX, -1);
+        EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+        EXPECT_EQ(g.app().currentScene, 2);
+        g.pickCell(0);
+        g.confirm();
+        g.game.frame();
+        EXPECT_EQ(g.app().currentScene, 8);
+        EXPECT_NE(fleets[0][0].active, 77);
+    }
 }
 
 TEST(SlotScreens, ReturnGoesBackAndTheSaveScreenAfterTheResultsToTheTitle) {

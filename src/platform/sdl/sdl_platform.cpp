@@ -212,6 +212,7 @@ public:
         out.buttons[3] = (buttons & SDL_BUTTON_X1MASK) != 0;
         out.buttons[4] = (buttons & SDL_BUTTON_X2MASK) != 0;
         out.wheel = wheel_;
+        out.focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
         return true;
     }
 
