@@ -17,6 +17,7 @@
 #include "state/game_state.h"
 #include "state/map_state.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 #include "support/stage_player.h"
 
 using testing_support::GameHarness;
@@ -297,6 +298,54 @@ TEST_F(ResultsScreenTest, MissingTextMovesOnByItselfAndStampsArriveEveryTwentyFr
         const int sinceStamp = frame % 20;
         const int shake = frame >= 20 && frame <= 125 && sinceStamp <= 5 ? 5 - sinceStamp : 0;
         ASSERT_EQ(resultShakeFrames, shake) << "frame " << frame;
+    }
+}
+
+TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
+    // Every result picture and stamp sheet of scenario 1 in colours of their own: the two halves
+    // of last100 to last102, and each cell of result101 and result102.
+    auto halfColour = [](int file, int half) { return 0x200000u + static_cast<uint32_t>(file) * 0x300000u + (half ? 0xC000u : 0x4000u) + 0x10u; };
+    auto cellColour = [](int file, int cell) { return static_cast<uint32_t>(file) * 0x400000u + static_cast<uint32_t>(cell) * 0x1000u + 0x80u; };
+    struct Case {
+        int level, lastFile, half, stampFile, stamps, firstCell, firstX;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 5, 0, 128}, {2, 0, 1, 1, 5, 5, 128},  {3, 1, 0, 1, 4, 10, 192},
+        {4, 1, 1, 2, 5, 0, 128}, {5, 2, 0, 2, 5, 5, 128}, {6, 2, 1, 2, 6, 10, 64},
+    };
+    GameHarness game;
+    for (int file = 0; file < 3; ++file) {
+        std::vector<uint32_t> pixels(896 * 1024);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | halfColour(file, i >= 896 * 512);
+        game.folder().writeFile("GRP/last10" + std::to_string(file) + ".mvg",
+                                testing_support::asString(testing_support::bmpFile(pixels, 896, 1024)));
+    }
+    for (int file = 1; file < 3; ++file) {
+        std::vector<uint32_t> pixels(512 * 512);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) pixels[static_cast<size_t>(y * 512 + x)] = 0xFF000000u | cellColour(file, y / 128 * 4 + x / 128);
+        game.folder().writeFile("GRP/result10" + std::to_string(file) + ".mvg",
+                                testing_support::asString(testing_support::bmpFile(pixels, 512, 512)));
+    }
+    enterResults(game, 9, 1);  // no text for stage 9
+    auto& app = game.app();
+    auto& screen = *app.results;
+    auto& p = game.platform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        app.clearLevel = c.level;
+        app.requestedScene = 9;  // opens the screen again
+        game.frame();
+        framesAfterClick(game, screen);
+        framesAfterClick(game, screen);
+        ASSERT_EQ(screen.state, 2);
+        game.frames(20 * (c.stamps + 1) + 6);  // every stamp, the shaking over
+        EXPECT_EQ(p.pixel(400, 100), halfColour(c.lastFile, c.half));
+        for (int j = 0; j < c.stamps; ++j)
+            EXPECT_EQ(p.pixel(c.firstX + 128 * j + 64, 253 + 64), cellColour(c.stampFile, c.firstCell + j)) << "stamp " << j;
+        // Nothing past the last stamp.
+        if (c.firstX + 128 * c.stamps + 64 < 896)
+            EXPECT_EQ(p.pixel(c.firstX + 128 * c.stamps + 64, 253 + 64), halfColour(c.lastFile, c.half));
     }
 }
 
