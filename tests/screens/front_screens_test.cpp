@@ -53,6 +53,15 @@ TEST(TitleMenu, ShowsItsButtonsInBothLayouts) {
             EXPECT_EQ(p.pixel(x + 10, y0 + step * i + 10), menu.buttons[i].sheet->texture()->texel(10, 56 * i + 10) & 0xFFFFFFu)
                 << "mode " << mode << " button " << i;
         }
+        if (mode == 1) {
+            // The right strip of the large picture, right of the buttons: its upper 512 rows
+            // from the strip's left column, the lower 384 from its right one.
+            const auto& strip = *sharedBackground2->texture();
+            for (const int y : {10, 500})
+                EXPECT_EQ(p.pixel(1024 + 120, y), strip.texel(120, y) & 0xFFFFFFu) << y;
+            for (const int y : {10, 380})
+                EXPECT_EQ(p.pixel(1024 + 120, 512 + y), strip.texel(128 + 120, y) & 0xFFFFFFu) << y;
+        }
     }
 }
 
