@@ -31,10 +31,18 @@ TEST(DrawNumber, RightAlignedDigitsWithBlanksOrZeros) {
         {1234567890123LL, 12, false, {{100, 2}, {116, 3}, {132, 4}, {148, 5}, {164, 6}, {180, 7}, {196, 8}, {212, 9}, {228, 0}, {244, 1}, {260, 2}, {276, 3}}},
     };
     for (const auto& c : cases) EXPECT_EQ(cells(layoutNumber(0, 100, 7, c.value, c.digits, c.zeros)), c.expected) << c.value;
-    // Fonts give their own row and size.
-    auto d = layoutNumber(3, 0, 0, 7, 1, false);
-    ASSERT_EQ(d.size(), 1u);
-    EXPECT_EQ(d[0], (SpriteDraw{0, 0, 56, 64, 8, 10}));
+    // Each font has its own row and cell size: "27" in two cells from (0, 0).
+    struct Font {
+        int width, sourceY, height;
+    };
+    const Font fonts[10] = {{16, 0, 24},  {16, 24, 24},  {8, 48, 16},   {8, 64, 10}, {16, 74, 24},
+                            {16, 98, 24}, {16, 122, 16}, {16, 138, 16}, {8, 154, 16}, {8, 170, 16}};
+    for (int font = 0; font < 10; ++font) {
+        const Font& f = fonts[font];
+        const std::vector<SpriteDraw> expected = {{0, 0, 2 * f.width, f.sourceY, f.width, f.height},
+                                                  {f.width, 0, 7 * f.width, f.sourceY, f.width, f.height}};
+        EXPECT_EQ(layoutNumber(font, 0, 0, 27, 2, false), expected) << "font " << font;
+    }
     EXPECT_TRUE(layoutNumber(10, 0, 0, 7, 1, false).empty());  // no such font
     EXPECT_TRUE(layoutNumber(-1, 0, 0, 7, 1, false).empty());
 }

@@ -4,6 +4,7 @@
 
 using testing_support::GameHarness;
 
+#include "app/graphics_device.h"
 #include "app/sound_manager.h"
 #include "state/map_state.h"
 
@@ -84,20 +85,34 @@ TEST(SceneSwitch, SelfRequestOpensNothing) {
 TEST(SceneSwitch, LostDeviceSleepsAndAResettableOneIsReset) {
     GameHarness game;
     ASSERT_TRUE(game.start());
+    auto& app = game.app();
+    enter(game, 9);
+    game.frame();  // the results screen opened with its render targets
+    ASSERT_GT(app.graphics->liveDefaultPoolTextures(), 0);
     enter(game, 8);
     game.frame();
     auto& p = game.platform();
-    p.setDeviceState(plat::DeviceState::Lost);
-    uint32_t before = p.milliseconds();
-    game.frame();
-    EXPECT_GE(p.milliseconds() - before, 50u);
-    game.app().campaignMap->hoverUnitIndex = 5;
-    game.frame();
-    EXPECT_EQ(game.app().campaignMap->hoverUnitIndex, -1);  // the scene still runs
+    // The frame itself sleeps only while the device is lost, 50 ms each frame.
+    const std::pair<plat::DeviceState, uint32_t> frames[] = {
+        {plat::DeviceState::Ok, 0}, {plat::DeviceState::Lost, 50}, {plat::DeviceState::Lost, 50}};
+    for (const auto& [state, pause] : frames) {
+        p.setDeviceState(state);
+        app.campaignMap->hoverUnitIndex = 5;
+        const uint32_t before = p.milliseconds();
+        app.runFrame();
+        EXPECT_EQ(p.milliseconds() - before, pause);
+        EXPECT_EQ(app.campaignMap->hoverUnitIndex, -1);  // the scene still runs
+    }
+    EXPECT_EQ(p.resetCount(), 0);
     p.setDeviceState(plat::DeviceState::NotReset);
-    game.frame();
+    const uint32_t before = p.milliseconds();
+    app.runFrame();
+    EXPECT_EQ(p.milliseconds() - before, 0u);
     EXPECT_EQ(p.resetCount(), 1);
     EXPECT_EQ(p.deviceState(), plat::DeviceState::Ok);
+    // The results screen let its render targets go before the reset and, outside its own
+    // scene, does not load them again.
+    EXPECT_EQ(app.graphics->liveDefaultPoolTextures(), 0);
 }
 
 

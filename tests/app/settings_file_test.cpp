@@ -17,7 +17,18 @@ TEST(SettingsFile, WriteKeepsALongerFilesTail) {
     dir.writeFile("MVSystem.dat", hundred);
     SystemSettings s;
     ASSERT_TRUE(readSystemSettings(s));
-    EXPECT_EQ(s.scenarioNumber, 16 | (17 << 8));
+    // Byte i of the file holds i: each field reads the bytes at its own offset.
+    const std::pair<int, int> words[] = {{s.scenarioNumber, 16}, {s.windowMode, 18}, {s.messageSpeed, 20},
+                                         {s.bgmVolume, 22},      {s.effectVolume, 24}, {s.mapZoom, 28},
+                                         {s.gameSpeed, 30}};
+    for (const auto& [value, at] : words) EXPECT_EQ(value, at | (at + 1) << 8) << at;
+    EXPECT_EQ(s.showRoutes, 26);
+    EXPECT_EQ(s.showSearchRanges, 27);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(s.stagePresent[i], 32 + i);
+        EXPECT_EQ(s.stageState[i], 44 + i);
+        EXPECT_EQ(s.stageBestLevel[i], 56 + i);
+    }
     s.bgmVolume = 9;
     ASSERT_TRUE(writeSystemSettings(s));
     std::string after = dir.readFile("MVSystem.dat");

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "state/game_state.h"
+#include "app/screen_base.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 
 using testing_support::GameHarness;
 
@@ -47,6 +52,15 @@ TEST(TitleMenu, ShowsItsButtonsInBothLayouts) {
             // The normal cell of each button is on screen where its row puts it.
             EXPECT_EQ(p.pixel(x + 10, y0 + step * i + 10), menu.buttons[i].sheet->texture()->texel(10, 56 * i + 10) & 0xFFFFFFu)
                 << "mode " << mode << " button " << i;
+        }
+        if (mode == 1) {
+            // The right strip of the large picture, right of the buttons: its upper 512 rows
+            // from the strip's left column, the lower 384 from its right one.
+            const auto& strip = *sharedBackground2->texture();
+            for (const int y : {10, 500})
+                EXPECT_EQ(p.pixel(1024 + 120, y), strip.texel(120, y) & 0xFFFFFFu) << y;
+            for (const int y : {10, 380})
+                EXPECT_EQ(p.pixel(1024 + 120, 512 + y), strip.texel(128 + 120, y) & 0xFFFFFFu) << y;
         }
     }
 }
@@ -142,38 +156,64 @@ TEST(StageSelection, OpenStageStartsTheStageAndGoesToTheBriefing) {
 }
 
 TEST(StageSelection, LockedAbsentAndPlayedStages) {
-    GameHarness game;
-    startWith(game, 0, [](SystemSettings& s) {
-        s.stagePresent[1] = 1, s.stageState[1] = 0;                          // stage 2 locked
-        s.stagePresent[2] = 0, s.stageState[2] = 1;                          // stage 3 absent though open
-        s.stagePresent[3] = 1, s.stageState[3] = 2, s.stageBestLevel[3] = 6;  // stage 4 played, best 6
-        s.stagePresent[4] = 1, s.stageState[4] = 2, s.stageBestLevel[4] = 0;  // stage 5 played, level 0
-    });
-    auto& app = game.app();
-    app.requestedScene = 5;
-    game.frames(2);
-    auto& screen = *app.scenarioSelect;
-    auto& p = game.platform();
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
+        GameHarness game;
+        // Each stage's description in a colour of its own, so that the picture shown names its stage.
+        auto description = [](int stage) { return 0xFF000000u | static_cast<uint32_t>(stage) * 0x101010u; };
+        for (int stage = 1; stage <= 12; ++stage) {
+            const std::vector<uint32_t> pixels(376 * 408, description(stage));
+            game.folder().writeFile("GRP/ScTxt" + std::to_string(100 + stage) + ".mvg",
+                                    testing_support::asString(testing_support::pngFile(pixels, 376, 408)));
+        }
+        startWith(game, mode, [](SystemSettings& s) {
+            s.stagePresent[0] = 1, s.stageState[0] = 1;                          // stage 1 open, not played
+            s.stagePresent[1] = 1, s.stageState[1] = 0;                          // stage 2 locked
+            s.stagePresent[2] = 0, s.stageState[2] = 1;                          // stage 3 absent though open
+            s.stagePresent[3] = 1, s.stageState[3] = 2, s.stageBestLevel[3] = 6;  // stage 4 played, best 6
+            s.stagePresent[4] = 1, s.stageState[4] = 2, s.stageBestLevel[4] = 0;  // stage 5 played, level 0
+            s.stagePresent[5] = 1, s.stageState[5] = 2, s.stageBestLevel[5] = 2;  // stage 6 played, best 2
+        });
+        auto& app = game.app();
+        app.requestedScene = 5;
+        game.frames(2);
+        auto& screen = *app.scenarioSelect;
+        auto& p = game.platform();
+        const int o = mode == 1 ? 128 : 0;
+        const uint32_t star = 0xE0C000u;
+        const uint32_t notPlayed = sharedBackground->texture()->texel(100, 320 + 12) & 0xFFFFFFu;
+        const int descX = o + 488 + 200, descY = o + 116 + 300;
 
-    // Over the locked stage 2 (256, 108): no hover, no description, no start.
-    clickAt(game, 256 + 100, 108 + 30);
-    EXPECT_EQ(screen.hoveredStage, -1);
-    EXPECT_EQ(app.requestedScene, -1);
-    EXPECT_EQ(p.pixel(256 + 100, 108 + 10), 0x404040u);  // the locked picture
-    // Absent stage 3 (32, 180) does not react.
-    clickAt(game, 32 + 100, 180 + 30);
-    EXPECT_EQ(app.requestedScene, -1);
-    // Played stage 4 (256, 180): six marks 32 pixels apart from (x + 16, y + 34).
-    game.moveTo(700, 20);
-    game.frame();
-    for (int level = 0; level < 6; ++level) EXPECT_EQ(p.pixel(256 + 16 + 32 * level + 2, 180 + 34 + 2), 0xE0C000u) << level;
-    EXPECT_NE(p.pixel(256 + 16 + 32 * 6 + 2, 180 + 34 + 2), 0xE0C000u);
-    // Played with level 0 (32, 252): no mark.
-    EXPECT_NE(p.pixel(32 + 16 + 2, 252 + 34 + 2), 0xE0C000u);
-    // Hovering the open stage 1 shows its description in the same frame.
-    const uint32_t emptyFrame = p.pixel(488 + 200, 116 + 300);
-    game.moveTo(32 + 100, 108 + 30);
-    game.frame();
-    EXPECT_EQ(screen.hoveredStage, 0);
-    EXPECT_NE(p.pixel(488 + 200, 116 + 300), emptyFrame);
+        // Over the locked stage 2 (256, 108): no hover, no description, no start.
+        clickAt(game, o + 256 + 100, o + 108 + 30);
+        EXPECT_EQ(screen.hoveredStage, -1);
+        EXPECT_EQ(app.requestedScene, -1);
+        EXPECT_EQ(p.pixel(o + 256 + 100, o + 108 + 10), 0x404040u);  // the locked picture
+        // Absent stage 3 (32, 180) does not react and shows no button.
+        clickAt(game, o + 32 + 100, o + 180 + 30);
+        EXPECT_EQ(app.requestedScene, -1);
+        EXPECT_EQ(screen.hoveredStage, -1);
+        game.moveTo(o + 700, o + 20);
+        game.frame();
+        EXPECT_NE(p.pixel(descX, descY), description(1));  // the empty frame only
+        // Marks from (x + 16, y + 34): the not-yet-played badge, or one star every 32 pixels
+        // per step of the best level.
+        EXPECT_EQ(p.pixel(o + 32 + 16 + 100, o + 108 + 34 + 12), notPlayed);
+        EXPECT_NE(p.pixel(o + 32 + 16 + 100, o + 180 + 34 + 12), notPlayed);  // absent stage 3
+        struct Marks {
+            int x, y, stars;
+        };
+        for (const Marks m : {Marks{256, 180, 6}, Marks{32, 252, 0}, Marks{256, 252, 2}}) {
+            for (int k = 0; k < 7; ++k)
+                EXPECT_EQ(p.pixel(o + m.x + 16 + 32 * k + 2, o + m.y + 34 + 2) == star, k < m.stars) << m.x << "," << m.y << " " << k;
+            EXPECT_NE(p.pixel(o + m.x + 16 + 100, o + m.y + 34 + 12), notPlayed);
+        }
+        // The hovered stage's own description shows in the same frame.
+        for (const auto [x, y, stage] : {std::tuple{32, 108, 1}, std::tuple{256, 180, 4}, std::tuple{256, 252, 6}}) {
+            game.moveTo(o + x + 100, o + y + 30);
+            game.frame();
+            EXPECT_EQ(screen.hoveredStage, stage - 1);
+            EXPECT_EQ(p.pixel(descX, descY), description(stage) & 0xFFFFFFu) << stage;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "state/game_state.h"
 #include "state/map_state.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 #include "support/stage_player.h"
 
 using testing_support::GameHarness;
@@ -73,17 +75,22 @@ void enterResults(GameHarness& game, int stage, int level, int fromScene = 8) {
     ASSERT_EQ(app.currentScene, 9);
 }
 
-// Clicks and waits out the transition that the click starts.
-void clickOn(GameHarness& game, int frames) {
+// Clicks, then counts the frames after the release until the state moves on: the release frame
+// starts the transition and counts its first frame.
+int framesAfterClick(GameHarness& game, const ResultsScreen& screen) {
+    const int before = screen.state;
     game.click(400, 400);
-    game.frames(frames);
+    return framesUntil(game, [&] { return screen.state != before; }, 200);
 }
 
 using testing_support::clickButton;
 
 class ResultsScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { unitTrackLog.clear(); }
+    void SetUp() override {
+        unitTrackLog.clear();
+        resultShakeFrames = 0;  // as in a fresh process
+    }
     void TearDown() override { unitTrackLog.clear(); }
 };
 
@@ -225,15 +232,17 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         EXPECT_FALSE(inked(*screen.textPages[1][0], 2));
         EXPECT_EQ(screen.nextLineIndex, -1);
 
-        clickOn(game, 30);
+        EXPECT_EQ(framesAfterClick(game, screen), 29);
         EXPECT_EQ(screen.state, 2);
         EXPECT_EQ(sound.currentJingle(), 5);
         EXPECT_TRUE(sound.mixer()->isPlaying(sound.jingleBuffer(5)));
         const uint8_t bestBefore = app.settings.stageBestLevel[1];
 
-        clickOn(game, 60);
+        EXPECT_EQ(framesAfterClick(game, screen), 59);
         EXPECT_EQ(screen.state, 3);
         EXPECT_EQ(app.settings.stageBestLevel[1], 6) << int(bestBefore);
+        EXPECT_EQ(sound.currentJingle(), 5);
+        game.frame();  // the question's first update stops the jingle
         EXPECT_EQ(sound.currentJingle(), -1);
 
         clickButton(game, answer == 0 ? systemMessageBox.yesButton : systemMessageBox.noButton);
@@ -250,11 +259,12 @@ TEST_F(ResultsScreenTest, ALoadedWarReportIsNotOfferedForSaving) {
         if (from == 8) mapMode = kModeLoad;
         auto& app = game.app();
         auto& screen = *app.results;
-        // An empty log ends the replay at once.
-        EXPECT_LE(framesUntil(game, [&] { return screen.state == 1; }, 40), 31);
-        clickOn(game, 30);
+        // An empty log ends the replay at its first advance, in the frame that opened the
+        // screen, and that frame counted the first of the fade's 30.
+        EXPECT_EQ(framesUntil(game, [&] { return screen.state == 1; }, 40), 29);
+        EXPECT_EQ(framesAfterClick(game, screen), 29);
         EXPECT_EQ(screen.state, 2);
-        clickOn(game, 60);
+        EXPECT_EQ(framesAfterClick(game, screen), 59);
         EXPECT_EQ(screen.state, -1);
         EXPECT_EQ(app.currentScene, 1);
         EXPECT_EQ(app.settings.stageBestLevel[0], 3);
@@ -279,11 +289,64 @@ TEST_F(ResultsScreenTest, MissingTextMovesOnByItselfAndStampsArriveEveryTwentyFr
         const uint32_t want = screen.stampSheet->texture()->texel((c % 4) * 128 + 64, (c / 4) * 128 + 100) & 0xFFFFFFu;
         return game.platform().pixel(64 + 128 * j + 64, 253 + 100) == want;
     };
-    game.frames(30);
-    EXPECT_TRUE(stampShown(0));
-    EXPECT_FALSE(stampShown(1));
-    game.frames(120);
-    for (int j = 0; j < 6; ++j) EXPECT_TRUE(stampShown(j)) << j;
+    // Frame 0 is the one that entered state 2. Stamp j shows from frame 20 (j + 1) + 1; frames
+    // 20, 40, ..., 120 each start 5 frames of shaking, none after the sixth stamp.
+    for (int frame = 1; frame <= 150; ++frame) {
+        game.frame();
+        const int stamps = std::min(std::max(frame - 1, 0) / 20, 6);
+        for (int j = 0; j < 6; ++j) ASSERT_EQ(stampShown(j), j < stamps) << "frame " << frame << " stamp " << j;
+        const int sinceStamp = frame % 20;
+        const int shake = frame >= 20 && frame <= 125 && sinceStamp <= 5 ? 5 - sinceStamp : 0;
+        ASSERT_EQ(resultShakeFrames, shake) << "frame " << frame;
+    }
+}
+
+TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
+    // Every result picture and stamp sheet of scenario 1 in colours of their own: the two halves
+    // of last100 to last102, and each cell of result101 and result102.
+    auto halfColour = [](int file, int half) { return 0x200000u + static_cast<uint32_t>(file) * 0x300000u + (half ? 0xC000u : 0x4000u) + 0x10u; };
+    auto cellColour = [](int file, int cell) { return static_cast<uint32_t>(file) * 0x400000u + static_cast<uint32_t>(cell) * 0x1000u + 0x80u; };
+    struct Case {
+        int level, lastFile, half, stampFile, stamps, firstCell, firstX;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 5, 0, 128}, {2, 0, 1, 1, 5, 5, 128},  {3, 1, 0, 1, 4, 10, 192},
+        {4, 1, 1, 2, 5, 0, 128}, {5, 2, 0, 2, 5, 5, 128}, {6, 2, 1, 2, 6, 10, 64},
+    };
+    GameHarness game;
+    for (int file = 0; file < 3; ++file) {
+        std::vector<uint32_t> pixels(896 * 1024);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | halfColour(file, i >= 896 * 512);
+        game.folder().writeFile("GRP/last10" + std::to_string(file) + ".mvg",
+                                testing_support::asString(testing_support::bmpFile(pixels, 896, 1024)));
+    }
+    for (int file = 1; file < 3; ++file) {
+        std::vector<uint32_t> pixels(512 * 512);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) pixels[static_cast<size_t>(y * 512 + x)] = 0xFF000000u | cellColour(file, y / 128 * 4 + x / 128);
+        game.folder().writeFile("GRP/result10" + std::to_string(file) + ".mvg",
+                                testing_support::asString(testing_support::bmpFile(pixels, 512, 512)));
+    }
+    enterResults(game, 9, 1);  // no text for stage 9
+    auto& app = game.app();
+    auto& screen = *app.results;
+    auto& p = game.platform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        app.clearLevel = c.level;
+        app.requestedScene = 9;  // opens the screen again
+        game.frame();
+        framesAfterClick(game, screen);
+        framesAfterClick(game, screen);
+        ASSERT_EQ(screen.state, 2);
+        game.frames(20 * (c.stamps + 1) + 6);  // every stamp, the shaking over
+        EXPECT_EQ(p.pixel(400, 100), halfColour(c.lastFile, c.half));
+        for (int j = 0; j < c.stamps; ++j)
+            EXPECT_EQ(p.pixel(c.firstX + 128 * j + 64, 253 + 64), cellColour(c.stampFile, c.firstCell + j)) << "stamp " << j;
+        // Nothing past the last stamp.
+        if (c.firstX + 128 * c.stamps + 64 < 896)
+            EXPECT_EQ(p.pixel(c.firstX + 128 * c.stamps + 64, 253 + 64), halfColour(c.lastFile, c.half));
+    }
 }
 
 TEST_F(ResultsScreenTest, RenderTargetsGoBeforeADeviceResetAndComeBackAfter) {

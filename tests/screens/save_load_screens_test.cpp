@@ -222,6 +222,37 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
     }
 }
 
+TEST(SlotScreens, EachCellShowsItsStagesPictureAndTheMarkOfAFinishedStage) {
+    // Stages of both columns of the picture sheet, and clear levels on and off.
+    struct Head {
+        int stage, level;
+    };
+    const Head heads[9] = {{1, 0}, {2, 3}, {7, 0}, {8, 1}, {12, 6}, {0, 0}, {9, 0}, {6, 2}, {3, 0}};
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
+        SlotGame g(mode);
+        g.enter(3);
+        auto& screen = *g.app().saveScreen;
+        const int o = mode == 1 ? 128 : 0;
+        for (int cell = 0; cell < 9; ++cell) {
+            screen.headers[cell] = {};
+            screen.headers[cell].scenario.stageNumber = static_cast<int16_t>(heads[cell].stage);
+            screen.headers[cell].clearLevel = static_cast<int16_t>(heads[cell].level);
+        }
+        for (int cell = 0; cell < 9; ++cell) {
+            // Beside the act title (the empty picture's label lies there) and inside the red of
+            // the mark.
+            const Head h = heads[cell];
+            const int stageX = o + cellX(cell) + (h.stage == 0 ? 250 : 160), stageY = o + cellY(cell) + 70;
+            const int markX = o + cellX(cell) + 212, markY = o + cellY(cell) + 64;
+            g.game.moveTo(stageX, stageY);  // undims the cell
+            g.game.frame();
+            EXPECT_EQ(g.pixel(stageX, stageY), h.stage == 0 ? kEmptyCell : stageColour(h.stage)) << cell;
+            EXPECT_EQ(g.pixel(markX, markY) == 0xB02020u, h.level > 0) << cell;
+        }
+    }
+}
+
 TEST(SlotScreens, HoverUndimsOneCellAndTheConfirmationKeepsTheChosenOne) {
     SlotGame g;
     g.enter(3);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sound_manager.h"
+#include "app/screen_base.h"
 #include "app/sprite_sheet.h"
 #include "battle/battle_view.h"
 #include "support/game_harness.h"
@@ -193,23 +194,31 @@ TEST(SettingsScreen, LargeLayoutPlacesButtonsAndBarsAtTheOrigin) {
 }
 
 TEST(SettingsScreen, BarsShowTheWorkingValues) {
-    GameHarness game;
-    openSettings(game, [](SystemSettings& s) { s.messageSpeed = 2, s.bgmVolume = 7, s.effectVolume = 0; });
-    game.moveTo(10, 10);
-    game.frame();
-    auto& p = game.platform();
-    const auto& sheet = *sharedBackground->texture();
-    const uint32_t speedTexel = sheet.texel(5, 432 + 30) & 0xFFFFFFu, volumeTexel = sheet.texel(2, 468 + 32) & 0xFFFFFFu;
-    EXPECT_EQ(p.pixel(472 + 54 + 5, 240 + 30), speedTexel);
-    EXPECT_NE(p.pixel(472 + 108 + 5, 240 + 30), speedTexel);
-    EXPECT_EQ(p.pixel(472 + 24 * 6 + 2, 364 + 32), volumeTexel);
-    EXPECT_NE(p.pixel(472 + 24 * 7 + 2, 364 + 32), volumeTexel);
-    EXPECT_NE(p.pixel(472 + 2, 488 + 32), volumeTexel);
-    // A value past the bar from a hand-edited file draws no further than the bar.
-    game.app().settingsScreen->musicVolume = 30;
-    game.frame();
-    EXPECT_EQ(p.pixel(472 + 24 * 8 + 2, 364 + 32), volumeTexel);
-    EXPECT_NE(p.pixel(472 + 24 * 9 + 2, 364 + 32), volumeTexel);
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
+        GameHarness game;
+        static int16_t fileMode;
+        fileMode = mode;
+        openSettings(game, [](SystemSettings& s) { s.windowMode = fileMode, s.messageSpeed = 2, s.bgmVolume = 7, s.effectVolume = 3; });
+        const int o = mode == 1 ? 128 : 0;
+        game.moveTo(o + 10, o + 10);
+        game.frame();
+        auto& p = game.platform();
+        const auto& sheet = *sharedBackground->texture();
+        const uint32_t speedTexel = sheet.texel(5, 432 + 30) & 0xFFFFFFu, volumeTexel = sheet.texel(2, 468 + 32) & 0xFFFFFFu;
+        EXPECT_EQ(p.pixel(o + 472 + 54 + 5, o + 240 + 30), speedTexel);
+        EXPECT_NE(p.pixel(o + 472 + 108 + 5, o + 240 + 30), speedTexel);
+        // Music 7 and effects 3: segment k lit while k is below the value.
+        for (int k = 0; k < 9; ++k) {
+            EXPECT_EQ(p.pixel(o + 472 + 24 * k + 2, o + 364 + 32) == volumeTexel, k < 7) << "music " << k;
+            EXPECT_EQ(p.pixel(o + 472 + 24 * k + 2, o + 488 + 32) == volumeTexel, k < 3) << "effects " << k;
+        }
+        // A value past the bar from a hand-edited file draws no further than the bar.
+        game.app().settingsScreen->musicVolume = 30;
+        game.frame();
+        EXPECT_EQ(p.pixel(o + 472 + 24 * 8 + 2, o + 364 + 32), volumeTexel);
+        EXPECT_NE(p.pixel(o + 472 + 24 * 9 + 2, o + 364 + 32), volumeTexel);
+    }
 }
 
 TEST(SettingsScreen, BattleViewTestShowsOnlyItsButtonAndChangesNothing) {

@@ -64,6 +64,19 @@ TEST(GameClock, AddMinutesCarries) {
     }
 }
 
+TEST(GameClock, EachMonthEndsOnItsOwnLastDay) {
+    // 1943 is a common year; February of 1944 has its leap day.
+    const int days1943[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        const int last = days1943[month - 1];
+        SCOPED_TRACE(testing::Message() << "month " << month);
+        expectTime(addMinutes(at(1943, month, last - 1, 23, 55), 5), at(1943, month, last, 0, 0));
+        expectTime(addMinutes(at(1943, month, last, 23, 55), 5),
+                   month == 12 ? at(1944, 1, 1, 0, 0) : at(1943, month + 1, 1, 0, 0));
+    }
+    expectTime(addMinutes(at(1944, 2, 28, 23, 55), 5), at(1944, 2, 29, 0, 0));
+}
+
 TEST(GameClock, WithinMinutes) {
     const GameTime ten = at(1942, 6, 4, 10, 0);
     const GameTime halfPast = at(1942, 6, 4, 10, 30);

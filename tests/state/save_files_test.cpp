@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/debug_log.h"
 #include "platform/files.h"
@@ -170,6 +172,80 @@ TEST_F(SaveFiles, HeaderHoldsTheStampClockProgressAndScroll) {
     EXPECT_EQ(header.dateEventHold, 3);
     EXPECT_EQ(header.mapScrollX, 1236);
     EXPECT_EQ(header.mapScrollY, -56);
+}
+
+// Little-endian values read at the file's own offsets, apart from the game's records.
+int32_t i32At(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+}
+int16_t i16At(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(b[at] | b[at + 1] << 8); }
+bool bytesAt(const std::vector<uint8_t>& file, size_t at, std::span<const uint8_t> expected) {
+    return at + expected.size() <= file.size() && std::equal(expected.begin(), expected.end(), file.begin() + at);
+}
+
+TEST_F(SaveFiles, EachFieldAndBlockLiesAtItsOffset) {
+    fillState(2);
+    selectedStageIndex = 2;  // apart from the night flag
+    eventVariables = {0x0102, -3};
+    eventFlags = {9, 8, 7};
+    for (auto& side : fleetTrails)
+        for (auto& trail : side) trail.clear();
+    for (auto& side : airGroupTrails)
+        for (auto& trail : side) trail.clear();
+    Pattern p(9);
+    fleetTrails[0][1] = p.records<RouteNode>(1);
+    fleetTrails[1][0] = p.records<RouteNode>(2);
+    airGroupTrails[0][255] = p.records<RouteNode>(1);
+    airGroupTrails[1][3] = p.records<RouteNode>(1);
+    messageLog = p.records<MessageLogEntry>(2);
+    const std::vector<uint8_t> file = buildSaveFile(kStamp, "x", nullptr);
+    ASSERT_EQ(file.size(), 8378051u + 5 * 192 + 2 * 2 + 3 + 5 * 22 + 2 * 172);
+
+    EXPECT_TRUE(bytesAt(file, 0, std::array<uint8_t, 5>{'1', '.', '5', '1', 0}));
+    EXPECT_EQ(i16At(file, 5), 3);
+    EXPECT_TRUE(bytesAt(file, 7, std::array<uint8_t, 25>{}));
+    EXPECT_TRUE(bytesAt(file, 32, recordBytes(scenarioRecord)));
+    const int16_t savedAt[6] = {2024, 5, 6, 7, 8, 9};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(i16At(file, 480 + 2 * i), savedAt[i]) << i;
+    EXPECT_TRUE(bytesAt(file, 492, recordBytes(gameTime)));
+    const std::pair<size_t, int32_t> words[] = {{504, 1},    {508, 3},  {512, 2}, {516, 7001}, {520, 905},
+                                                {531, 17},   {535, -42}, {539, 3}, {543, 1236}, {547, -56}};
+    for (const auto& [at, value] : words) EXPECT_EQ(i32At(file, at), value) << at;
+    EXPECT_EQ(i16At(file, 524), 2);
+    EXPECT_EQ(i16At(file, 526), 59);
+    EXPECT_EQ(i16At(file, 528), 30);
+    EXPECT_EQ(file[530], 1);
+
+    EXPECT_TRUE(bytesAt(file, 551, recordBytes(fleets)));
+    EXPECT_TRUE(bytesAt(file, 36511, recordBytes(airSquadrons)));
+    EXPECT_TRUE(bytesAt(file, 69791, recordBytes(airGroups)));
+    EXPECT_TRUE(bytesAt(file, 272543, recordBytes(bases)));
+    EXPECT_TRUE(bytesAt(file, 289743, unitTrackLog.bytes()));
+
+    constexpr size_t kCounts = 8375827;
+    EXPECT_EQ(i32At(file, kCounts), 5);
+    EXPECT_EQ(i32At(file, kCounts + 4), 2);
+    EXPECT_EQ(i32At(file, kCounts + 8), 3);
+    EXPECT_EQ(i32At(file, kCounts + 12), 2);
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 20; ++i) {
+            const int expected = (side == 0 && i == 1) ? 1 : (side == 1 && i == 0) ? 2 : 0;
+            EXPECT_EQ(i32At(file, kCounts + 16 + 4 * (side * 20 + i)), expected) << side << " fleet " << i;
+        }
+        for (int i = 0; i < 256; ++i) {
+            const int expected = (side == 0 && i == 255) || (side == 1 && i == 3) ? 1 : 0;
+            EXPECT_EQ(i32At(file, kCounts + 176 + 4 * (side * 256 + i)), expected) << side << " group " << i;
+        }
+    }
+
+    size_t at = 8378051;
+    for (const EventMessage& m : eventMessages) EXPECT_TRUE(bytesAt(file, std::exchange(at, at + 192), recordBytes(m)));
+    EXPECT_TRUE(bytesAt(file, std::exchange(at, at + 4), std::array<uint8_t, 4>{0x02, 0x01, 0xFD, 0xFF}));
+    EXPECT_TRUE(bytesAt(file, std::exchange(at, at + 3), std::array<uint8_t, 3>{9, 8, 7}));
+    const RouteNode* trails[] = {&fleetTrails[0][1][0], &fleetTrails[1][0][0], &fleetTrails[1][0][1],
+                                 &airGroupTrails[0][255][0], &airGroupTrails[1][3][0]};
+    for (const RouteNode* node : trails) EXPECT_TRUE(bytesAt(file, std::exchange(at, at + 22), recordBytes(*node)));
+    for (const MessageLogEntry& e : messageLog) EXPECT_TRUE(bytesAt(file, std::exchange(at, at + 172), recordBytes(e)));
 }
 
 TEST_F(SaveFiles, FileSizeIsTheFixedPartPlusEachRecord) {

@@ -40,6 +40,14 @@ TEST(UnitTrackLog, RecordsScaledPositionIconAndNameUnderTheFleetsOwnSide) {
     EXPECT_EQ(fieldName(entry->name), "Fleet A");
     EXPECT_EQ(log.entryAt(7, 0, 19), nullptr);  // the side comes from the record
     EXPECT_EQ(log.entryAt(6, 1, 19), nullptr);  // never recorded
+
+    // x scales by the map's width and y by its height.
+    log.setMapSize(2048, 1536);
+    const Fleet wide = makeFleet(0, 1024, 1152);
+    log.recordFleet(8, 4, &wide);
+    ASSERT_NE(log.entryAt(8, 0, 4), nullptr);
+    EXPECT_EQ(log.entryAt(8, 0, 4)->x, 256);
+    EXPECT_EQ(log.entryAt(8, 0, 4)->y, 384);
 }
 
 TEST(UnitTrackLog, ScalingTruncatesAndSurvivesDegenerateSizes) {
@@ -95,13 +103,14 @@ TEST(UnitTrackLog, NameIsCopiedWithinItsFieldEvenWhenUnterminated) {
 
 TEST(UnitTrackLog, BattleRecordsAreScaledForTheCallerAndCappedAtTheLimit) {
     UnitTrackLog log;
+    log.setMapSize(3840, 2048);  // x by the width, y by the height
     BattleRecord record{};
     record.x = 3839;
     record.y = 1920;
     record.step = 12;
     log.addBattleRecord(record);
     EXPECT_EQ(record.x, 511);
-    EXPECT_EQ(record.y, 256);
+    EXPECT_EQ(record.y, 480);
     ASSERT_NE(log.battleRecordAt(0), nullptr);
     EXPECT_EQ(log.battleRecordAt(0)->x, 511);
     EXPECT_EQ(log.battleRecordAt(0)->step, 12);
