@@ -209,7 +209,7 @@ TEST(StageSelection, LockedAbsentAndPlayedStages) {
             EXPECT_NE(p.pixel(o + m.x + 16 + 100, o + m.y + 34 + 12), notPlayed);
         }
         // The hovered stage's own description shows in the same frame.
-        for (const auto [x, y, stage] : {std::tuple{32, 108, 1}, std::tuple{256, 180, 4}, std::tuple{256, 252, 6}}) {
+        for (const auto& [x, y, stage] : {std::tuple{32, 108, 1}, std::tuple{256, 180, 4}, std::tuple{256, 252, 6}}) {
             game.moveTo(o + x + 100, o + y + 30);
             game.frame();
             EXPECT_EQ(screen.hoveredStage, stage - 1);

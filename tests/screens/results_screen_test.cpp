@@ -344,8 +344,9 @@ TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
         for (int j = 0; j < c.stamps; ++j)
             EXPECT_EQ(p.pixel(c.firstX + 128 * j + 64, 253 + 64), cellColour(c.stampFile, c.firstCell + j)) << "stamp " << j;
         // Nothing past the last stamp.
-        if (c.firstX + 128 * c.stamps + 64 < 896)
+        if (c.firstX + 128 * c.stamps + 64 < 896) {
             EXPECT_EQ(p.pixel(c.firstX + 128 * c.stamps + 64, 253 + 64), halfColour(c.lastFile, c.half));
+        }
     }
 }
 

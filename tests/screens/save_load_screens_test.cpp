@@ -424,10 +424,11 @@ TEST(SlotScreens, AFailedLoadIsToldWithItsReasonAndTheGameStaysAsItWas) {
         ASSERT_TRUE(g.started);
         ASSERT_TRUE(g.saveInto(1));
         ASSERT_TRUE(g.saveInto(2));
-        if (c.fault == Fault::HeadOnly)
-            g.game.folder().writeFile(savePath(2), g.game.folder().readFile(savePath(2)).substr(0, sizeof(SaveHeader)));
         g.enter(2);
         auto& screen = *g.app().loadScreen;
+        // Damaged after the screen read the cells: a cut file read at entry shows as empty.
+        if (c.fault == Fault::HeadOnly)
+            g.game.folder().writeFile(savePath(2), g.game.folder().readFile(savePath(2)).substr(0, sizeof(SaveHeader)));
         if (c.fault == Fault::Removed) std::filesystem::remove(g.game.folder().path() / savePath(2));
         fleets[0][0].active = 77;
         g.pickCell(1);
