@@ -1,8 +1,8 @@
-// The campaign maps of scenario 1, stages 1 to 3 (3072 by 2048, 3 by 2 blocks): sea with the
-// four islands of stage_maps. Each side's base stands on its own island; a thin island lies
-// between the two sides, away from every fleet's start and route; a small island lies in the
-// north. The mask and the drawn blocks come from one coast, so
-// the land a player sees is the land routes are refused on. Every stage has its full-scale blocks, half-scale
+// The campaign maps of scenario 1, stages 1 and 3 (2048 by 2048, 2 by 2 blocks) and 2 (3072 by
+// 2048, 3 by 2 blocks): sea with the four islands of stage_maps. Each side's base stands on its
+// own island; a thin island lies between the two sides, away from every fleet's start and route;
+// a small island lies in the north. The mask and the drawn blocks come from one coast, so the
+// land a player sees is the land routes are refused on. Every stage has its full-scale blocks, half-scale
 // blocks, land masks (opaque white land on black) and the overview for the minimap.
 #include <algorithm>
 #include <cmath>
