@@ -294,7 +294,8 @@ TEST(SampleStageOneInBattle, ASignalEndsTheProgramCleanlyWithTheBatchOpen) {
 // its first course east, its carriers are struck. Stage 2: a carrier sunk by the first strike
 // ends it; without cover the carriers strike back only once struck, and either sink one at the
 // cost of one of theirs or lose both for nothing. Stage 3: held with little lost, with a carrier
-// lost, or at the cost of both carriers; with both enemy carriers hit first; left alone, a
+// lost, with eight points lost (a victory above the threshold of -10, where -5 made it a
+// defeat), or at the cost of both carriers; with both enemy carriers hit first; left alone, a
 // carrier lost and a draw.
 INSTANTIATE_TEST_SUITE_P(
     SampleStages, SampleStageEndToEnd,
@@ -306,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"Stage2LeftAlone", 2, Play::NoOrders, 2, 1, 0, -17, 9, 12 * 60, true},
                       StageCase{"Stage3WatersHeld", 3, Play::Objective, 8, 5, 1, 2, 14, 8 * 60 + 55, true},
                       StageCase{"Stage3HeldForACarrier", 3, Play::Objective, 10, 5, 1, -5, 14, 9 * 60, true},
+                      StageCase{"Stage3HeldAtEightPointsLost", 3, Play::Objective, 17, 5, 1, -8, 14, 9 * 60, true},
                       StageCase{"Stage3HeldForBothCarriers", 3, Play::Objective, 3, 2, 1, -13, 14, 9 * 60 + 10, true},
                       StageCase{"Stage3HeldAfterAStrike", 3, Play::Strikes, 3, 6, 1, 8, 14, 9 * 60 + 10, true},
                       StageCase{"Stage3LeftUnheld", 3, Play::NoOrders, 3, 3, 0, -8, 14, 18 * 60, true}),
