@@ -291,8 +291,9 @@ SAMPLE_DATA(unitViewPictures) {
         Picture small(512, 128, 0x00000000u);
         card(small, 0, 0, 512, 128, colour);
         aircraftSide(small, 150, 40, 220, ink);
-        // The pop-up draws the squadron's count before the picture, through this clear place.
-        small.fillRect(136, 0, 48, 24, 0x00000000u);
+        // The pop-up draws the frame's "機数" caption and the squadron's count before the picture,
+        // and the aircraft's name beside it: the picture's top left is clear for all three.
+        small.fillRect(0, 0, 200, 36, 0x00000000u);
         small.save(out, numbered("GRP\\aircraftSV\\aircraftSV_%03d.mvg", type));
     }
     for (int id = 1; id < sample::ship::kCount; ++id) {
