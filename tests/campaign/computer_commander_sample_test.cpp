@@ -48,8 +48,9 @@ TEST(ComputerCommanderOnSampleStage, SearchesAndPatrolsTakeOffAtDawnAndAStrikeOn
                                         truncateToInt(compassSectorStarts[sector]), 425);
     EXPECT_EQ(fleetSearch.route[1].point.x, out.x);
     EXPECT_EQ(fleetSearch.route[1].point.y, out.y);
-    EXPECT_EQ(baseSearch.route[1].point.x, 1850 - 415) << "425 px on 258 degrees";
-    EXPECT_EQ(baseSearch.route[1].point.y, 1750 + 88);
+    // The base stands at (1745, 1708), on its island's west coast.
+    EXPECT_EQ(baseSearch.route[1].point.x, 1745 - 415) << "425 px on 258 degrees";
+    EXPECT_EQ(baseSearch.route[1].point.y, 1708 + 88);
     EXPECT_EQ(airGroups[1][0].mission, 2);
     EXPECT_EQ(airGroups[1][0].target.kind, kKindFleet);
     EXPECT_EQ(airGroups[1][3].mission, 2);

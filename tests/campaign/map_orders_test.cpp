@@ -129,7 +129,7 @@ TEST(MapOrders, AirStrikeOnAnEnemyFleetFromTheCarriedGroupsAndItsContact) {
     EXPECT_EQ(group.target.index, 0);
     EXPECT_EQ(group.routeLength, 2);
     EXPECT_EQ(group.route[1].point.y, 520);
-    EXPECT_EQ(group.fuel, 1100);  // the group's range in the sample tables
+    EXPECT_EQ(group.fuel, 1700);  // the group's range in the sample tables
 
     // The steps that follow bring the group to its target: one contact, the group against the fleet.
     const GameStepContext context{master, nullptr, nullptr, nullptr, {}};

@@ -145,10 +145,10 @@ TEST(MapRouteSetting, OverRangeIsDecidedInTheUpdate) {
     OrdersGame g;
     ASSERT_TRUE(g.started);
     auto& map = g.map();
-    // The attack group's attack range is 450 in the sample tables.
-    airGroups[0][1].position = {460, 300, 0};
+    // The attack group's attack range is 650 in the sample tables.
+    airGroups[0][1].position = {260, 300, 0};
     startRoute(map, kModeAirRouteMove, kKindAirGroup, 1);
-    // The update alone, no draw: the rubber band to map (911, 300) is 451 long.
+    // The update alone, no draw: the rubber band to map (911, 300) is 651 long.
     mouseX = 511, mouseY = 340;
     map.updateRouteSetting(false);
     EXPECT_EQ(map.route.routeOverRange, 1);

@@ -64,18 +64,19 @@ enum class Play {
     NoOrders,   // the clock runs and nothing is ordered
     Objective,  // what the victory conditions ask, and nothing more
     Strikes,    // the objective, with the carriers' strike sent at the enemy carriers once found
+    Uncovered,  // the objective with scouts but no fighters over the carriers, striking back only once struck
 };
 
 constexpr UnitRef kNoTarget{0, kKindFleet, -1};
 
-// Scouts out on `sector` and fighters over the carriers, as a careful player opens a stage.
-void searchAndCover(const MasterTables& master, int sector) {
+// Scouts out on `sector` and, as a careful player opens a stage, fighters over the carriers.
+void searchAndCover(const MasterTables& master, int sector, bool cover = true) {
     using namespace testing_support;
     groupOnFleet(2, 0);
     planSearchRoute(master, 0, 2, sector);
     airGroups[0][2].mission = 3;
     takeOff(master, 0, 2);
-    orderAirGroup(master, 0, 0, 2, UnitRef{0, kKindFleet, 0});
+    if (cover) orderAirGroup(master, 0, 0, 2, UnitRef{0, kKindFleet, 0});
 }
 
 // Stage 1: the carriers sail into the waters north of their island. Stage 2: they close on the
@@ -87,23 +88,33 @@ void giveOpeningOrders(const MasterTables& master, int stage, Play play) {
     if (stage == 1) {
         orderFleet(master, 0, 0, kNoTarget, MapPoint{300, 1250});
     } else if (stage == 2) {
-        searchAndCover(master, 8);
+        searchAndCover(master, 8, play != Play::Uncovered);
         orderFleet(master, 0, 0, kNoTarget, MapPoint{1000, 800});
     } else {
         if (play == Play::Strikes) searchAndCover(master, 8);
         orderFleet(master, 1, 1, UnitRef{1, kKindFleet, 1}, MapPoint{1180, 1215});
-        orderFleet(master, 2, 2, UnitRef{1, kKindBase, 0}, MapPoint{1500, 1420});
+        orderFleet(master, 2, 2, UnitRef{1, kKindBase, 0}, MapPoint{1410, 1360});
     }
 }
 
 // Stage 2's objective and every Strikes play: the attack group goes at the enemy carriers
 // whenever it is on deck and they are known and within its attack range.
-bool strikesTheEnemyCarriers(int stage, Play play) { return play == Play::Strikes || (stage == 2 && play == Play::Objective); }
+bool strikesTheEnemyCarriers(int stage, Play play) {
+    return play == Play::Strikes || play == Play::Uncovered || (stage == 2 && play == Play::Objective);
+}
+
+// Whether the enemy has hit a ship of the player's carrier fleet.
+bool carriersStruck() {
+    for (int slot = 0; slot < kShipSlots; ++slot)
+        if (fleets[0][0].shipIds[slot] > 0 && fleets[0][0].shipDamage[slot] > 0) return true;
+    return false;
+}
 
 struct StageCase {
     const char* name;
     int stage;
     Play play;
+    uint32_t seed;  // the draws, which decide whose strikes find and hit
     int clearLevel;
     int objectiveAchieved;
     int damagePoints;
@@ -116,7 +127,7 @@ class SampleStageEndToEnd : public ::testing::TestWithParam<StageCase> {};
 TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
     const StageCase c = GetParam();
     testing_support::resetGameState();
-    testing_support::seedRandom(static_cast<uint32_t>(c.stage));
+    testing_support::seedRandom(c.seed);
     GameHarness game;
     ASSERT_TRUE(game.start());
     game.frame();
@@ -132,6 +143,7 @@ TEST_P(SampleStageEndToEnd, PlaysFromTheTitleToTheResultsAndItsSavedWarReport) {
     int strikes = 0;
     auto orders = [&](int) {
         if (!strikesTheEnemyCarriers(c.stage, c.play) || mapMode != kModeFreeMap) return;
+        if (c.play == Play::Uncovered && !carriersStruck()) return;
         const Fleet& enemy = fleets[1][0];
         if (!enemy.active || enemy.informationLevel == 0 || airGroups[0][1].status != 0 || !canAirGroupLaunch(0, 1)) return;
         const Fleet& own = fleets[0][0];
@@ -277,18 +289,28 @@ TEST(SampleStageOneInBattle, ASignalEndsTheProgramCleanlyWithTheBatchOpen) {
     game.reset();
 }
 
-// Meeting the objective wins, failing it loses, and more enemy ships sunk do better. Stage 1 held
-// before the enemy comes near; left on their first course east, its carriers are struck. Stage
-// 2: a carrier sunk by the second strike ends it. Stage 3: held at the cost of a carrier and two
-// destroyers without cover, or with both enemy carriers hit first; left alone, a carrier lost.
-INSTANTIATE_TEST_SUITE_P(SampleStages, SampleStageEndToEnd,
-                         ::testing::Values(StageCase{"Stage1HeldAsTheConditionsSay", 1, Play::Objective, 5, 1, 0, 4, 13 * 60 + 25, false},
-                                           StageCase{"Stage1LeftUnheld", 1, Play::NoOrders, 1, 0, -14, 4, 19 * 60, true},
-                                           StageCase{"Stage2CarrierSunk", 2, Play::Objective, 5, 1, 11, 8, 16 * 60 + 25, true},
-                                           StageCase{"Stage2LeftAlone", 2, Play::NoOrders, 1, 0, -17, 9, 12 * 60, true},
-                                           StageCase{"Stage3WatersHeld", 3, Play::Objective, 5, 1, -4, 14, 10 * 60 + 25, true},
-                                           StageCase{"Stage3HeldAfterAStrike", 3, Play::Strikes, 6, 1, 10, 14, 10 * 60 + 25, true},
-                                           StageCase{"Stage3LeftUnheld", 3, Play::NoOrders, 1, 0, -6, 14, 18 * 60, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Meeting the objective wins, even at the cost of one carrier or ship; heavy losses lose, met
+// or not; more enemy ships sunk do better. Stage 1 held before the enemy comes near; left on
+// its first course east, its carriers are struck. Stage 2: a carrier sunk by the first strike
+// ends it; without cover the carriers strike back only once struck, and either sink one at the
+// cost of one of theirs or lose both for nothing. Stage 3: held with little lost, with a carrier
+// lost, with eight points lost (a victory above the threshold of -10, where -5 made it a
+// defeat), or at the cost of both carriers; with both enemy carriers hit first; left alone, a
+// carrier lost and a draw.
+INSTANTIATE_TEST_SUITE_P(
+    SampleStages, SampleStageEndToEnd,
+    ::testing::Values(StageCase{"Stage1HeldAsTheConditionsSay", 1, Play::Objective, 1, 5, 1, 0, 4, 13 * 60 + 25, false},
+                      StageCase{"Stage1LeftUnheld", 1, Play::NoOrders, 1, 1, 0, -17, 4, 19 * 60, true},
+                      StageCase{"Stage2CarrierSunk", 2, Play::Objective, 4, 5, 1, 8, 8, 7 * 60 + 20, true},
+                      StageCase{"Stage2CarrierSunkForOneOfOurs", 2, Play::Uncovered, 2, 5, 1, 8, 8, 12 * 60 + 40, true},
+                      StageCase{"Stage2BothCarriersLost", 2, Play::Uncovered, 7, 1, 0, -12, 9, 12 * 60, true},
+                      StageCase{"Stage2LeftAlone", 2, Play::NoOrders, 2, 1, 0, -17, 9, 12 * 60, true},
+                      StageCase{"Stage3WatersHeld", 3, Play::Objective, 8, 5, 1, 2, 14, 8 * 60 + 55, true},
+                      StageCase{"Stage3HeldForACarrier", 3, Play::Objective, 10, 5, 1, -5, 14, 9 * 60, true},
+                      StageCase{"Stage3HeldAtEightPointsLost", 3, Play::Objective, 17, 5, 1, -8, 14, 9 * 60, true},
+                      StageCase{"Stage3HeldForBothCarriers", 3, Play::Objective, 3, 2, 1, -13, 14, 9 * 60 + 10, true},
+                      StageCase{"Stage3HeldAfterAStrike", 3, Play::Strikes, 3, 6, 1, 8, 14, 9 * 60 + 10, true},
+                      StageCase{"Stage3LeftUnheld", 3, Play::NoOrders, 3, 3, 0, -8, 14, 18 * 60, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

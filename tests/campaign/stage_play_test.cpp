@@ -52,7 +52,8 @@ TEST(StagePlay, SampleStageOneRunsFromTheStageSelectionToTheResults) {
     game.frame();
     ASSERT_EQ(app.currentScene, 8);
     EXPECT_EQ(mapMode, kModeShowEvent) << "the opening messages";
-    EXPECT_GE(testing_support::clickThroughMessages(game), 2);
+    // The opening message and its chained orders, each typed out and then closed.
+    EXPECT_EQ(testing_support::clickThroughMessages(game), 4);
     ASSERT_EQ(mapMode, kModeFreeMap);
     EXPECT_EQ(messageLog.size(), 2u);
 
@@ -89,25 +90,31 @@ TEST(StagePlay, SampleStageOneRunsFromTheStageSelectionToTheResults) {
         ASSERT_EQ(clockRunning, 1);
     }
     RecordProperty("frames", frames);
+    EXPECT_EQ(frames, 2641);
     ASSERT_EQ(app.currentScene, 9) << "after " << frames << " frames at " << gameTime.day << " " << gameTime.hour << ":"
                                    << gameTime.minute;
-    EXPECT_GT(carriers.position.x, startX + 100) << "the carriers sailed east on their first route";
+    // The carriers sailed east on their first route from the start point drawn, until sunk.
+    EXPECT_EQ(startX, 562);
+    EXPECT_EQ(carriers.position.x, 668);
+    EXPECT_FALSE(carriers.active);
     EXPECT_EQ(firstLaunchHour, 5) << "the computer's first launches come at dawn";
-    EXPECT_GT(battles, 0);
+    EXPECT_EQ(battles, 5) << "frames with a battle on screen, each skipped";
     EXPECT_TRUE(modesSeen.count(kModeReportOnScreen));
     EXPECT_EQ(campaignProgress.objectiveAchieved, 0) << "the area north of the island was never entered";
-    // The enemy's strikes cost points the enemy never paid back: short of the objective and below
-    // the stage's first threshold (-5), a great defeat.
-    EXPECT_LT(campaignProgress.damagePoints, -5);
+    // The enemy's strikes sank the carrier fleet, both carriers -6 each, the heavy cruiser -3 and
+    // the destroyer -2, unpaid: short of the objective and below the stage's first threshold
+    // (-10), a great defeat.
+    EXPECT_EQ(campaignProgress.damagePoints, -17);
     EXPECT_EQ(app.clearLevel, 1);
     EXPECT_EQ(endingLevel, 1);
     EXPECT_TRUE(endingEventShown);
     EXPECT_EQ(std::string(messageLog.back().text[0]), plat::sj("作戦は失敗に終わった……。"));
     game.frame();
     EXPECT_EQ(app.results->state, 0) << "the results open on the track replay";
-    // Every step recorded the carriers' track; the last step of the stage too.
+    // Every step recorded the fleets' tracks: the carriers' from the first, the battle line's,
+    // afloat to the end, at the stage's last step too.
     EXPECT_NE(unitTrackLog.entryAt(1, 0, 0), nullptr);
-    EXPECT_NE(unitTrackLog.entryAt(campaignProgress.elapsedMinutes / 5, 0, 0), nullptr);
+    EXPECT_NE(unitTrackLog.entryAt(campaignProgress.elapsedMinutes / 5, 0, 1), nullptr);
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <optional>
 
+#include "app/application.h"
 #include "campaign/map_images.h"
 #include "platform/files.h"
 #include "platform/render/image_decode.h"
+#include "state/game_state.h"
+#include "state/stage_start.h"
+#include "support/game_harness.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -34,7 +38,7 @@ int drawnAs(uint32_t argb) {
 
 TEST(SampleMapPictures, TheDrawnCoastIsTheMasksAtBothScales) {
     testing_support::TempFolder folder;
-    for (const Stage s : {Stage{1, 2, 4, 1, 1}, Stage{2, 3, 6, 2, 2}}) {
+    for (const Stage s : {Stage{1, 2, 4, 1, 1}, Stage{2, 3, 6, 2, 2}, Stage{3, 2, 4, 1, 1}}) {
         SCOPED_TRACE(s.number);
         std::vector<decltype(load(""))> masks;
         for (int i = 0; i < s.tileCount; ++i) {
@@ -66,5 +70,32 @@ TEST(SampleMapPictures, TheDrawnCoastIsTheMasksAtBothScales) {
         for (int i = 0; i < s.halfTileCount; ++i)
             compare(formatMapImageName(1, s.number, i, "S"), (i % s.halfTilesPerRow) * 2048, (i / s.halfTilesPerRow) * 2048, 2);
         EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// A fleet bombards a base by a click inside the base's icon on open sea: each base stands on
+// land at its island's coast, most of its 64-pixel icon box at full scale is sea, and the sea
+// just off it towards the other side (where the briefing tells the player to click) is open.
+TEST(SampleMapPictures, EachBaseStandsOnTheCoastWithSeaUnderMostOfItsIcon) {
+    testing_support::GameHarness game;
+    ASSERT_TRUE(game.start());
+    Application& app = game.app();
+    for (int stage = 1; stage <= 3; ++stage) {
+        startScenarioStage(app, stage);
+        MapImages images;
+        images.reloadMapImages(*app.graphics, app.settings.scenarioNumber, scenarioRecord);
+        for (int side = 0; side < 2; ++side) {
+            const Base& base = bases[side][0];
+            SCOPED_TRACE(testing::Message() << "stage " << stage << " side " << side << " at " << base.x << "," << base.y);
+            ASSERT_TRUE(base.active);
+            EXPECT_TRUE(base.fleetTargetable);
+            EXPECT_TRUE(images.isLand(base.x, base.y));
+            int sea = 0;
+            for (int y = -32; y < 32; ++y)
+                for (int x = -32; x < 32; ++x) sea += !images.isLand(base.x + x, base.y + y);
+            EXPECT_GE(sea * 100 / (64 * 64), 55);
+            const int offshore = side == 0 ? 20 : -20;  // side 0's base faces east, side 1's west
+            EXPECT_FALSE(images.isLand(base.x + offshore, base.y));
+        }
     }
 }

@@ -110,13 +110,13 @@ TEST(SampleStage3, ABattleAtDawnEndsByHoldingTheWatersOffTheEnemyBase) {
               402);
 
     // The player's orders at the start: scouts east, a patrol over the carriers, the battle line
-    // at the screen and the cruisers at the base, to a point 70 pixels south of it.
+    // at the screen and the cruisers at the base, to the sea just west of it inside its icon.
     groupOnFleet(2, 0);
     planSearchRoute(master, 0, 2, 8);
     airGroups[0][2].mission = 3;
     takeOff(master, 0, 2);
     orderAirGroup(master, 0, 0, 2, UnitRef{0, kKindFleet, 0});
-    const MapPoint lineEnd{1180, 1215}, cruisersEnd{1500, 1420};
+    const MapPoint lineEnd{1180, 1215}, cruisersEnd{1410, 1360};
     orderFleet(master, 1, 1, UnitRef{1, kKindFleet, 1}, lineEnd);
     orderFleet(master, 2, 2, UnitRef{1, kKindBase, 0}, cruisersEnd);
     EXPECT_FALSE(images.segmentCrossesLand(battleLine.position.x, battleLine.position.y, lineEnd.x, lineEnd.y));
@@ -161,48 +161,50 @@ TEST(SampleStage3, ABattleAtDawnEndsByHoldingTheWatersOffTheEnemyBase) {
         batch.close();  // strikes that attacked turn for home
     }
 
-    // Searches: the player's scouts find the enemy carriers at once, the computer's find the
-    // battle line and the cruisers first and the carriers a step later; the screen is seen last.
-    EXPECT_EQ(sighted[1][0], 3);
+    // Searches: the battle line is seen first, then the player's scouts find the carriers and
+    // the computer's find ours; the screen is seen last.
+    EXPECT_EQ(sighted[1][0], 4);
     EXPECT_EQ(sighted[0][1], 2);
-    EXPECT_EQ(sighted[0][0], 4);
-    EXPECT_EQ(sighted[1][1], 23);
-    EXPECT_EQ(strikeOrdered, 3);
+    EXPECT_EQ(sighted[0][0], 2);
+    EXPECT_EQ(sighted[1][1], 21);
+    EXPECT_EQ(strikeOrdered, 4);
     EXPECT_EQ(battles.playerStrikes, 1);
-    EXPECT_EQ(battles.firstPlayerStrike, 25);
+    EXPECT_EQ(battles.firstPlayerStrike, 20);
     EXPECT_EQ(battles.computerStrikes, 1);
-    EXPECT_EQ(battles.firstComputerStrike, 22);
-    // Patrols catch scouts and strikes: side 1's over its carriers catch side 0's scouts first.
-    EXPECT_EQ(battles.airBattles, 20);
-    EXPECT_EQ(battles.firstAirBattle, 12);
-    EXPECT_EQ(battles.surface, 5);
+    EXPECT_EQ(battles.firstComputerStrike, 20);
+    // Patrols catch scouts and strikes.
+    EXPECT_EQ(battles.airBattles, 6);
+    EXPECT_EQ(battles.firstAirBattle, 20);
+    EXPECT_EQ(battles.surface, 3);
     EXPECT_EQ(battles.firstSurface, 36);
-    EXPECT_EQ(battles.bombardments, 3);
-    EXPECT_EQ(battles.firstBombardment, 41);
+    // The cruisers fire on the base from the sea off it, and it is destroyed.
+    EXPECT_EQ(battles.bombardments, 2);
+    EXPECT_EQ(battles.firstBombardment, 26);
 
-    // The cruisers reach gun range in step 41 and have held it two hours 24 steps later.
-    EXPECT_EQ(endStep, 65);
-    EXPECT_EQ(gameTime.hour, 10);
-    EXPECT_EQ(gameTime.minute, 25);
+    // The cruisers reach gun range in step 26 and have held it two hours 24 steps later.
+    EXPECT_EQ(endStep, 50);
+    EXPECT_EQ(gameTime.hour, 9);
+    EXPECT_EQ(gameTime.minute, 10);
     EXPECT_EQ(campaignProgress.objectiveAchieved, 1);
     EXPECT_EQ(campaignProgress.areaHoldCount, 120);
-    // The judgement: side 1's screen sunk, heavy cruiser +3, light cruiser +2 and destroyer +2,
-    // its base destroyed +4; side 0's first carrier at damage 2 -2. Nine points with the
-    // objective met, six or more: great victory.
+    // The judgement: side 1's carriers and their destroyer sunk, 6 + 6 + 2, the screen's light
+    // cruiser sunk +2, its base destroyed +4; side 0's battle line sunk, battleship -5 and
+    // destroyer -2, and its second carrier at damage 1 -1. Twelve points with the objective met,
+    // six or more: great victory.
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(usCarriers.shipDamage[slot], 0) << slot;
-        EXPECT_EQ(screen.shipDamage[slot], 4) << slot;
+        EXPECT_EQ(usCarriers.shipDamage[slot], 4) << slot;
+        EXPECT_EQ(screen.shipDamage[slot], slot == 1 ? 4 : 0) << slot;
     }
     EXPECT_EQ(bases[1][0].damage, 4);
-    EXPECT_EQ(battleLine.shipDamage[0], 0);
-    EXPECT_EQ(battleLine.shipDamage[1], 0);
-    EXPECT_EQ(jpCarriers.shipDamage[0], 2);
-    EXPECT_EQ(jpCarriers.shipDamage[1], 0);
+    EXPECT_EQ(battleLine.shipDamage[0], 4);
+    EXPECT_EQ(battleLine.shipDamage[1], 4);
+    EXPECT_EQ(jpCarriers.shipDamage[0], 0);
+    EXPECT_EQ(jpCarriers.shipDamage[1], 1);
     EXPECT_EQ(jpCarriers.shipDamage[2], 0);
     EXPECT_EQ(cruisers.shipDamage[0], 0);
     EXPECT_EQ(cruisers.shipDamage[1], 0);
     EXPECT_EQ(bases[0][0].damage, 0);
-    EXPECT_EQ(campaignProgress.damagePoints, 9);
+    EXPECT_EQ(campaignProgress.damagePoints, 12);
     EXPECT_EQ(app.clearLevel, 6);
     // The stage's messages: the enemy carriers sighted, the battle line's first battle, and the
     // great-victory message of level 6 to close the stage.

@@ -71,22 +71,49 @@ void background(sample::DataWriter& out, const Background& b) {
     p.save(out, cutbackPath(b.kind), false);
 }
 
-// A warship from the side, bow to the right, filling a 512 x 128 picture.
-void shipUnit(sample::DataWriter& out, const char* prefix, uint32_t colour, bool firing) {
+// A warship of the carrier war from the side, bow to the right, filling a 512 x 128 picture:
+// the gunfire clips show a heavy cruiser (turrets fore and aft, a tower bridge, raked funnels),
+// firing; the anti-aircraft clips a carrier (flight deck, island, guns along the deck edge).
+void shipUnit(sample::DataWriter& out, const char* prefix, uint32_t colour, bool cruiser) {
     sample::Picture p(512, 128, 0x00000000u);
     const uint32_t dark = sample::shade(colour, 0.6), light = sample::shade(colour, 1.3);
-    sample::fillPolygon(p, {{8, 84}, {500, 76}, {470, 116}, {40, 116}}, colour);
-    p.fillRect(40, 108, 430, 8, sample::shade(colour, 0.45));  // the waterline
-    sample::fillPolygon(p, {{200, 84}, {210, 48}, {250, 40}, {262, 20}, {272, 20}, {280, 40}, {300, 48}, {310, 84}}, light);
-    p.fillRect(232, 52, 52, 6, dark);  // bridge windows
-    sample::fillPolygon(p, {{320, 84}, {326, 44}, {350, 44}, {356, 84}}, dark);  // funnel
-    p.fillRect(266, 4, 3, 20, dark);  // mast
-    for (const int x : {110, 160, 380, 430}) {
-        p.fillRect(x - 18, 70, 36, 14, light);
-        p.fillRect(x + (x < 256 ? -50 : 14), 74, 40, 4, dark);  // guns pointing out fore and aft
+    if (cruiser) {
+        sample::fillPolygon(p, {{6, 92}, {40, 88}, {470, 84}, {508, 70}, {496, 102}, {470, 116}, {44, 116}}, colour);
+        p.fillRect(44, 108, 426, 8, sample::shade(colour, 0.45));  // the waterline
+        // Turrets, three forward (the middle one raised) and two aft, barrels outwards.
+        for (const int x : {360, 400, 440, 100, 140}) {
+            const int top = x == 400 ? 66 : 74, dir = x > 256 ? 1 : -1;
+            sample::fillPolygon(p, {{x - 14.0, top + 12.0}, {x - 10.0, top + 0.0}, {x + 12.0, top + 0.0}, {x + 16.0, top + 12.0}}, light);
+            p.fillRect(dir > 0 ? x + 10 : x - 38, top + 4, 28, 3, dark);
+        }
+        // The tower bridge, stepped, and its tripod mast.
+        sample::fillPolygon(p, {{292, 86}, {294, 56}, {300, 56}, {302, 36}, {310, 30}, {326, 30}, {330, 44}, {336, 56}, {340, 86}}, light);
+        p.fillRect(304, 40, 22, 4, dark);  // bridge windows
+        sample::line(p, {312, 30}, {318, 6}, 2, dark);
+        sample::line(p, {326, 30}, {318, 6}, 2, dark);
+        // Two funnels raked aft.
+        sample::fillPolygon(p, {{236, 86}, {246, 42}, {262, 42}, {258, 86}}, dark);
+        sample::fillPolygon(p, {{196, 86}, {208, 50}, {222, 50}, {216, 86}}, dark);
+        p.fillRect(150, 58, 3, 28, dark);  // the aft mast
+        for (const int x : {398, 438, 478}) sample::fillDisc(p, x, 72, 7, 0xFFFFD060u);  // muzzle flashes
+    } else {
+        sample::fillPolygon(p, {{24, 74}, {492, 74}, {474, 116}, {44, 116}}, colour);
+        p.fillRect(44, 108, 430, 8, sample::shade(colour, 0.45));  // the waterline
+        // The flight deck, overhanging fore and aft, its centre line.
+        p.fillRect(8, 64, 498, 10, light);
+        for (int x = 20; x < 500; x += 24) p.fillRect(x, 68, 12, 1, dark);
+        // The island on the starboard side: bridge, funnel and mast.
+        sample::fillPolygon(p, {{330, 64}, {334, 40}, {362, 40}, {366, 64}}, colour);
+        p.fillRect(336, 46, 24, 4, dark);
+        sample::fillPolygon(p, {{352, 40}, {356, 22}, {370, 22}, {368, 40}}, dark);
+        p.fillRect(344, 10, 2, 30, dark);
+        // Anti-aircraft guns in their galleries below the deck edge, firing upwards.
+        for (int x = 60; x < 480; x += 60) {
+            p.fillRect(x - 6, 76, 12, 5, dark);
+            sample::line(p, {x + 0.0, 76}, {x + 8.0, 62}, 1.5, dark);
+            sample::fillDisc(p, x + 9, 60, 3, 0xFFFFD060u);
+        }
     }
-    if (firing)
-        for (const int x : {60, 470}) sample::fillDisc(p, x, 76, 10, 0xFFFFD060u);
     p.save(out, picturePath(prefix, kImage));
 }
 

@@ -10,6 +10,9 @@
 #include "app/button_layout.h"
 #include "platform/sjis.h"
 #include "sampledata/picture.h"
+#include "sampledata/picture_shapes.h"
+#include "sampledata/stage_maps.h"
+#include "sampledata/unit_layout.h"
 #include "screens/script_file.h"
 
 namespace {
@@ -43,20 +46,37 @@ std::string picturePath(int stage, int n) {
 ScriptCommand picture(int stage, int n) { return command(2, picturePath(stage, n)); }
 const ScriptCommand kWait = command(3), kClear = command(4), kEnd = command(5), kSkip = command(0);
 
-// A chart of the stage's waters: sea, grid, islands, and the two sides' forces as marks.
-// A chart of the stage's waters in the window frame: sea, grid, islands, and the two sides'
-// forces as marks.
-void briefingPicture(sample::DataWriter& out, int stage, int n, uint32_t colour, const char* caption) {
+// What a briefing chart marks besides both sides' carriers: a ring round the waters to hold or
+// round the enemy carriers to sink.
+struct ChartRing {
+    MapPoint centre;
+    int radius;  // map pixels
+};
+
+// A chart of the stage's waters in the window frame: sea, grid, the map's islands with their
+// names, both sides' carriers as marks where they start (ours blue, the enemy's red) and the
+// ring of what to do.
+void briefingPicture(sample::DataWriter& out, int stage, int n, uint32_t colour, const char* caption, ChartRing ring) {
+    constexpr int kInnerX = 6, kInnerW = 404;
+    const sample::StageMap& map = sample::stageMap(stage);
+    const double scale = static_cast<double>(map.width) / kInnerW;
+    const int chartH = static_cast<int>(map.height / scale), chartY = 256 - chartH / 2;
     sample::Picture chart(416, 512);
-    chart.gradient(0, 0, 416, 512, sample::mix(colour, 0xFFFFFFFFu, 30), sample::mix(colour, 0xFF000000u, 60));
-    for (int g = 32; g < 512; g += 64) {
-        chart.fillRect(g, 0, 1, 512, sample::mix(colour, 0xFFFFFFFFu, 50));
-        chart.fillRect(0, g, 416, 1, sample::mix(colour, 0xFFFFFFFFu, 50));
-    }
-    chart.fillEllipse(120 + 40 * n, 300 - 30 * stage, 44, 26, 0xFF6A7A48u);
-    chart.fillEllipse(300, 160 + 50 * n, 24, 16, 0xFF6A7A48u);
-    chart.fillEllipse(90, 420, 8, 8, 0xFFE04040u);           // the enemy
-    chart.fillEllipse(320, 430 - 40 * n, 8, 8, 0xFF4080FFu);  // our force
+    chart.gradient(0, 0, 416, 512, sample::mix(colour, 0xFF000000u, 90), sample::mix(colour, 0xFF000000u, 140));
+    chart.gradient(kInnerX, chartY, kInnerW, chartH, sample::mix(colour, 0xFFFFFFFFu, 30), sample::mix(colour, 0xFF000000u, 60));
+    // A grid line every 512 map pixels.
+    for (int g = 512; g < map.width; g += 512)
+        chart.fillRect(kInnerX + static_cast<int>(g / scale), chartY, 1, chartH, sample::mix(colour, 0xFFFFFFFFu, 50));
+    for (int g = 512; g < map.height; g += 512)
+        chart.fillRect(kInnerX, chartY + static_cast<int>(g / scale), kInnerW, 1, sample::mix(colour, 0xFFFFFFFFu, 50));
+    sample::drawChartIslands(chart, stage, kInnerX, chartY, kInnerW, chartH, scale, scale, 0xFF6A7A48u, 12);
+    auto at = [&](MapPoint p) { return sample::Point{kInnerX + p.x / scale, chartY + p.y / scale}; };
+    const sample::StageLayout& layout = sample::stageLayout(stage);
+    const sample::Point ringAt = at(ring.centre);
+    sample::ring(chart, ringAt.x, ringAt.y, ring.radius / scale + 6, 2, 0xFFFFE080u);
+    const sample::Point enemy = at(layout.usCarriers), own = at(layout.jpCarriers);
+    sample::fillDisc(chart, enemy.x, enemy.y, 6, 0xFFE04040u);
+    sample::fillDisc(chart, own.x, own.y, 6, 0xFF4080FFu);
     sample::Picture p(512, 512, 0x00000000u);
     p.panel(0, 0, 416, 512);
     p.blit(chart, 6, 6, 404, 500, 6, 6);
@@ -98,21 +118,23 @@ SAMPLE_DATA(briefingSheets) {
 }
 
 SAMPLE_DATA(briefingScripts) {
-    briefingPicture(out, 1, 1, 0xFF204060u, "海図 珊瑚の海");
-    briefingPicture(out, 1, 2, 0xFF285060u, "我が機動部隊");
+    const sample::StageLayout& first = sample::stageLayout(1);
+    briefingPicture(out, 1, 1, 0xFF204060u, "海図 珊瑚の海", {first.usCarriers, 80});
+    briefingPicture(out, 1, 2, 0xFF285060u, "確保すべき鷺ノ島北方", {sample::kStage1HoldCentre, sample::kStage1HoldRadius});
     writeScript(out, 1,
-                {picture(1, 1), line("南方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊が迎え撃つ。"), kWait,
+                {picture(1, 1), line("東方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊が迎え撃つ。"), kWait,
                  line("第一機動部隊は鷺ノ島北方を"), line("二時間確保せよ。"), picture(1, 2), line("索敵を怠るな。"), kWait, kClear, kSkip,
                  line("健闘を祈る。"), kWait, kEnd});
 
-    briefingPicture(out, 2, 1, 0xFF283C5Cu, "環礁 敵主力");
-    briefingPicture(out, 2, 2, 0xFF304458u, "敵空母部隊");
+    const sample::StageLayout& second = sample::stageLayout(2);
+    briefingPicture(out, 2, 1, 0xFF283C5Cu, "環礁 敵主力", {second.usScreen, 80});
+    briefingPicture(out, 2, 2, 0xFF304458u, "敵空母部隊", {second.usCarriers, 80});
     writeScript(out, 2,
                 {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵空母を一隻でも撃沈せよ。"),
                  kWait, kEnd});
 
-    briefingPicture(out, 3, 1, 0xFF203850u, "夜明けのホープ島沖");
+    briefingPicture(out, 3, 1, 0xFF203850u, "夜明けのホープ島沖", {sample::baseSite(3, 1), 80});
     writeScript(out, 3,
                 {picture(3, 1), line("夜明けと共に敵が目前に迫る。"), line("第七戦隊は敵基地を砲撃し、"),
-                 line("その沖を二時間確保せよ。"), kWait, kEnd});
+                 line("その沖を二時間確保せよ。"), line("砲撃先は基地の西の海を選べ。"), kWait, kEnd});
 }

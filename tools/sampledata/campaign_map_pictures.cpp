@@ -260,7 +260,8 @@ void menuSheets(sample::DataWriter& out) {
 
     // The help strips: row 0 of the fleet sheet is the frame, the others the captions.
     sample::Picture fleetHelp(512, 256, kClear);
-    fleetHelp.fillRect(0, 0, 512, 28, 0xC0101820u);
+    // Opaque, so the date bar under the strip does not show through.
+    fleetHelp.fillRect(0, 0, 512, 28, 0xFF101820u);
     fleetHelp.frame(0, 0, 512, 28, 0xFFC0C0C0u, 2);
     const char* const fleetCaptions[7] = {"ユニットを選んでください", "艦隊への命令を選んでください", "航空隊を選んでください",
                                           "索敵する方角を選んでください", "艦隊の移動先を指定してください",

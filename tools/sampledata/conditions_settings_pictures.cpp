@@ -19,16 +19,20 @@ void buttonCells(sample::Picture& p, int row, const std::string& name, bool colu
 
 struct StageConditions {
     int stage;
-    const char* lines[6];
+    const char* lines[7];
 };
-// What wins each stage, what counts in its judgement, and its deadline.
+// What wins each stage, what it may cost and still win, what loses, and its deadline, as the
+// stage's objective and judgement thresholds give them.
 const StageConditions kStages[] = {
-    {1, {"勝利条件", "第一機動部隊で鷺ノ島北方の海域を", "二時間確保すれば勝利。", "敵艦を沈めるほど評価は上がり、",
-         "味方艦の損害は減点となる。", "期限：六月四日 十九時"}},
-    {2, {"勝利条件", "第十六任務部隊の空母を", "一隻でも撃沈すれば勝利。", "ほかの敵艦や基地の損害も加点、",
-         "味方艦の損害は減点となる。", "期限：六月九日 十二時"}},
-    {3, {"勝利条件", "第七戦隊でホープ島沖を", "二時間確保すれば勝利。", "敵艦を沈めるほど評価は上がり、",
-         "味方艦の損害は減点となる。", "期限：六月十四日 十八時"}},
+    {1, {"勝利条件", "第一機動部隊で鷺ノ島北方の海域を", "二時間確保すれば勝利。空母一隻の喪失までは",
+         "勝利のまま、空母二隻を失えば敗北。", "敵空母を沈め損害が軽ければ大勝利。",
+         "確保できねば戦果と損害次第で辛勝から大敗。", "期限：六月四日 十九時"}},
+    {2, {"勝利条件", "第十六任務部隊の空母を", "一隻でも撃沈すれば勝利。味方空母一隻の",
+         "喪失までは勝利のまま、二隻とも失えば敗北。", "敵空母を二隻とも沈めれば大勝利。",
+         "撃沈できねば戦果と損害次第で辛勝から大敗。", "期限：六月九日 十二時"}},
+    {3, {"勝利条件", "第七戦隊でホープ島沖を二時間確保すれば", "勝利。砲撃先は基地の西の海を選ぶこと。",
+         "空母一隻と巡洋艦の喪失までは勝利のまま、", "空母二隻を失えば敗北。敵空母撃沈で大勝利。",
+         "確保できねば戦果と損害次第で辛勝から大敗。", "期限：六月十四日 十八時"}},
 };
 
 }  // namespace
@@ -49,7 +53,7 @@ SAMPLE_DATA(victoryConditionsPictures) {
         p.fillRect(6, 6, 628, 372, 0xFF203048u);
         p.label(24, 24, s.lines[0], 0xFFFFE080u, 32);
         p.fillRect(24, 68, 592, 1, sample::Picture::kFrameGold);
-        for (int i = 1; i < 6; ++i) p.label(24, 56 + 40 * i, s.lines[i], 0xFFFFFFFFu, 25);
+        for (int i = 1; i < 7; ++i) p.label(24, 56 + 40 * i, s.lines[i], 0xFFFFFFFFu, 25);
         p.save(out, victoryPictureName(1, s.stage), false);
     }
 }

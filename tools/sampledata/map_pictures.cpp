@@ -1,8 +1,8 @@
 // The campaign maps of scenario 1, stages 1 and 3 (2048 by 2048, 2 by 2 blocks) and 2 (3072 by
-// 2048, 3 by 2 blocks): sea with four islands. Each side's base stands on its own island; a thin
-// island of 10 by 400 pixels lies between the two sides, away from every fleet's start and
-// route; a small island lies in the north. The mask and the drawn blocks come from one coast, so
-// the land a player sees is the land routes are refused on. Every stage has its full-scale blocks, half-scale
+// 2048, 3 by 2 blocks): sea with the four islands of stage_maps. Each side's base stands on its
+// own island; a thin island lies between the two sides, away from every fleet's start and route;
+// a small island lies in the north. The mask and the drawn blocks come from one coast, so the
+// land a player sees is the land routes are refused on. Every stage has its full-scale blocks, half-scale
 // blocks, land masks (opaque white land on black) and the overview for the minimap.
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "campaign/map_images.h"
 #include "sampledata/picture.h"
 #include "sampledata/picture_shapes.h"
+#include "sampledata/stage_maps.h"
 
 namespace {
 
@@ -27,63 +28,6 @@ constexpr uint32_t kHills = 0xFF3C6A2Eu;
 constexpr uint32_t kPeak = 0xFF8A7C52u;
 constexpr uint32_t kMaskLand = 0xFFFFFFFFu;
 constexpr uint32_t kMaskSea = 0xFF000000u;
-
-struct Island {
-    const char* name;
-    int x, y;           // centre, full-scale map pixels
-    int halfW, halfH;   // half sides
-    bool ellipse;
-};
-
-struct Stage {
-    int number;
-    int width, height;  // full scale
-    int tilesPerRow, tileCount;
-    int halfTilesPerRow, halfTileCount;
-    Island islands[4];
-};
-
-// Side 1 stands 600 pixels further east on stage 2, and so does its base's island.
-const Stage kStages[] = {
-    {1, 2048, 2048, 2, 4, 1, 1,
-     {{"鷺ノ島", 250, 1500, 110, 80, true},
-      {"ホープ島", 1850, 1750, 110, 80, true},
-      {"細島", 1105, 1350, 5, 200, false},
-      {"北島", 1000, 250, 90, 60, true}}},
-    {2, 3072, 2048, 3, 6, 2, 2,
-     {{"鷺ノ島", 250, 1500, 110, 80, true},
-      {"ホープ島", 2450, 1750, 110, 80, true},
-      {"細島", 1105, 1350, 5, 200, false},
-      {"北島", 1000, 250, 90, 60, true}}},
-    // Stage 3: the two bases 1050 pixels apart, side 1's on a small island its cruisers can close.
-    {3, 2048, 2048, 2, 4, 1, 1,
-     {{"鷺ノ島", 450, 1350, 110, 80, true},
-      {"ホープ島", 1500, 1350, 60, 45, true},
-      {"細島", 950, 1650, 5, 120, false},
-      {"北島", 1000, 300, 90, 60, true}}},
-};
-
-// How far a point lies outside an island's coast, in map pixels (negative inside). The oval
-// islands' coasts wave a little with the bearing from the centre, so they read as islands.
-double coastDistance(const Island& island, double x, double y) {
-    if (!island.ellipse) {
-        const double ox = std::abs(x + 0.5 - island.x) - island.halfW, oy = std::abs(y + 0.5 - island.y) - island.halfH;
-        if (ox <= 0 && oy <= 0) return std::max(ox, oy);
-        return std::hypot(std::max(ox, 0.0), std::max(oy, 0.0));
-    }
-    const double dx = (x - island.x) / island.halfW, dy = (y - island.y) / island.halfH;
-    const double bearing = std::atan2(dy, dx);
-    const double reach = 1.0 + 0.07 * std::sin(3 * bearing + island.x) + 0.05 * std::sin(5 * bearing + island.y) +
-                         0.03 * std::sin(9 * bearing);
-    return (std::hypot(dx, dy) / reach - 1.0) * std::min(island.halfW, island.halfH) * reach;
-}
-
-// Land is where the nearest coast is not ahead: inside is a distance below zero.
-double coastDistance(const Stage& stage, double x, double y) {
-    double nearest = 1e9;
-    for (const Island& island : stage.islands) nearest = std::min(nearest, coastDistance(island, x, y));
-    return nearest;
-}
 
 uint32_t seaColour(double distance, double mx, double my) {
     if (distance < 4) return kSurf;
@@ -108,32 +52,25 @@ uint32_t landColour(double depth) {
 
 // The part of the map from (originX, originY) at `scale` map pixels per picture pixel (per axis)
 // into a picture: sea, land, a grid every 256 map pixels and the islands' names.
-sample::Picture mapPicture(const Stage& stage, int width, int height, double originX, double originY, double scaleX,
+sample::Picture mapPicture(const sample::StageMap& stage, int width, int height, double originX, double originY, double scaleX,
                            double scaleY, bool mask) {
     sample::Picture p(width, height, mask ? kMaskSea : kDeepSea);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double mx = originX + x * scaleX, my = originY + y * scaleY;
             if (mx >= stage.width || my >= stage.height) continue;
-            const double distance = coastDistance(stage, mx, my);
+            const double distance = sample::coastDistance(stage, mx, my);
             if (mask)
                 p.fillRect(x, y, 1, 1, distance < 0 ? kMaskLand : kMaskSea);
             else
                 p.fillRect(x, y, 1, 1, distance < 0 ? landColour(-distance) : seaColour(distance, mx, my));
         }
     if (mask) return p;
-    for (const Island& island : stage.islands) {
-        // Centred under the coast's lowest wave, but kept inside the map, so that an island
-        // near an edge keeps its whole name (the minimap shows the whole map).
-        const double width = p.textWidth(island.name, 12) * scaleX;
-        const double left = std::clamp(island.x - width / 2, 2 * scaleX, stage.width - width - 2 * scaleX);
-        const int ly = static_cast<int>((island.y + island.halfH * 1.2 + 6 - originY) / scaleY);
-        p.label(static_cast<int>((left - originX) / scaleX), ly, island.name, 0xFFFFFFFFu, 12);
-    }
+    sample::labelIslands(p, stage, originX, originY, scaleX, scaleY, 12, 0xFFFFFFFFu);
     return p;
 }
 
-void writeStage(sample::DataWriter& out, const Stage& s) {
+void writeStage(sample::DataWriter& out, const sample::StageMap& s) {
     for (int i = 0; i < s.tileCount; ++i) {
         const double x = (i % s.tilesPerRow) * kBlock, y = (i / s.tilesPerRow) * kBlock;
         const std::string name = formatMapImageName(kScenario, s.number, i, "B");
@@ -159,5 +96,5 @@ void writeStage(sample::DataWriter& out, const Stage& s) {
 }  // namespace
 
 SAMPLE_DATA(map_pictures) {
-    for (const Stage& stage : kStages) writeStage(out, stage);
+    for (int stage = 1; stage <= 3; ++stage) writeStage(out, sample::stageMap(stage));
 }

@@ -81,21 +81,24 @@ struct AircraftStats {
     int16_t variants[4];  // armament modes 0 (unarmed) and 1..3
 };
 
+// Side 0's strike aircraft reach 650 to 700 pixels, as far as its scouts first see the enemy
+// carriers, and carry fuel for the way back (a group turns home once its fuel is down to one and
+// a half times the way home); side 1's reach some 450, so its carriers must close first.
 // The panels show a group's sums (count × value) in three digits, so the largest sample groups
 // (40 fighters; 18 dive and 18 torpedo bombers) stay below 1000 in every kind. Ships' values
 // against aircraft are on the same scale as the aircraft values they are matched with.
 using namespace sample::aircraft;
 constexpr AircraftStats kAircraft[] = {
     {kJpFighter, "翠燕艦戦", 0, 1, {24, 0, 2}, {18, 4, 4}, 1400, 500, 300, 150, 15, 20, {kJpFighter, kJpFighter, 0, 0}},
-    {kJpDiveBomber, "雷鳥艦爆", 1, 2, {4, 18, 16}, {9, 4, 4}, 1200, 500, 260, 150, 15, 30,
+    {kJpDiveBomber, "雷鳥艦爆", 1, 2, {4, 18, 16}, {9, 4, 4}, 1800, 700, 260, 150, 15, 30,
      {kJpDiveBomberUnarmed, kJpDiveBomber, 0, 0}},
-    {kJpDiveBomberUnarmed, "雷鳥艦爆", 1, 0, {4, 0, 0}, {9, 4, 4}, 1200, 500, 260, 150, 15, 30,
+    {kJpDiveBomberUnarmed, "雷鳥艦爆", 1, 0, {4, 0, 0}, {9, 4, 4}, 1800, 700, 260, 150, 15, 30,
      {kJpDiveBomberUnarmed, kJpDiveBomber, 0, 0}},
-    {kJpTorpedoBomber, "海燕艦攻(雷装)", 2, 3, {2, 28, 4}, {7, 4, 4}, 1100, 450, 240, 160, 15, 45,
+    {kJpTorpedoBomber, "海燕艦攻(雷装)", 2, 3, {2, 28, 4}, {7, 4, 4}, 1700, 650, 240, 160, 15, 45,
      {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
-    {kJpTorpedoBomberBombs, "海燕艦攻(爆装)", 2, 2, {2, 16, 18}, {7, 4, 4}, 1100, 450, 240, 160, 15, 40,
+    {kJpTorpedoBomberBombs, "海燕艦攻(爆装)", 2, 2, {2, 16, 18}, {7, 4, 4}, 1700, 650, 240, 160, 15, 40,
      {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
-    {kJpTorpedoBomberUnarmed, "海燕艦攻", 2, 0, {2, 0, 0}, {7, 4, 4}, 1100, 450, 240, 160, 15, 30,
+    {kJpTorpedoBomberUnarmed, "海燕艦攻", 2, 0, {2, 0, 0}, {7, 4, 4}, 1700, 650, 240, 160, 15, 30,
      {kJpTorpedoBomberUnarmed, kJpTorpedoBomber, kJpTorpedoBomberBombs, 0}},
     {kJpReconnaissance, "天眼艦偵", 4, 0, {0, 0, 0}, {6, 4, 4}, 1800, 0, 320, 420, 60, 15,
      {kJpReconnaissance, kJpReconnaissance, 0, 0}},

@@ -273,20 +273,27 @@ void card(Picture& p, int x, int y, int w, int h, uint32_t colour) {
 
 SAMPLE_DATA(unitViewPictures) {
     // Picture numbers are the record numbers. A squadron's quick view pictures one, two and
-    // three aircraft, one row each.
+    // three aircraft, one row each. The engagement panel writes a count above three ("×18") over
+    // the three-aircraft row from (32, 21) to (56, 32): there the aircraft fly in a vic round it,
+    // two abreast and the third below.
     for (int type = 1; type < sample::aircraft::kCount; ++type) {
         const uint32_t colour = kindColour(type), ink = sample::shade(colour, 0.35);
         Picture quick(128, 256, 0x00000000u);
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row < 2; ++row) {
             card(quick, 0, 56 * row, 96, 56, colour);
             for (int n = 0; n <= row; ++n) aircraftTop(quick, 48 + (n - row / 2.0) * 28, 56 * row + 30, 24, ink);
         }
+        card(quick, 0, 112, 96, 56, colour);
+        aircraftTop(quick, 16, 112 + 26, 22, ink);
+        aircraftTop(quick, 80, 112 + 26, 22, ink);
+        aircraftTop(quick, 48, 112 + 45, 18, ink);
         quick.save(out, numbered("GRP\\aircraftQV\\aircraftQV_%03d.mvg", type));
         Picture small(512, 128, 0x00000000u);
         card(small, 0, 0, 512, 128, colour);
         aircraftSide(small, 150, 40, 220, ink);
-        // The pop-up draws the squadron's count before the picture, through this clear place.
-        small.fillRect(136, 0, 48, 24, 0x00000000u);
+        // The pop-up draws the frame's "機数" caption and the squadron's count before the picture,
+        // and the aircraft's name beside it: the picture's top left is clear for all three.
+        small.fillRect(0, 0, 200, 36, 0x00000000u);
         small.save(out, numbered("GRP\\aircraftSV\\aircraftSV_%03d.mvg", type));
     }
     for (int id = 1; id < sample::ship::kCount; ++id) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sampledata/picture.h"
+#include "sampledata/stage_maps.h"
 #include "platform/sjis.h"
 #include "screens/result_text.h"
 #include "screens/results_screen.h"
@@ -93,8 +94,9 @@ SAMPLE_DATA(resultsPictures) {
             map.fillRect(192 + g, 0, 1, 512, 0xFF4A665Eu);
             map.fillRect(192, g, 512, 1, 0xFF4A665Eu);
         }
-        map.fillEllipse(192 + 150 + 60 * stage, 330 - 40 * stage, 36, 22, 0xFFB8A878u);  // an island
-        map.fillEllipse(192 + 380, 120 + 30 * stage, 22, 14, 0xFFB8A878u);
+        // The stage map's islands, each axis scaled to 512 as the tracks are.
+        const sample::StageMap& chart = sample::stageMap(stage);
+        sample::drawChartIslands(map, stage, 192, 0, 512, 512, chart.width / 512.0, chart.height / 512.0, 0xFFB8A878u, 12);
         map.frame(190, 0, 516, 512, sample::Picture::kFrameGold, 2);
         map.save(out, resultMapPictureName(kScenario, stage), false);
     }

@@ -1,7 +1,7 @@
 // Scenario 1, stages 1 and 2: the stage records, the computer side's plans, and per stage the
 // scenario events, event variables and flags. Stage 1 is won by holding the waters north of
 // side 0's island with side 0's fleet 1 for two hours; stage 2 by sinking a carrier of side
-// 1's fleet 1. Side 1 is named in enemy numbers
+// 1's fleet 1. Either stays won with one carrier of ours lost and is lost with both. Side 1 is named in enemy numbers
 // (fleets 21.., bases 101..), as the readers expect.
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "sampledata/registry.h"
 #include "sampledata/stage3_data.h"
 #include "sampledata/stage_events.h"
+#include "sampledata/stage_maps.h"
 #include "sampledata/unit_layout.h"
 #include "state/scenario_files.h"
 #include "state/scenario_records.h"
@@ -28,25 +29,7 @@ GameTime at(int16_t stage, int16_t hour, int16_t minute) { return GameTime{1942,
 ScenarioRecord stageRecord(int16_t stage) {
     ScenarioRecord r{};
     r.stageNumber = stage;
-    if (stage == 1) {
-        r.fullScaleTilesPerRow = 2;
-        r.fullScaleTileCount = 4;
-        r.fullScaleWidth = 2048;
-        r.fullScaleHeight = 2048;
-        r.halfScaleTilesPerRow = 1;
-        r.halfScaleTileCount = 1;
-        r.halfScaleWidth = 1024;
-        r.halfScaleHeight = 1024;
-    } else {
-        r.fullScaleTilesPerRow = 3;
-        r.fullScaleTileCount = 6;
-        r.fullScaleWidth = 3072;
-        r.fullScaleHeight = 2048;
-        r.halfScaleTilesPerRow = 2;
-        r.halfScaleTileCount = 2;
-        r.halfScaleWidth = 1536;
-        r.halfScaleHeight = 1024;
-    }
+    setMapSize(r, stage);
     // Each row sums to 100: the weather mostly stays, and moves one step at a time.
     const int16_t weather[5][5] = {
         {70, 20, 10, 0, 0}, {30, 50, 15, 5, 0}, {10, 30, 40, 15, 5}, {0, 10, 30, 45, 15}, {0, 5, 15, 40, 40}};
@@ -67,10 +50,10 @@ ScenarioRecord stageRecord(int16_t stage) {
         r.areaX = kStage1HoldCentre.x;
         r.areaY = kStage1HoldCentre.y;
         r.areaRadius = kStage1HoldRadius;
-        // Held with no losses is a victory, and so with a battleship's worth of losses; more,
-        // unmatched by the enemy's, make it a defeat; an enemy carrier sunk on the way makes it a
-        // great victory.
-        r.levelThreshold2 = -5;
+        // Held, a victory with up to a carrier and a cruiser lost (-9); both carriers lost
+        // (-12), unmatched by the enemy's losses, a defeat; with an enemy carrier sunk and
+        // little lost (6), a great victory. Unheld, a draw unless losses pass the same mark.
+        r.levelThreshold2 = -10;
         r.levelThreshold3 = 6;
     } else {
         r.areaVictory = 0;
@@ -78,10 +61,11 @@ ScenarioRecord stageRecord(int16_t stage) {
         r.reductionTarget = UnitRef{1, 0, 21};  // side 1's fleet 1, in enemy numbers
         r.reductionClasses[0] = 1;  // carriers: met when one of the two is left
         r.reductionMaxShips = 1;
-        // A carrier sunk is worth 6 points: a victory unless it cost three; with more sunk
-        // besides, a great victory. Short of the objective, four points are a draw and twelve a
-        // narrow victory; less is a defeat.
-        r.levelThreshold2 = 4;
+        // The objective sinks a carrier (6 points): a victory even when one of ours is lost in
+        // turn (0) with some damage besides; both of ours lost (-6) make it a defeat; both of
+        // theirs sunk (12), a great victory. Short of the objective, a draw down to the same
+        // mark and a narrow victory from twelve.
+        r.levelThreshold2 = -4;
         r.levelThreshold3 = 12;
     }
     setShipJudgement(r);

@@ -32,6 +32,15 @@ void tenSign(sample::Picture& p, int x, int y, int w, int h, uint32_t colour) {
     p.label(x + (w - p.textWidth("十", size)) / 2, y + (h - size) / 2, "十", colour, size);
 }
 
+// Font 0 writes the date: the date bar's year, month and day, the save cells' game date. Its
+// digits are kanji, so that a day such as 14 reads 十四 beside the ten sign.
+constexpr int kKanjiFont = 0;
+
+void kanjiDigit(sample::Picture& p, int x, int y, int w, int h, int digit, uint32_t colour) {
+    static const char* const kDigits[10] = {"〇", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    p.label(x + (w - p.textWidth(kDigits[digit], 16)) / 2, y + (h - 16) / 2, kDigits[digit], colour, 16);
+}
+
 }  // namespace
 
 SAMPLE_DATA(numberSheets) {
@@ -46,6 +55,8 @@ SAMPLE_DATA(numberSheets) {
             digits.fillRect(x, f.sourceY, f.width, f.height, sample::mix(0xC0101820u, sample::kindColour(font), 40));
             if (d == 10)
                 tenSign(digits, x, f.sourceY, f.width, f.height, digitColour(font));
+            else if (font == kKanjiFont)
+                kanjiDigit(digits, x, f.sourceY, f.width, f.height, d, digitColour(font));
             else
                 digits.centredLabel(x, f.sourceY, f.width, f.height, std::to_string(d), digitColour(font));
         }

@@ -11,7 +11,9 @@
 #include "sampledata/registry.h"
 #include "sampledata/stage3_data.h"
 #include "sampledata/stage_events.h"
+#include "sampledata/stage_maps.h"
 #include "sampledata/unit_builders.h"
+#include "sampledata/unit_layout.h"
 #include "state/map_geometry.h"
 #include "state/scenario_files.h"
 #include "state/unit_files.h"
@@ -25,16 +27,14 @@ constexpr int16_t kStage = 3;
 
 // Where the stage's units stand. Each fleet's four start points lie within 4 pixels of each
 // other, so the stage plays out alike whichever one is drawn.
-constexpr MapPosition kJpCarriers{700, 800, kEast};
-constexpr MapPosition kJpBattleLine{1100, 1250, kEast};
+constexpr MapPosition facing(MapPoint p, int16_t heading) { return MapPosition{p.x, p.y, heading}; }
+const MapPosition kJpCarriers = facing(stageLayout(kStage).jpCarriers, kEast);
+const MapPosition kJpBattleLine = facing(stageLayout(kStage).jpBattleLine, kEast);
 constexpr MapPosition kJpCruisers{1400, 1500, kEast};
-constexpr MapPosition kUsCarriers{1100, 750, kWest};
-constexpr MapPosition kUsScreen{1250, 1200, kWest};
-constexpr MapPoint kJpBase{450, 1350};
-constexpr MapPoint kUsBase{1500, 1350};
+const MapPosition kUsCarriers = facing(stageLayout(kStage).usCarriers, kWest);
+const MapPosition kUsScreen = facing(stageLayout(kStage).usScreen, kWest);
 
 // The waters to hold: within the cruisers' gun range (80 pixels) of side 1's base.
-constexpr MapPoint kHoldCentre = kUsBase;
 constexpr int16_t kHoldRadius = 80;
 constexpr int16_t kHoldMinutes = 120;
 
@@ -102,8 +102,9 @@ std::vector<uint8_t> airGroupFile() {
 }
 
 std::vector<uint8_t> baseFile() {
-    const std::vector<Base> side0 = {baseRecord("鷺ノ島基地", 0, kJpBase.x, kJpBase.y, -1)};
-    const std::vector<Base> side1 = {baseRecord("ホープ島基地", 1, kUsBase.x, kUsBase.y, kWest)};
+    const MapPoint jp = baseSite(kStage, 0), us = baseSite(kStage, 1);
+    const std::vector<Base> side0 = {baseRecord("鷺ノ島基地", 0, jp.x, jp.y, -1)};
+    const std::vector<Base> side1 = {baseRecord("ホープ島基地", 1, us.x, us.y, kWest)};
     return unitFile(side0, side1, kBaseFileRecordSize, kBasesPerSide, false);
 }
 
@@ -141,13 +142,7 @@ namespace sample {
 ScenarioRecord stage3Record() {
     ScenarioRecord r{};
     r.stageNumber = kStage;
-    // 2 by 2 blocks of 1024 pixels at full scale, one block at half scale.
-    constexpr int16_t kBlocks = 2, kBlock = 1024;
-    r.fullScaleTilesPerRow = kBlocks;
-    r.fullScaleTileCount = kBlocks * kBlocks;
-    r.fullScaleWidth = r.fullScaleHeight = kBlocks * kBlock;
-    r.halfScaleTilesPerRow = r.halfScaleTileCount = 1;
-    r.halfScaleWidth = r.halfScaleHeight = kBlock;
+    setMapSize(r, kStage);
     // A fine summer day: clear or fair weather mostly holds, worse weather clears.
     const int16_t weather[5][5] = {
         {80, 15, 5, 0, 0}, {40, 45, 10, 5, 0}, {20, 30, 35, 10, 5}, {5, 20, 30, 35, 10}, {0, 10, 25, 35, 30}};
@@ -161,13 +156,15 @@ ScenarioRecord stage3Record() {
     r.areaContinues = 0;
     r.areaTarget = UnitRef{0, 0, 3};  // side 0's fleet 3
     r.areaHoldMinutes = kHoldMinutes;
-    r.areaX = kHoldCentre.x;
-    r.areaY = kHoldCentre.y;
+    const MapPoint holdCentre = baseSite(kStage, 1);
+    r.areaX = holdCentre.x;
+    r.areaY = holdCentre.y;
     r.areaRadius = kHoldRadius;
     setShipJudgement(r);
-    // Held with up to a battleship's worth of losses is a victory; more, unmatched by the
-    // enemy's, a defeat; an enemy carrier sunk besides, a great victory.
-    r.levelThreshold2 = -5;
+    // Held, a victory with up to a carrier and a cruiser lost (-9); both carriers lost (-12),
+    // unmatched by the enemy's losses, a defeat; an enemy carrier sunk with little lost (6), a
+    // great victory. Unheld, a draw unless losses pass the same mark.
+    r.levelThreshold2 = -10;
     r.levelThreshold3 = 6;
     // The view opens on side 0's carriers.
     r.startScrollX = kJpCarriers.x - 448;

@@ -3,6 +3,7 @@
 #include "sampledata/master_ids.h"
 #include "sampledata/registry.h"
 #include "sampledata/sample_text.h"
+#include "sampledata/stage_maps.h"
 #include "state/scenario_files.h"
 
 namespace sample {
@@ -44,6 +45,18 @@ void appendEndingEvents(std::vector<EventMessage>& events) {
         setBody(m.body, character::kJpAdmiral, 1, e.lines[0], e.lines[1]);
         events.push_back(m);
     }
+}
+
+void setMapSize(ScenarioRecord& r, int stage) {
+    const StageMap& map = stageMap(stage);
+    r.fullScaleTilesPerRow = static_cast<int16_t>(map.tilesPerRow);
+    r.fullScaleTileCount = static_cast<int16_t>(map.tileCount);
+    r.fullScaleWidth = static_cast<int16_t>(map.width);
+    r.fullScaleHeight = static_cast<int16_t>(map.height);
+    r.halfScaleTilesPerRow = static_cast<int16_t>(map.halfTilesPerRow);
+    r.halfScaleTileCount = static_cast<int16_t>(map.halfTileCount);
+    r.halfScaleWidth = static_cast<int16_t>(map.width / 2);
+    r.halfScaleHeight = static_cast<int16_t>(map.height / 2);
 }
 
 void setShipJudgement(ScenarioRecord& r) {

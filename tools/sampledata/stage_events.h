@@ -1,6 +1,6 @@
 #pragma once
 // What the sample stages share in their event and judgement records: the message builders, the
-// ending message of every clear level, and the damage points of every sample ship.
+// ending message of every clear level, the map sizes and the damage points of every sample ship.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +22,9 @@ void setBody(MessageBody& body, int16_t speaker, int16_t position, const char* l
 EventMessage onceEvent(int16_t trigger, int16_t a, int16_t b);
 // One closing message per clear level, worded for any stage that can end at that level.
 void appendEndingEvents(std::vector<EventMessage>& events);
+
+// The stage's map sizes at both scales, 1024-pixel blocks at each.
+void setMapSize(ScenarioRecord& r, int stage);
 
 // Every sample ship with the points its damage levels 1 to 4 add: side 1's losses earn what
 // side 0's cost. Bigger ships count more, and light damage to small ships not at all.

@@ -140,11 +140,12 @@ inline Base baseRecord(const char* name, int16_t nation, int32_t x, int32_t y, i
     b.nation = nation;
     b.x = x;
     b.y = y;
-    // Index 0 meets aircraft, on the aircraft values' scale.
+    // Index 0 meets aircraft, on the aircraft values' scale; index 1 meets a fleet's guns, low
+    // enough that a cruiser's bombardment (attack 15 to 30 against bases) hits now and then.
     b.attack[0] = 12;
     b.attack[1] = 40;
     b.defence[0] = 24;
-    b.defence[1] = 80;
+    b.defence[1] = 36;
     b.searchRange = 300;
     b.searchPower = 30;
     b.repairRating = 5;

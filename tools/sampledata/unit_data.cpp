@@ -13,6 +13,7 @@
 
 #include "sampledata/master_ids.h"
 #include "sampledata/registry.h"
+#include "sampledata/stage_maps.h"
 #include "sampledata/unit_builders.h"
 #include "sampledata/unit_layout.h"
 #include "state/unit_files.h"
@@ -114,9 +115,9 @@ std::vector<uint8_t> airGroupFile() {
 }
 
 std::vector<uint8_t> baseFile(int16_t stage) {
-    const StageLayout& at = stageLayout(stage);
-    const std::vector<Base> side0 = {baseRecord("鷺ノ島基地", 0, at.jpBase.x, at.jpBase.y, -1)};
-    const std::vector<Base> side1 = {baseRecord("ホープ島基地", 1, at.usBase.x, at.usBase.y, kWest)};
+    const MapPoint jp = baseSite(stage, 0), us = baseSite(stage, 1);
+    const std::vector<Base> side0 = {baseRecord("鷺ノ島基地", 0, jp.x, jp.y, -1)};
+    const std::vector<Base> side1 = {baseRecord("ホープ島基地", 1, us.x, us.y, kWest)};
     return unitFile(side0, side1, kBaseFileRecordSize, kBasesPerSide, false);
 }
 
