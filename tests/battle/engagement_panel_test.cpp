@@ -78,10 +78,12 @@ TEST_F(EngagementPanelTest, HeaderCaptionsBySideAndTheOtherSidesKindMarksByNatio
         const char* name;
         int kind0, kind1;
         int row0, row1;  // the caption rows of side 0 and side 1
+        const char* shown0;
+        const char* shown1;  // the names above and below, an air group's with its division
     } cases[] = {
-        {"fleet and air group", kKindFleet, kKindAirGroup, 464, 428},
-        {"air group and base", kKindAirGroup, kKindBase, 446, 464},
-        {"base and fleet", kKindBase, kKindFleet, 428, 446},
+        {"fleet and air group", kKindFleet, kKindAirGroup, 464, 428, "第一機動部隊甲", "敵主力 分隊3"},
+        {"air group and base", kKindAirGroup, kKindBase, 446, 464, "第一機動部隊甲 分隊2", "敵主力"},
+        {"base and fleet", kKindBase, kKindFleet, 428, 446, "第一機動部隊甲", "敵主力"},
     };
     auto unit = [&](int side, int kind) { return kind == kKindFleet ? fleet(side) : kind == kKindAirGroup ? group(side) : base(side); };
     for (const auto& c : cases) {
@@ -98,13 +100,14 @@ TEST_F(EngagementPanelTest, HeaderCaptionsBySideAndTheOtherSidesKindMarksByNatio
             plat::copyToField(fleets[s][0].name, sizeof fleets[s][0].name, names[s]);
             plat::copyToField(airGroups[s][0].name, sizeof airGroups[s][0].name, names[s]);
             plat::copyToField(bases[s][0].name, sizeof bases[s][0].name, names[s]);
+            airGroups[s][0].divisionNumber = 2 + s;
         }
         play(a, b);
         sequence->update();
         sequence->draw();
         // Before the parts sheet of coordinate colours, some of which match the names' colours.
-        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 35, unitDisplayName(a.side, a.kind, a.index), 24, 0x00AEEFu));
-        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 580, unitDisplayName(b.side, b.kind, b.index), 24, 0xED1C24u));
+        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 35, plat::sj(c.shown0), 24, 0x00AEEFu));
+        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 580, plat::sj(c.shown1), 24, 0xED1C24u));
         useCoordinateParts();
         sequence->draw();
         using Texel = std::pair<int, int>;
