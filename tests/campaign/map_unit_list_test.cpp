@@ -154,35 +154,36 @@ TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly)
         UnitRef unit;
         int nation;
         const char* name;
+        const char* shown;  // an air group's name with its division
         const char* order;  // empty where the row shows none
     };
+    // Every fleet on order 1 and every group on mission 3, so only the side and kind tell them apart.
     const Row rows[] = {
-        {{0, kKindFleet, 2}, 1, "第二艦隊", "艦戦"},     {{1, kKindFleet, 3}, 0, "敵艦隊", ""},
-        {{0, kKindAirGroup, 4}, 2, "索敵隊 分隊1", "索敵"}, {{1, kKindAirGroup, 5}, 1, "敵編隊", ""},
-        {{0, kKindBase, 6}, 2, "ラバウル", ""},          {{1, kKindBase, 7}, 0, "ルンガ", ""},
+        {{0, kKindFleet, 2}, 1, "第二艦隊", "第二艦隊", "艦戦"},
+        {{1, kKindFleet, 3}, 0, "敵艦隊", "敵艦隊", ""},
+        {{0, kKindAirGroup, 4}, 2, "索敵隊", "索敵隊 分隊1", "索敵"},
+        {{1, kKindAirGroup, 5}, 1, "敵編隊", "敵編隊 分隊1", ""},
+        {{0, kKindBase, 6}, 2, "ラバウル", "ラバウル", ""},
+        {{1, kKindBase, 7}, 0, "ルンガ", "ルンガ", ""},
     };
-    auto named = [](char* field, size_t size, const char* utf8) { plat::copyToField(field, size, plat::sj(utf8)); };
-    Fleet& ownFleet = g.placeFleet(0, 2, 500, 300);
-    ownFleet.nation = 1;
-    ownFleet.order = 1;
-    named(ownFleet.name, sizeof ownFleet.name, "第二艦隊");
-    Fleet& enemyFleet = g.placeFleet(1, 3, 500, 300);
-    enemyFleet.order = 1;
-    named(enemyFleet.name, sizeof enemyFleet.name, "敵艦隊");
-    AirGroup& ownGroup = g.placeAirGroup(0, 4, 500, 300);
-    ownGroup.nation = 2;
-    ownGroup.mission = 3;
-    ownGroup.divisionNumber = 1;
-    named(ownGroup.name, sizeof ownGroup.name, "索敵隊");
-    AirGroup& enemyGroup = g.placeAirGroup(1, 5, 500, 300);
-    enemyGroup.nation = 1;
-    named(enemyGroup.name, sizeof enemyGroup.name, "敵編隊");
-    Base& ownBase = g.placeBase(0, 6, 500, 300);
-    ownBase.nation = 2;
-    named(ownBase.name, sizeof ownBase.name, "ラバウル");
-    Base& enemyBase = g.placeBase(1, 7, 500, 300);
-    enemyBase.nation = 0;
-    named(enemyBase.name, sizeof enemyBase.name, "ルンガ");
+    for (const Row& r : rows) {
+        const int side = r.unit.side, index = r.unit.index;
+        const auto nation = static_cast<int16_t>(r.nation);
+        const std::string& name = plat::sj(r.name);
+        if (r.unit.kind == kKindFleet) {
+            Fleet& f = g.placeFleet(side, index, 500, 300);
+            f.nation = nation, f.order = 1;
+            plat::copyToField(f.name, sizeof f.name, name);
+        } else if (r.unit.kind == kKindAirGroup) {
+            AirGroup& a = g.placeAirGroup(side, index, 500, 300);
+            a.nation = nation, a.mission = 3, a.divisionNumber = 1;
+            plat::copyToField(a.name, sizeof a.name, name);
+        } else {
+            Base& b = g.placeBase(side, index, 500, 300);
+            b.nation = nation;
+            plat::copyToField(b.name, sizeof b.name, name);
+        }
+    }
     map.unitCandidates.clear();
     for (const Row& r : rows) map.unitCandidates.push_back(r.unit);
     mapMode = kModeUnitList;
@@ -199,7 +200,7 @@ TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly)
         EXPECT_EQ(b.overlays[1].sourceX, 16 * r.unit.kind) << i;
         EXPECT_EQ(b.overlays[1].sourceY, 372) << i;
         EXPECT_EQ(b.overlays[1].offsetX, 18) << i;
-        EXPECT_EQ(std::string(b.label1), plat::sj(r.name)) << i;
+        EXPECT_EQ(std::string(b.label1), plat::sj(r.shown)) << i;
         EXPECT_EQ(std::string(b.label2), plat::sj(r.order)) << i;
     }
     for (int i = 6; i < 10; ++i) EXPECT_FALSE(l.unitListRows[i].overlayShown[0] || l.unitListRows[i].overlayShown[1]) << i;
