@@ -155,6 +155,41 @@ TEST_F(AirCombat, DefenceRollsDrawTwiceAndUseTheValuesAgainstAircraft) {
     }
 }
 
+// Two types in one dogfight: one all attack, one all defence. A value of 0 draws nothing, so the
+// draws tell whose defence, at whose skill, met each strike.
+TEST_F(AirCombat, EachStrikeMeetsTheTargetsDefenceAtItsOwnSidesSkill) {
+    const int fast = units.addAircraftType(kAircraftFighter);
+    units.aircraft[fast].attack[kVersusAircraft] = 30000;
+    const int tough = units.addAircraftType(kAircraftFighter);
+    units.aircraft[tough].defence[kVersusAircraft] = 5;
+    struct Case {
+        const char* what;
+        int typeA, typeB;
+        int16_t skillA, skillB;
+        int draws;
+        int16_t afterA, afterB;
+    };
+    // Initiative rolls (none at skill 0), then the fast fighter's attack roll and the tough
+    // one's two defence rolls; the tough fighter's attack of 0 draws nothing and never hits.
+    for (const Case& c : {
+             Case{"both skilled", fast, tough, 100, 100, 2 + 1 + 2, 1, 0},
+             Case{"the defender unskilled", fast, tough, 100, 0, 1 + 1, 1, 0},
+             Case{"the attacker unskilled", fast, tough, 0, 100, 1 + 2, 1, 1},
+             Case{"side 1 attacks, side 0 unskilled", tough, fast, 0, 100, 1 + 1, 0, 1},
+             Case{"side 1 attacks, both skilled", tough, fast, 100, 100, 2 + 1 + 2, 0, 1},
+         }) {
+        resetState();
+        scenarioRecord.pilotSkill[0] = c.skillA;
+        scenarioRecord.pilotSkill[1] = c.skillB;
+        group(0, 0, {{c.typeA, 1}});
+        group(1, 0, {{c.typeB, 1}});
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(drawsOfBattle(), c.draws);
+        EXPECT_EQ(count(0, 1), c.afterA);
+        EXPECT_EQ(count(1, 1), c.afterB);
+    }
+}
+
 TEST_F(AirCombat, WithoutPilotSkillNobodyFallsAndOnlyTheShufflesDraw) {
     scenarioRecord.pilotSkill[0] = scenarioRecord.pilotSkill[1] = 0;
     group(0, 0, {{ace, 3}});

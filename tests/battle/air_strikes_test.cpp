@@ -253,14 +253,21 @@ TEST_F(AirStrikes, AFleetWithNoShipAfloatIsStillStruckAndNothingHappens) {
 
 TEST_F(AirStrikes, ABaseStrikeRunsEveryAircraftAndADestroyedBaseDrawsNoMore) {
     // Seed 1 draws 41, 18467, 6334, 26500, 19169. The base neither fires (attack 0) nor
-    // defends (0), and the aircraft have no defence, so no fire or defence roll is drawn.
+    // defends (0), and the aircraft have no defence against bases, so no fire or defence roll is
+    // drawn; the other entries are large, so that reading one draws more and hits or falls.
     // Reconnaissance aircraft: attack 41 % 30000 against 0, a hit of 3, damage 3; certain
     // effects: 18467 and 6334 % 100 wreck the runway and lose aircraft, 26500 % 20 + 1 = 1.
     // Bomber: 19169 % 30000 against 0, damage 4: destroyed, with no further draw.
-    units.aircraft[scout].attack[kVersusBases] = 30000;
-    units.aircraft[bomber].attack[kVersusBases] = 30000;
+    for (int type : {scout, bomber}) {
+        units.aircraft[type].attack[kVersusBases] = 30000;
+        units.aircraft[type].defence[kVersusAircraft] = units.aircraft[type].defence[kVersusShips] = 30000;
+    }
     strikeGroup(0, {{scout, 1}, {bomber, 1}});
-    units.placeBase(1, 4, 0, 0);
+    auto placeBase = [&] {
+        Base& base = units.placeBase(1, 4, 0, 0);
+        base.attack[1] = base.defence[1] = 30000;
+    };
+    placeBase();
     units.placeSquadron(1, 7, bomber, 3);
     units.placeGroup(1, 9, kKindBase, 5, {7});
 
@@ -276,7 +283,7 @@ TEST_F(AirStrikes, ABaseStrikeRunsEveryAircraftAndADestroyedBaseDrawsNoMore) {
 
     // Only the first run, to see the loss of 1 before the base falls.
     strikeGroup(0, {{scout, 1}});
-    units.placeBase(1, 4, 0, 0);
+    placeBase();
     units.placeSquadron(1, 7, bomber, 3);
     units.placeGroup(1, 9, kKindBase, 5, {7});
     start = seedRandom(1);

@@ -49,18 +49,21 @@ protected:
 };
 
 // A target pick: one draw chooses among `tier` (indexes into the list), an empty tier gives -1
-// with no draw.
+// with no draw. Seeds 1 to 8 give first draws of either parity and every remainder of 3, so a
+// ship left out of the tier or one let in shows.
 template <class Pick>
 void expectTierPick(const std::vector<int>& tier, Pick pick) {
-    const uint32_t start = seedRandom(8);
-    const int draw = peekDraws(1)[0];
-    const int picked = pick();
-    if (tier.empty()) {
-        EXPECT_EQ(picked, -1);
-        EXPECT_EQ(drawsSince(start), 0);
-    } else {
-        EXPECT_EQ(picked, tier[static_cast<size_t>(draw) % tier.size()]);
-        EXPECT_EQ(drawsSince(start), 1);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        const uint32_t start = seedRandom(seed);
+        const int draw = peekDraws(1)[0];
+        const int picked = pick();
+        if (tier.empty()) {
+            EXPECT_EQ(picked, -1) << "seed " << seed;
+            EXPECT_EQ(drawsSince(start), 0) << "seed " << seed;
+        } else {
+            EXPECT_EQ(picked, tier[static_cast<size_t>(draw) % tier.size()]) << "seed " << seed;
+            EXPECT_EQ(drawsSince(start), 1) << "seed " << seed;
+        }
     }
 }
 

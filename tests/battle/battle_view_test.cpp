@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "state/game_state.h"
 #include "support/game_harness.h"
 #include "support/game_state_reset.h"
+#include "support/image_files.h"
 
 using testing_support::GameHarness;
 
@@ -551,4 +553,117 @@ TEST_F(BattleViewTest, AStartAgainPlaysFromFrameZeroWithItsSoundsArmed) {
     EXPECT_EQ(view->antiAircraftLoopStarted, 0);
     EXPECT_EQ(tickAndListen(5), (std::vector<TimedCall>{loop(2, 2)}));
     EXPECT_EQ(view->antiAircraftLoopStarted, 1);
+}
+
+// Which file each sheet holds, for every kind: each picture a clip can name is written as a texel
+// of its own colour, and the image numbers differ by block and index.
+TEST_F(BattleViewTest, EachKindLoadsItsBackgroundUnitAndEffectPicturesByName) {
+    using Sheet = std::unique_ptr<SpriteSheet>;
+    struct Case {
+        BattleViewRecord record;
+        std::vector<std::pair<const Sheet*, std::string>> held;  // names below "GRP\BtlImage\"
+    };
+    BattleView& v = *view;
+    ShipGunFireRecord gun{};
+    gun.unit.image = 7;
+    gun.gunFire.image = 11;
+    ShipAAirShootRecord antiAircraft{};
+    antiAircraft.unit.image = 6;
+    for (int16_t i = 0; i < 5; ++i) antiAircraft.antiAircraftFire[i].strip.image = static_cast<int16_t>(21 + i);
+    ShipHitTorpedoRecord torpedo{};
+    torpedo.unit.image = 7;
+    for (int16_t i = 0; i < 3; ++i) torpedo.waterBursts[i].image = static_cast<int16_t>(31 + i);
+    ShipHitBombRecord bomb{};
+    bomb.unit.image = 7;
+    for (int16_t i = 0; i < 3; ++i) {
+        bomb.explosions[i].strip.image = static_cast<int16_t>(41 + i);
+        bomb.reflectedLights[i].image = static_cast<int16_t>(44 + i);
+        bomb.rearWaterBursts[i].image = static_cast<int16_t>(47 + i);
+        bomb.frontWaterBursts[i].image = static_cast<int16_t>(51 + i);
+    }
+    AirDiveBombRecord dive{};
+    AirDiveCrashRecord diveCrash{};
+    for (int16_t i = 0; i < 3; ++i) {
+        dive.escorts[i].image = diveCrash.escorts[i].image = static_cast<int16_t>(61 + i);
+        dive.shootBursts[i].strip.image = diveCrash.shootBursts[i].strip.image = static_cast<int16_t>(64 + i);
+    }
+    dive.unit.image = diveCrash.unit.image = 8;
+    diveCrash.crashExplosion.image = 91;
+    AirHBombingRecord level{};
+    AirHBombCrashRecord levelCrash{};
+    for (int16_t i = 0; i < 5; ++i) level.bombs[i].image = levelCrash.bombs[i].image = static_cast<int16_t>(71 + i);
+    for (int16_t i = 0; i < 3; ++i)
+        level.shootBursts[i].strip.image = levelCrash.shootBursts[i].strip.image = static_cast<int16_t>(76 + i);
+    level.unit.image = levelCrash.unit.image = 9;
+    levelCrash.crashExplosion.image = 92;
+    AirDogFightRecord dogfight{};
+    AirFightCrashRecord fightCrash{};
+    dogfight.unit.image = fightCrash.unit.image = 5;
+    dogfight.machineGun.strip.image = 81;
+    fightCrash.machineGun.strip.image = 82;
+    fightCrash.crashExplosion.image = 93;
+
+    const Sheet* const aa = v.antiAircraftSheets;
+    const Sheet* const water = v.waterSheets;
+    const Sheet* const rear = v.rearWaterSheets;
+    const Sheet* const blast = v.explosionSheets;
+    const Sheet* const light = v.lightSheets;
+    const Sheet* const escort = v.aircraftSheets;
+    const Sheet* const burst = v.burstSheets;
+    const Sheet* const drop = v.bombSheets;
+    const Sheet* const bg = &v.cutbackSheet;
+    const Sheet* const unit = &v.unitSheet;
+    const Sheet* const fire = &v.fireSheet;
+    const std::vector<Case> cases = {
+        {gun, {{bg, "cutback00"}, {unit, "warShipFireBase_007"}, {fire, "warShipFire_011"}}},
+        {antiAircraft,
+         {{bg, "cutback02"}, {unit, "warShipBase_006"}, {&aa[0], "warShipAAirShoot_021"},
+          {&aa[1], "warShipAAirShoot_022"}, {&aa[2], "warShipAAirShoot_023"}, {&aa[3], "warShipAAirShoot_024"},
+          {&aa[4], "warShipAAirShoot_025"}}},
+        {torpedo,
+         {{bg, "cutback02"}, {unit, "warShipBase_007"}, {&water[0], "waterBurst_031"}, {&water[1], "waterBurst_032"},
+          {&water[2], "waterBurst_033"}}},
+        {bomb,
+         {{bg, "cutback02"}, {unit, "warShipBase_007"}, {&blast[0], "explosion_041"}, {&blast[1], "explosion_042"},
+          {&blast[2], "explosion_043"}, {&light[0], "reflectedLight_044"}, {&light[1], "reflectedLight_045"},
+          {&light[2], "reflectedLight_046"}, {&rear[0], "waterBurst_047"}, {&rear[1], "waterBurst_048"},
+          {&rear[2], "waterBurst_049"}, {&water[0], "waterBurst_051"}, {&water[1], "waterBurst_052"},
+          {&water[2], "waterBurst_053"}}},
+        {dive,
+         {{bg, "cutback03"}, {unit, "airCraftBomber_008"}, {&escort[0], "airCraftBomber_061"},
+          {&escort[1], "airCraftBomber_062"}, {&escort[2], "airCraftBomber_063"}, {&burst[0], "shootBurst_064"},
+          {&burst[1], "shootBurst_065"}, {&burst[2], "shootBurst_066"}}},
+        {level,
+         {{bg, "cutback04"}, {unit, "airCraftBomber_009"}, {&drop[0], "dropBomb_071"}, {&drop[1], "dropBomb_072"},
+          {&drop[2], "dropBomb_073"}, {&drop[3], "dropBomb_074"}, {&drop[4], "dropBomb_075"},
+          {&burst[0], "shootBurst_076"}, {&burst[1], "shootBurst_077"}, {&burst[2], "shootBurst_078"}}},
+        {dogfight, {{bg, "cutback05"}, {unit, "airCraftFighter_005"}, {fire, "machineGun_081"}}},
+        {diveCrash,
+         {{bg, "cutback03"}, {unit, "airCraftBomber_008"}, {&escort[0], "airCraftBomber_061"},
+          {&escort[2], "airCraftBomber_063"}, {&burst[1], "shootBurst_065"}, {&blast[0], "explosion_091"},
+          {&blast[1], "explosion_042"}}},  // the other explosion slots keep what the bomb hit loaded
+        {levelCrash,
+         {{bg, "cutback04"}, {unit, "airCraftBomber_009"}, {&drop[4], "dropBomb_075"}, {&burst[2], "shootBurst_078"},
+          {&blast[0], "explosion_092"}}},
+        {fightCrash,
+         {{bg, "cutback05"}, {unit, "airCraftFighter_005"}, {fire, "machineGun_082"}, {&blast[0], "explosion_093"}}},
+    };
+    std::map<std::string, uint32_t> colours;
+    for (const Case& c : cases)
+        for (const auto& held : c.held) colours.emplace(held.second, 0x100000u + 0x10101u * colours.size());
+    for (const auto& [name, colour] : colours)
+        game.folder().writeFile("GRP/BtlImage/" + name + ".mvg",
+                                testing_support::asString(testing_support::pngFile({0xFF000000u | colour}, 1, 1)));
+    auto heldBy = [&](const Sheet& sheet) -> std::string {
+        if (!sheet || !sheet->texture()) return "(nothing)";
+        for (const auto& [name, colour] : colours)
+            if ((sheet->texture()->texel(0, 0) & 0xFFFFFFu) == colour) return name;
+        return "(another file)";
+    };
+    for (const Case& c : cases) {
+        const auto kind = static_cast<int>(c.record.index());
+        view->records[static_cast<size_t>(kind)] = {c.record};
+        view->startBattleView(kind, 0);
+        for (const auto& [sheet, name] : c.held) EXPECT_EQ(heldBy(*sheet), name) << "kind " << kind;
+    }
 }

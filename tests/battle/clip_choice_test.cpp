@@ -184,13 +184,15 @@ TEST_F(ClipChoice, AnAirStrikeOnAFleetPicksInTableOrder) {
 }
 
 TEST_F(ClipChoice, OtherCombatKindsAndTheirLimits) {
-    const int16_t gun = shipWithClips(2, {{1, 0, 0}, {0, 0, 0}, {3, 0, 0}, {4, 0, 0}});
-    const int16_t fighter = aircraftWithClips({4, 5, 6, 0, 0, 9});
+    // Each side's types have their own record numbers, so the lists show side, kind and order.
+    const int16_t guns[2] = {shipWithClips(2, {{1, 0, 0}, {0, 0, 0}, {3, 0, 0}, {4, 0, 0}}),
+                             shipWithClips(2, {{11, 0, 0}, {0, 0, 0}, {13, 0, 0}, {14, 0, 0}})};
+    const int16_t fighters[2] = {aircraftWithClips({4, 5, 6, 0, 0, 9}), aircraftWithClips({24, 25, 26, 0, 0, 29})};
     for (int side = 0; side < 2; ++side) {
-        units.placeFleet(side, 0, {gun, gun, gun});
-        units.placeSquadron(side, 1, fighter, 3);
-        units.placeSquadron(side, 2, fighter, 3);
-        units.placeSquadron(side, 3, fighter, 3);
+        units.placeFleet(side, 0, {guns[side], guns[side], guns[side]});
+        units.placeSquadron(side, 1, fighters[side], 3);
+        units.placeSquadron(side, 2, fighters[side], 3);
+        units.placeSquadron(side, 3, fighters[side], 3);
         units.placeGroup(side, 0, kKindFleet, 1, {1, 2, 3});
         units.placeBase(side, 0, 0, 0);
         for (int slot = 0; slot < 3; ++slot) {
@@ -202,17 +204,20 @@ TEST_F(ClipChoice, OtherCombatKindsAndTheirLimits) {
         const char* what;
         int16_t kind0, kind1;
         int combatKind;
-        size_t clips;
+        Clips clips;
     };
-    for (const Case& c : {Case{"air to air", kKindAirGroup, kKindAirGroup, 0, 1 + 1 + 2 + 2},
-                          Case{"fleet against fleet", kKindFleet, kKindFleet, 3, 1 + 1 + 2 + 2 + 1 + 1},
-                          Case{"fleet against base", kKindBase, kKindFleet, 4, 2},
-                          Case{"air against base", kKindAirGroup, kKindBase, 2, 1 + 1},
-                          Case{"two bases", kKindBase, kKindBase, 4, 0},
-                          Case{"no such kind", kKindFleet, kKindFleet, 5, 0}}) {
+    for (const Case& c : std::vector<Case>{
+             {"air to air", kKindAirGroup, kKindAirGroup, 0, {{6, 6}, {6, 26}, {9, 9}, {9, 9}, {9, 29}, {9, 29}}},
+             {"fleet against fleet", kKindFleet, kKindFleet, 3,
+              {{0, 1}, {0, 11}, {3, 4}, {3, 4}, {3, 14}, {3, 14}, {2, 3}, {2, 13}}},
+             {"fleet against base", kKindBase, kKindFleet, 4, {{0, 11}, {0, 11}}},
+             {"air against base", kKindAirGroup, kKindBase, 2, {{4, 4}, {5, 5}}},
+             {"two bases", kKindBase, kKindBase, 4, {}},
+             {"no such kind", kKindFleet, kKindFleet, 5, {}},
+         }) {
         SCOPED_TRACE(c.what);
         contact = {{0, c.kind0, 0}, {1, c.kind1, 0}, 0};
-        EXPECT_EQ(pickBattleClips(master(), contact, c.combatKind, change).size(), c.clips);
+        EXPECT_EQ(pickBattleClips(master(), contact, c.combatKind, change), c.clips);
     }
 }
 

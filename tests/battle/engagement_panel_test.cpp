@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "panels/panel_test_support.h"
 #include "platform/sjis.h"
 #include "support/image_files.h"
-#include "state/unit_queries.h"
 #include "support/text_probe.h"
 
 using namespace engagement;
@@ -50,13 +51,21 @@ uint32_t arrowPixel(int side, int row) {
 
 class EngagementPanelTest : public EngagementTest {
 protected:
-    // Replaces the parts sheet by one whose every texel tells where it is: RGB = x << 9 | y.
-    void useCoordinateParts() {
+    // Replaces the sheet by one whose every texel tells where it is: RGB = x << 9 | y.
+    void useCoordinates(SpriteSheet& sheet) {
         std::vector<uint32_t> pixels(512 * 512);
         for (uint32_t y = 0; y < 512; ++y)
             for (uint32_t x = 0; x < 512; ++x) pixels[y * 512 + x] = 0xFF000000u | x << 9 | y;
         game.folder().writeFile("GRP/TestParts.mvg", testing_support::asString(testing_support::pngFile(pixels, 512, 512)));
-        sequence->partsSheet->reloadImage("GRP\\TestParts.mvg", kUsageNone, kPoolManaged);
+        sheet.reloadImage("GRP\\TestParts.mvg", kUsageNone, kPoolManaged);
+    }
+    void useCoordinateParts() { useCoordinates(*sequence->partsSheet); }
+    // Replaces the sheet by one of a single colour.
+    void useFill(SpriteSheet& sheet, uint32_t argb, int width, int height) {
+        const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), argb);
+        game.folder().writeFile("GRP/TestFill.mvg",
+                                testing_support::asString(testing_support::pngFile(pixels, width, height)));
+        sheet.reloadImage("GRP\\TestFill.mvg", kUsageNone, kPoolManaged);
     }
     // The parts-sheet texel shown at (x, y).
     std::pair<int, int> partsTexelAt(int x, int y) const {
@@ -78,10 +87,12 @@ TEST_F(EngagementPanelTest, HeaderCaptionsBySideAndTheOtherSidesKindMarksByNatio
         const char* name;
         int kind0, kind1;
         int row0, row1;  // the caption rows of side 0 and side 1
+        const char* shown0;
+        const char* shown1;  // the names above and below, an air group's with its division
     } cases[] = {
-        {"fleet and air group", kKindFleet, kKindAirGroup, 464, 428},
-        {"air group and base", kKindAirGroup, kKindBase, 446, 464},
-        {"base and fleet", kKindBase, kKindFleet, 428, 446},
+        {"fleet and air group", kKindFleet, kKindAirGroup, 464, 428, "第一機動部隊甲", "敵主力 分隊3"},
+        {"air group and base", kKindAirGroup, kKindBase, 446, 464, "第一機動部隊甲 分隊2", "敵主力"},
+        {"base and fleet", kKindBase, kKindFleet, 428, 446, "第一機動部隊甲", "敵主力"},
     };
     auto unit = [&](int side, int kind) { return kind == kKindFleet ? fleet(side) : kind == kKindAirGroup ? group(side) : base(side); };
     for (const auto& c : cases) {
@@ -98,13 +109,14 @@ TEST_F(EngagementPanelTest, HeaderCaptionsBySideAndTheOtherSidesKindMarksByNatio
             plat::copyToField(fleets[s][0].name, sizeof fleets[s][0].name, names[s]);
             plat::copyToField(airGroups[s][0].name, sizeof airGroups[s][0].name, names[s]);
             plat::copyToField(bases[s][0].name, sizeof bases[s][0].name, names[s]);
+            airGroups[s][0].divisionNumber = 2 + s;
         }
         play(a, b);
         sequence->update();
         sequence->draw();
         // Before the parts sheet of coordinate colours, some of which match the names' colours.
-        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 35, unitDisplayName(a.side, a.kind, a.index), 24, 0x00AEEFu));
-        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 580, unitDisplayName(b.side, b.kind, b.index), 24, 0xED1C24u));
+        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 35, plat::sj(c.shown0), 24, 0x00AEEFu));
+        EXPECT_TRUE(testing_support::showsText(*theGraphics, 40, 580, plat::sj(c.shown1), 24, 0xED1C24u));
         useCoordinateParts();
         sequence->draw();
         using Texel = std::pair<int, int>;
@@ -170,6 +182,41 @@ TEST_F(EngagementPanelTest, OnlyPositionsWhoseSlotHoldsAShipShowAPicture) {
     const uint32_t held = pixelAt(250, 166);
     EXPECT_EQ(held, 0xB08830u);  // the sample quick view of picture 3
     EXPECT_NE(empty, held);
+}
+
+// Each side's formation band at its own origin, and ships and squadrons at positions deep in
+// their tables, one at a time.
+TEST_F(EngagementPanelTest, FormationBandsAndPlacesBySide) {
+    play(fleet(0, 1), group(1));
+    sequence->update();
+    for (int s = 0; s < 2; ++s) useCoordinates(*sequence->formationSheets[s]);
+    useFill(*sequence->shipViews[0][0], 0xFF30A050u, 48, 24);
+    useFill(*sequence->squadronViews[1][0], 0xFF5030A0u, 96, 168);
+    sequence->draw();
+    using Texel = std::pair<int, int>;
+    EXPECT_EQ(partsTexelAt(5, 64 + 5), (Texel{5, 5}));
+    EXPECT_EQ(partsTexelAt(384 + 5, 320 + 5), (Texel{5, 256 + 5}));
+
+    const struct {
+        int side, position, x, y;  // where the picture's corner lands
+    } cases[] = {
+        {0, 15, 328, 200}, {0, 16, 312, 220}, {0, 33, 296, 256}, {0, 51, 144, 284},
+        {1, 10, 768, 400}, {1, 13, 600, 484}, {1, 14, 544, 512},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << ", position " << c.position);
+        std::fill(std::begin(fleets[0][0].formation), std::end(fleets[0][0].formation), int16_t{0});
+        std::fill(std::begin(airGroups[1][0].formation), std::end(airGroups[1][0].formation), int16_t{0});
+        if (c.side == 0)
+            fleets[0][0].formation[c.position] = 1;
+        else
+            airGroups[1][0].formation[c.position] = 1;
+        sequence->draw();
+        if (c.side == 0)
+            EXPECT_TRUE(sheetShownAt(sequence->shipViews[0][0].get(), c.x, c.y, 0, 0, 48, 24));
+        else
+            EXPECT_TRUE(sheetShownAt(sequence->squadronViews[1][0].get(), c.x, c.y, 0, 112, 96, 56));
+    }
 }
 
 TEST_F(EngagementPanelTest, HeaderValuesBeyondThreeDigitsShowAs999) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "battle_fixture.h"
 #include "campaign/scenario_events.h"
 
@@ -16,6 +18,8 @@ using testing_support::seedRandom;
 //   seed 2:  45, 29216, 24198  (mod 100: 45, 16; the third mod 20 + 1: 19)
 //   seed 20: 103, 26079        (mod 100: 3, 79)
 //   seed 54: 214, 31077, 2863  (mod 100: 14, 77; the third mod 20 + 1: 4)
+//   seed 2995: 9819, 21020     (mod 100: 19, 20)
+//   seed 19283: 30240, 11639, 6072  (mod 100: 40, 39; the third mod 20 + 1: 13)
 
 class HitEffects : public BattleFixture {
 protected:
@@ -39,6 +43,8 @@ TEST_F(HitEffects, ACarrierLosesItsDeckAndAircraftByChance) {
              Case{"deck already wrecked", 0, 3, 1, kCannotLaunch, 0, 1, kCannotLaunch | kAircraftLostAboard, 15, 3, 1},
              Case{"damage 2 by 2: 40 %, 3 and 79 drawn", 0, 2, 2, 0, 0, 20, wrecked, 0, 2, 1},
              Case{"damage 1 by 1: 20 %, 45 and 16 drawn", 0, 1, 1, 0, 0, 2, kAircraftLostAboard, 19, 3, 1},
+             Case{"damage 1 by 1: 20 %, 19 and 20 drawn", 0, 1, 1, 0, 0, 2995, wrecked, 0, 2, 1},
+             Case{"damage 2 by 2: 40 %, 40 and 39 drawn", 0, 2, 2, 0, 0, 19283, kAircraftLostAboard, 13, 3, 1},
              Case{"a later hit replaces the loss", 0, 3, 1, wrecked | kAircraftLostAboard, 9, 54,
                   wrecked | kAircraftLostAboard, 4, 3, 1},
          }) {
@@ -118,7 +124,8 @@ TEST_F(BaseHits, TheLossIsTakenOneAircraftASquadronInTurn) {
 
 TEST_F(BaseHits, ALossBeyondTheAircraftOnTheGroundTakesThemAllAndRetiresTheGroups) {
     base(3).flags = kCannotLaunch;
-    onGround(0, {{1, 4}, {2, 3}});
+    AirGroup& group = onGround(0, {{1, 4}, {2, 3}});
+    std::swap(group.squadrons[1], group.squadrons[14]);  // the walk reaches the last slot too
     // Seed 1: a loss of 15 against 7 aircraft; the runway was already out, so one report.
     EXPECT_EQ(hit(1, 1), 3);
     EXPECT_EQ(count(0, 1), 0);

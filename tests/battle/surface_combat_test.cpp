@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -18,7 +18,6 @@ namespace {
 
 using testing_support::BattleFixture;
 using testing_support::drawsSince;
-using testing_support::peekDraws;
 using testing_support::seedRandom;
 
 struct RecordingEffects : HitEffects {
@@ -99,27 +98,30 @@ TEST(GunfireTarget, TakesTheScreenThenTheCoreThenAnyShipAfloat) {
 }
 
 TEST_F(SurfaceCombat, OnlyTheGunfireSideFiresAndCarrierHitsTakeTheirEffects) {
+    // Small values against ships and a defence in entry 1 only, so that the increments differ
+    // and another entry read hits always or never.
+    units.warships[gun].attack[kVersusShips] = 6;
+    units.warships[carrier].defence[kVersusAircraft] = 30000;
+    units.warships[carrier].defence[kVersusShips] = 4;
+    units.warships[carrier].defence[kVersusBases] = 30000;
     fleet(0, {carrier, carrier});
     fleet(1, {gun, gun, gun});
     fleets[1][0].shipDamage[2] = 3;  // out of action
-    // Each firing ship draws its pick and its attack roll; a defence of 0 draws nothing.
-    EXPECT_EQ(battleDraws(), 2 * 2);
-    ASSERT_EQ(effects.carrierHits.size(), 2u);
-    for (const auto& hit : effects.carrierHits) {
-        EXPECT_EQ(hit.fleet.side, 0);
-        EXPECT_EQ(hit.fleet.index, 0);
-        EXPECT_EQ(hit.shipId, carrier);
-        EXPECT_GE(hit.damage, 1);
-    }
-    int increments[2] = {};
-    for (const auto& hit : effects.carrierHits) increments[hit.slot] += hit.increment;
-    for (int slot = 0; slot < 2; ++slot) {
-        SCOPED_TRACE(slot);
-        EXPECT_EQ(fleets[0][0].shipDamage[slot], std::min(increments[slot], 4));
-        if (increments[slot] > 0 && increments[slot] < 4) {
-            EXPECT_EQ(fleets[0][0].shipFlags[slot], kCannotLaunch);
-        }
-    }
+    // Seed 4 draws 51, 17945, 27159, 386, 17345, 27504: B's first gun picks the second carrier
+    // and rolls 5 against 3, a hit by 2; its second picks the first and rolls 5 against 0, by 3.
+    const uint32_t start = seedRandom(4);
+    resolveFleetVsFleet(context(), a, b);
+    EXPECT_EQ(drawsSince(start), 2 * 3);
+    // Fleet side, kind and index, ship id, slot, increment, damage after the hit.
+    using Hit = std::tuple<int, int, int, int, int, int, int>;
+    std::vector<Hit> hits;
+    for (const auto& h : effects.carrierHits)
+        hits.emplace_back(h.fleet.side, h.fleet.kind, h.fleet.index, h.shipId, h.slot, h.increment, h.damage);
+    EXPECT_EQ(hits, (std::vector<Hit>{{0, kKindFleet, 0, carrier, 1, 2, 2}, {0, kKindFleet, 0, carrier, 0, 3, 3}}));
+    EXPECT_EQ(fleets[0][0].shipDamage[0], 3);
+    EXPECT_EQ(fleets[0][0].shipDamage[1], 2);
+    EXPECT_EQ(fleets[0][0].shipFlags[0], kCannotLaunch);  // the records the hit effects returned
+    EXPECT_EQ(fleets[0][0].shipFlags[1], kCannotLaunch);
     EXPECT_EQ(fleets[1][0].shipDamage[0], 0);
     EXPECT_EQ(fleets[1][0].shipDamage[2], 3);
 }
@@ -159,33 +161,19 @@ struct Duel : SurfaceCombat {
     }
 };
 
-int hitIncrement(int attackRoll, int defenceRoll) {
-    const int d = attackRoll - defenceRoll;
-    return d == 1 || d == 2 ? d : 3;
-}
-
 TEST_F(Duel, AShipHitEarlierInTheStageStillFiresAndEveryShotIsLogged) {
     testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
     DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
-    // A seed whose draws let A's gun put B's out of action first (a hit by 3 or more), then B's
-    // hit back: pick, attack roll and defence roll of each.
-    uint32_t seed = 1;
-    std::vector<int> d;
-    for (;; ++seed) {
-        seedRandom(seed);
-        d = peekDraws(6);
-        if (d[1] % 500 >= d[2] % 40 + 3 && d[4] % 300 > d[5] % 60) break;
-    }
-    const int a0 = d[1] % 500, b0 = d[2] % 40, a1 = d[4] % 300, b1 = d[5] % 60;
-    const uint32_t start = seedRandom(seed);
+    // Seed 1 draws 41, 18467, 6334, 26500, 19169, 15724: A's gun rolls 467 against 14 and puts
+    // B's out of action; B's rolls 269 against 4 and does the same to A's.
+    const uint32_t start = seedRandom(1);
     resolveFleetVsFleet({master(), &log, &effects}, a, b);
     EXPECT_EQ(drawsSince(start), 6);
 
     // Out of action first, B's gun still fires its shot of the stage.
     EXPECT_EQ(fleets[1][0].shipDamage[0], 3);
-    EXPECT_EQ(fleets[0][0].shipDamage[0], std::min(hitIncrement(a1, b1), 4));
+    EXPECT_EQ(fleets[0][0].shipDamage[0], 3);
 
-    auto n = [](int v) { return std::to_string(v); };
     auto id = [](int v) { char b[8]; std::snprintf(b, sizeof b, "%3d", v); return std::string(b); };
     const std::vector<std::string> expected = {
         "★艦隊 VS 艦隊の戦闘",
@@ -193,15 +181,15 @@ TEST_F(Duel, AShipHitEarlierInTheStageStillFiresAndEveryShotIsLogged) {
         "連合国側陣営：艦隊番号=  0, 艦隊名：Bravo",
         "-- 砲撃処理 --",
         "攻撃側：陣営=0, 艦艇番号=" + id(gunA) + ", 艦艇名：砲艦甲",
-        "補正済対艦攻撃力(乱数値)=500(" + n(a0) + ")",
+        "補正済対艦攻撃力(乱数値)=500(467)",
         "防御側：陣営=1, 艦艇番号=" + id(gunB) + ", 艦艇名：砲艦乙",
-        "補正済対艦防御力(乱数値)=40(" + n(b0) + ")",
-        "艦艇のダメージレベル=" + n(fleets[1][0].shipDamage[0]),
+        "補正済対艦防御力(乱数値)=40(14)",
+        "艦艇のダメージレベル=3",
         "攻撃側：陣営=1, 艦艇番号=" + id(gunB) + ", 艦艇名：砲艦乙",
-        "補正済対艦攻撃力(乱数値)=300(" + n(a1) + ")",
+        "補正済対艦攻撃力(乱数値)=300(269)",
         "防御側：陣営=0, 艦艇番号=" + id(gunA) + ", 艦艇名：砲艦甲",
-        "補正済対艦防御力(乱数値)=60(" + n(b1) + ")",
-        "艦艇のダメージレベル=" + n(fleets[0][0].shipDamage[0]),
+        "補正済対艦防御力(乱数値)=60(4)",
+        "艦艇のダメージレベル=3",
         "-- 雷撃処理 --",
         "-- 雷撃艦突撃処理 --",
     };
@@ -239,12 +227,11 @@ TEST_F(Duel, AShipIdPastTheMasterTableIsABlankShip) {
     DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
     const auto stray = static_cast<int16_t>(units.warships.size() + 40);
     fleets[1][0].shipIds[0] = stray;
+    // Seed 3 draws 48, 7196: A's gun rolls 196 against nothing.
     const uint32_t start = seedRandom(3);
-    const std::vector<int> d = peekDraws(2);
     resolveFleetVsFleet({master(), &log, &effects}, a, b);
     EXPECT_EQ(drawsSince(start), 2);  // A's pick and attack roll; B fires nothing
-    const int attackRoll = d[1] % 500;
-    EXPECT_EQ(fleets[1][0].shipDamage[0], attackRoll > 0 ? std::min(hitIncrement(attackRoll, 0), 4) : 0);
+    EXPECT_EQ(fleets[1][0].shipDamage[0], 3);
     const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
     char line[80];
     std::snprintf(line, sizeof line, "防御側：陣営=1, 艦艇番号=%3d, 艦艇名：\r\n", stray);

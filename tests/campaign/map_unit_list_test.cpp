@@ -7,7 +7,6 @@
 
 #include "campaign/map_orders_support.h"
 #include "platform/sjis.h"
-#include "state/unit_queries.h"
 
 using map_test::OrdersGame;
 
@@ -61,6 +60,9 @@ TEST(MapUnitList, ElevenStackedGroupsPageByTheWheelAndPickOpensTheMenu) {
         airGroups[0][i].homeKind = kKindFleet;
         airGroups[0][i].homeNumber = 1;
     }
+    plat::copyToField(airGroups[0][109].name, sizeof(AirGroup::name), plat::sj("飛龍隊"));
+    airGroups[0][109].divisionNumber = 2;
+    plat::copyToField(airGroups[0][110].name, sizeof(AirGroup::name), plat::sj("蒼龍隊"));
     g.game.click(500, 440);
     ASSERT_EQ(mapMode, kModeUnitList);
     g.savePng("unit_list_stack");
@@ -69,14 +71,14 @@ TEST(MapUnitList, ElevenStackedGroupsPageByTheWheelAndPickOpensTheMenu) {
     EXPECT_EQ(l.listY, 600 - 256);
     EXPECT_EQ(l.unitListPageCount, 2);
     EXPECT_EQ(l.unitListRowCount, 10);
-    EXPECT_EQ(std::string(l.unitListRows[9].label1), unitDisplayName(0, kKindAirGroup, 109));
+    EXPECT_EQ(std::string(l.unitListRows[9].label1), plat::sj("飛龍隊 分隊2"));
     // The wheel turns pages wherever the pointer is.
     g.game.moveTo(-10, -10);
     g.game.platform().turnWheel(-1);
     g.game.frame();
     EXPECT_EQ(l.unitListPage, 1);
     EXPECT_EQ(l.unitListRowCount, 1);
-    EXPECT_EQ(std::string(l.unitListRows[0].label1), unitDisplayName(0, kKindAirGroup, 110));
+    EXPECT_EQ(std::string(l.unitListRows[0].label1), plat::sj("蒼龍隊"));
     EXPECT_EQ(l.unitListRows[1].label1[0], 0);
     g.game.platform().turnWheel(1);
     g.game.frame();
@@ -109,10 +111,11 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[0], -1);
 
     airGroups[0][37].active = 0;
+    plat::copyToField(airGroups[0][0].name, sizeof(AirGroup::name), plat::sj("加賀隊"));
     map.buildUnitList(2);
     EXPECT_EQ(l.unitListRows[0].state(), Button::Normal);
     EXPECT_EQ(std::string(l.unitListRows[0].label1), plat::sj("新　規　航　空　隊"));
-    EXPECT_EQ(std::string(l.unitListRows[1].label1), unitDisplayName(0, kKindAirGroup, 0));
+    EXPECT_EQ(std::string(l.unitListRows[1].label1), plat::sj("加賀隊"));
     g.game.click(300, 100 + 24 + 9);
     EXPECT_EQ(mapMode, kModeReorganize);
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[0], 1);
@@ -147,21 +150,40 @@ TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly)
     auto& map = g.map();
     auto& l = map.unitList;
     g.clearUnits();
-    g.placeFleet(0, 2, 500, 300).nation = 1;
-    g.placeFleet(1, 3, 500, 300).nation = 0;
-    g.placeAirGroup(0, 4, 500, 300).nation = 2;
-    g.placeAirGroup(1, 5, 500, 300).nation = 1;
-    g.placeBase(0, 6, 500, 300).nation = 2;
-    g.placeBase(1, 7, 500, 300).nation = 0;
     struct Row {
         UnitRef unit;
         int nation;
-        bool orderShown;
+        const char* name;
+        const char* shown;  // an air group's name with its division
+        const char* order;  // empty where the row shows none
     };
+    // Every fleet on order 1 and every group on mission 3, so only the side and kind tell them apart.
     const Row rows[] = {
-        {{0, kKindFleet, 2}, 1, true},     {{1, kKindFleet, 3}, 0, false}, {{0, kKindAirGroup, 4}, 2, true},
-        {{1, kKindAirGroup, 5}, 1, false}, {{0, kKindBase, 6}, 2, false},  {{1, kKindBase, 7}, 0, false},
+        {{0, kKindFleet, 2}, 1, "第二艦隊", "第二艦隊", "艦戦"},
+        {{1, kKindFleet, 3}, 0, "敵艦隊", "敵艦隊", ""},
+        {{0, kKindAirGroup, 4}, 2, "索敵隊", "索敵隊 分隊1", "索敵"},
+        {{1, kKindAirGroup, 5}, 1, "敵編隊", "敵編隊 分隊1", ""},
+        {{0, kKindBase, 6}, 2, "ラバウル", "ラバウル", ""},
+        {{1, kKindBase, 7}, 0, "ルンガ", "ルンガ", ""},
     };
+    for (const Row& r : rows) {
+        const int side = r.unit.side, index = r.unit.index;
+        const auto nation = static_cast<int16_t>(r.nation);
+        const std::string& name = plat::sj(r.name);
+        if (r.unit.kind == kKindFleet) {
+            Fleet& f = g.placeFleet(side, index, 500, 300);
+            f.nation = nation, f.order = 1;
+            plat::copyToField(f.name, sizeof f.name, name);
+        } else if (r.unit.kind == kKindAirGroup) {
+            AirGroup& a = g.placeAirGroup(side, index, 500, 300);
+            a.nation = nation, a.mission = 3, a.divisionNumber = 1;
+            plat::copyToField(a.name, sizeof a.name, name);
+        } else {
+            Base& b = g.placeBase(side, index, 500, 300);
+            b.nation = nation;
+            plat::copyToField(b.name, sizeof b.name, name);
+        }
+    }
     map.unitCandidates.clear();
     for (const Row& r : rows) map.unitCandidates.push_back(r.unit);
     mapMode = kModeUnitList;
@@ -178,10 +200,8 @@ TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly)
         EXPECT_EQ(b.overlays[1].sourceX, 16 * r.unit.kind) << i;
         EXPECT_EQ(b.overlays[1].sourceY, 372) << i;
         EXPECT_EQ(b.overlays[1].offsetX, 18) << i;
-        EXPECT_EQ(std::string(b.label2), r.orderShown ? unitOrderName(r.unit.side, r.unit.kind, r.unit.index) : "") << i;
-        if (r.orderShown) {
-            EXPECT_NE(b.label2[0], 0) << i;
-        }
+        EXPECT_EQ(std::string(b.label1), plat::sj(r.shown)) << i;
+        EXPECT_EQ(std::string(b.label2), plat::sj(r.order)) << i;
     }
     for (int i = 6; i < 10; ++i) EXPECT_FALSE(l.unitListRows[i].overlayShown[0] || l.unitListRows[i].overlayShown[1]) << i;
     mapMode = kModeFreeMap;

@@ -225,7 +225,9 @@ TEST_F(ReportMessages, DeckAndAircraftDamageOfFleetsAndBases) {
     events.reportAircraftDamage(fleet, carrier);
     events.reportAircraftDamage(base, 0);
     ASSERT_EQ(events.reportQueue.size(), 2u);
+    expectAbout(events.reportQueue[0], kKindFleet, 0, 1, 42);
     EXPECT_EQ(lines(events.reportQueue[0]), (Lines{"赤城 の", "搭載機にも損害が発生しました。", ""}));
+    expectAbout(events.reportQueue[1], kKindBase, 0, 3, 42);
     EXPECT_EQ(lines(events.reportQueue[1]), (Lines{"ラバウル の", "機体にも損害が発生しました。", ""}));
 
     // The computer's units, air groups and ship numbers outside the master table: nothing.

@@ -352,8 +352,9 @@ protected:
         fighter = planeType(0, 0, 0, 50);
         bomber = planeType(1, 0, 0, 10);
         scoutPlane = planeType(4, 0, 0, 10);
-        fleet(0, 0, shipType(0, 0), 1000, 1000);
-        AirGroup& patrol = group(0, 0, 0, fighter, 990, 995);
+        // The fleet patrolled over stands off the diagonal, so x and y cannot stand in for each other.
+        fleet(0, 0, shipType(0, 0), 1000, 1400);
+        AirGroup& patrol = group(0, 0, 0, fighter, 990, 1395);
         patrol.mission = 2;
         patrol.target = {0, kKindFleet, 0};
         patrol.routeLength = 1;
@@ -368,10 +369,10 @@ protected:
 
 TEST_F(Patrols, APatrolOnStationMeetsKnownAttackAircraftFirstThenReconnaissance) {
     eventMessages = {trigger(4, 0, 1)};
-    intruder(0, 3, 1000, 1030);  // reconnaissance, scanned after the attack groups
-    intruder(1, 0, 1000, 1010);  // fighters: never caught
-    intruder(2, 1, 1030, 1040);  // at exactly 50 from the fleet
-    intruder(3, 2, 1000, 1020);
+    intruder(0, 3, 1000, 1430);  // reconnaissance, scanned after the attack groups
+    intruder(1, 0, 1000, 1410);  // fighters: never caught
+    intruder(2, 1, 1030, 1440);  // at exactly 50 from the fleet
+    intruder(3, 2, 1000, 1420);
     ContactList contacts{ContactRecord{}};
     EXPECT_TRUE(collectContacts(context, contacts));
     EXPECT_EQ(describe(contacts), "0/1/0-1/1/2");
@@ -399,16 +400,18 @@ struct PatrolCase {
 
 TEST_F(Patrols, WhatAPatrolCatches) {
     const PatrolCase cases[] = {
-        {"known bomber at 50", 1030, 1040, 1, 1, 1, 0, true, true},
-        {"known heavy attacker", 1000, 1010, 2, 1, 1, 0, true, true},
-        {"known bomber at 51 on the axis", 1051, 1000, 1, 1, 1, 0, true, false},
-        {"inside the square, outside the circle", 1040, 1040, 1, 1, 1, 0, true, false},
-        {"undetected bomber", 1000, 1010, 1, 0, 1, 0, true, false},
-        {"fighters pass", 1000, 1010, 0, 1, 1, 0, true, false},
-        {"patrol not yet on station", 1000, 1010, 1, 1, 2, 0, true, false},
-        {"patrol cooling down", 1000, 1010, 1, 1, 1, 5, true, false},
-        {"patrol over a fleet out of use", 1000, 1010, 1, 1, 1, 0, false, false},
-        {"the centre is the fleet, not the patrol", 940, 995, 1, 1, 1, 0, true, false},
+        {"known bomber at 50", 1030, 1440, 1, 1, 1, 0, true, true},
+        {"known heavy attacker", 1000, 1410, 2, 1, 1, 0, true, true},
+        {"known bomber at 51 on the x axis", 1051, 1400, 1, 1, 1, 0, true, false},
+        {"known bomber at 51 on the y axis", 1000, 1349, 1, 1, 1, 0, true, false},
+        {"known bomber at 50 on the y axis", 1000, 1350, 1, 1, 1, 0, true, true},
+        {"inside the square, outside the circle", 1040, 1440, 1, 1, 1, 0, true, false},
+        {"undetected bomber", 1000, 1410, 1, 0, 1, 0, true, false},
+        {"fighters pass", 1000, 1410, 0, 1, 1, 0, true, false},
+        {"patrol not yet on station", 1000, 1410, 1, 1, 2, 0, true, false},
+        {"patrol cooling down", 1000, 1410, 1, 1, 1, 5, true, false},
+        {"patrol over a fleet out of use", 1000, 1410, 1, 1, 1, 0, false, false},
+        {"the centre is the fleet, not the patrol", 940, 1395, 1, 1, 1, 0, true, false},
     };
     for (const PatrolCase& c : cases) {
         SCOPED_TRACE(c.name);

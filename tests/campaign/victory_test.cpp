@@ -96,12 +96,13 @@ TEST_F(Victory, TheJudgementIsLogged) {
 
 TEST_F(Victory, TheAreaHoldCountsFromEntryAndRestartsOutside) {
     Fleet& fleet = areaStage(60, 1);
+    scenarioRecord.areaY = 2500;  // a centre off the diagonal, so that x and y cannot stand in for each other
     struct Step {
         int32_t y;
         int32_t count;
     };
-    // 1100 is exactly on the radius, 1101 just outside.
-    const Step steps[] = {{1101, -1}, {1100, 0}, {1050, 5}, {1000, 10}, {1101, -1}, {1101, -1}, {1000, 0}};
+    // 2600 is exactly on the radius, 2601 just outside.
+    const Step steps[] = {{2601, -1}, {2600, 0}, {2550, 5}, {2500, 10}, {2601, -1}, {2601, -1}, {2500, 0}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.y);
         fleet.position = {1000, s.y, 0};
@@ -273,6 +274,19 @@ TEST_F(Victory, ShipReductionCountsAfloatShipsOfTheFlaggedClasses) {
     scenarioRecord.reductionTarget = {1, kKindFleet, 7};
     scenarioRecord.areaVictory = 1;  // an area stage has no reduction objective
     EXPECT_FALSE(isShipReductionMet(units.master()));
+}
+
+// One afloat ship of each class in turn against a limit of none: only the flagged classes count.
+TEST_F(Victory, EachOfTheSevenClassesCountsOnlyWhenFlagged) {
+    scenarioRecord.areaVictory = 0;
+    scenarioRecord.reductionTarget = {1, kKindFleet, 3};
+    scenarioRecord.reductionMaxShips = 0;
+    scenarioRecord.reductionClasses[1] = scenarioRecord.reductionClasses[4] = scenarioRecord.reductionClasses[6] = 1;
+    const bool met[7] = {true, false, true, true, false, true, false};
+    for (int16_t shipClass = 0; shipClass < 7; ++shipClass) {
+        units.placeFleet(1, 3, {i16(units.addShipType(shipClass))});
+        EXPECT_EQ(isShipReductionMet(units.master()), met[shipClass]) << "class " << shipClass;
+    }
 }
 
 TEST_F(Victory, AMetReductionEndsTheStageUnlessItContinues) {

@@ -118,7 +118,9 @@ TEST_F(WeatherAndRepairsTest, ShipRepairDrawsPerDamagedShipAndAgainOnlyForAFlagg
         if (c.rating >= 0) {
             shipId = static_cast<int16_t>(units.addShipType(1));
             units.warships[shipId].repairRating = static_cast<int16_t>(c.rating);
-            plat::copyToField(units.warships[shipId].name, sizeof units.warships[shipId].name, plat::utf8ToCp932("飛龍"));
+            // Only the ship that reports is named so: the report must name the type, not the slot.
+            plat::copyToField(units.warships[shipId].name, sizeof units.warships[shipId].name,
+                              plat::utf8ToCp932(c.reports ? "飛龍" : "蒼龍"));
         }
         Fleet& fleet = units.placeFleet(0, 4, {0, shipId});
         fleet.shipDamage[1] = c.damage;

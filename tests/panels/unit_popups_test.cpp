@@ -235,6 +235,21 @@ TEST_F(UnitPopupTest, ShipBoxShowsDamageFlagsAndAircraftAboard) {
     EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpCarrier1) & 0xFFFFFFu);
 }
 
+// The class label is the class's row of the category picture, for each of the seven classes.
+TEST_F(UnitPopupTest, ShipClassLabelByClass) {
+    units.placeFleet(0, 0, {ships::kJpDestroyer1, ships::kJpCarrier1});
+    const int sourceY[] = {0, 16, 32, 48, 64, 80, 96};
+    for (int16_t shipClass = 0; shipClass < 7; ++shipClass) {
+        SCOPED_TRACE(shipClass);
+        game.app().warshipSpecs[ships::kJpDestroyer1].shipClass = shipClass;
+        shipPopup->setShip(0, 0, ships::kJpDestroyer1, 0);
+        drawShip();
+        for (int other = 0; other < 7; ++other)
+            EXPECT_EQ(shows(shipPopup->classSheet.get(), 16 + 60, 336 + 145, 0, sourceY[other], 80, 16),
+                      other == shipClass) << "row " << other;
+    }
+}
+
 // Names fill their fields to the last byte before the terminator, so a cut name shows.
 TEST_F(UnitPopupTest, TypeHomeAndShipNamesInTheirFontsAndPlaces) {
     const std::string& type = plat::sj("試製一号二号三号四号五号機");  // 26 bytes
