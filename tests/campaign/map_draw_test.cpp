@@ -53,7 +53,7 @@ TEST(MapDraw, EnteringAStageShowsTheFleetRouteWaypointsAndNightBeforeDawn) {
 
     const uint32_t night = nightTexel(map);
     // The open sea, shaded.
-    EXPECT_EQ(g.pixel(300, 150), rgb(over(night, map_test::mapTexel(map, 500, 310, 2))));
+    EXPECT_EQ(g.pixel(300, 150), rgb(over(night, map_test::mapTexel(map, 500, 310, 3))));
     // The icon of heading 9 and type 1 is cell (64, 192), centred on (500, 340).
     const uint32_t iconTexel = texel(map.sheets.shipIconSheets[0], 64 + 40, 192 + 46);
     EXPECT_EQ(g.pixel(468 + 40, 308 + 46), rgb(over(night, iconTexel)));
@@ -63,7 +63,7 @@ TEST(MapDraw, EnteringAStageShowsTheFleetRouteWaypointsAndNightBeforeDawn) {
     const uint32_t waypoint = texel(map.sheets.waypointSheet, 8 + 2, 80 + 2);
     EXPECT_EQ(g.pixel(700 - 4 + 2, 340 - 4 + 2), rgb(over(night, waypoint)));
     // The last node has its label but no waypoint mark.
-    EXPECT_EQ(g.pixel(697, 542), rgb(over(night, map_test::mapTexel(map, 897, 702, 2))));
+    EXPECT_EQ(g.pixel(697, 542), rgb(over(night, map_test::mapTexel(map, 897, 702, 3))));
     // Arrival labels: 05:15 at node 1, the label cell at (680, 322).
     SpriteSheet* label = app.buttonSheet.get();
     SpriteSheet* digits = app.numberSheet1.get();
@@ -72,7 +72,7 @@ TEST(MapDraw, EnteringAStageShowsTheFleetRouteWaypointsAndNightBeforeDawn) {
     };
     EXPECT_EQ(g.pixel(684 + 1, 322 + 12), labelPixel(1, 12, 0));
     // The waiting fleet shows its icon but no route.
-    EXPECT_EQ(g.pixel(600, 490), rgb(over(night, map_test::mapTexel(map, 800, 650, 2))));
+    EXPECT_EQ(g.pixel(600, 490), rgb(over(night, map_test::mapTexel(map, 800, 650, 3))));
     EXPECT_EQ(g.pixel(468 + 40, 458 + 46), rgb(over(night, texel(map.sheets.shipIconSheets[0], 40, 46))));
 }
 
@@ -92,11 +92,11 @@ TEST(MapDraw, TrailsFollowTheRouteToggleAndKeepToTheirTimeWindow) {
     const uint32_t faintRed = 0x40FF0000u;
     g.app().settings.showRoutes = 1;
     g.restAt(-10, -10);
-    EXPECT_EQ(g.pixel(600, 140), rgb(over(faintRed, map_test::mapTexel(map, 600, 100, 2))));
-    EXPECT_EQ(g.pixel(400, 140), rgb(map_test::mapTexel(map, 400, 100, 2)));  // 9 hours old
+    EXPECT_EQ(g.pixel(600, 140), rgb(over(faintRed, map_test::mapTexel(map, 600, 100, 3))));
+    EXPECT_EQ(g.pixel(400, 140), rgb(map_test::mapTexel(map, 400, 100, 3)));  // 9 hours old
     g.app().settings.showRoutes = 0;
     g.restAt(-10, -10);
-    EXPECT_EQ(g.pixel(600, 140), rgb(map_test::mapTexel(map, 600, 100, 2)));
+    EXPECT_EQ(g.pixel(600, 140), rgb(map_test::mapTexel(map, 600, 100, 3)));
 }
 
 TEST(MapDraw, DateBarUsesTheNumeralCellsWithTheTenSign) {
@@ -184,7 +184,7 @@ TEST(MapDraw, SearchRangesShadeOutsideTheOwnUnitsCircles) {
         const uint32_t shade = texel(map.sheets.shadeSheet, 0, 0);
         auto at = [&](int32_t mx, int32_t my) { return g.pixel(zoom ? mx : mx / 2, 40 + (zoom ? my : my / 2)); };
         auto sea = [&](int32_t mx, int32_t my) {
-            return zoom ? map_test::mapTexel(map, mx, my, 2) : map_test::halfMapTexel(map, mx / 2, my / 2, 1);
+            return zoom ? map_test::mapTexel(map, mx, my, 3) : map_test::halfMapTexel(map, mx / 2, my / 2, 2);
         };
         EXPECT_EQ(at(500 + 150, 300 + 60), rgb(sea(500 + 150, 300 + 60))) << zoom;
         EXPECT_EQ(at(500 - 190, 300), rgb(sea(500 - 190, 300))) << zoom;
@@ -195,7 +195,7 @@ TEST(MapDraw, SearchRangesShadeOutsideTheOwnUnitsCircles) {
     prepare(g, 0, 0, 22);
     g.app().settings.showSearchRanges = 1;
     g.restAt(-10, -10);
-    EXPECT_EQ(g.pixel(300, 300), rgb(over(texel(map.sheets.shadeSheet, 0, 0), over(nightTexel(map), map_test::mapTexel(map, 300, 260, 2)))));
+    EXPECT_EQ(g.pixel(300, 300), rgb(over(texel(map.sheets.shadeSheet, 0, 0), over(nightTexel(map), map_test::mapTexel(map, 300, 260, 3)))));
 }
 
 TEST(MapDraw, StripsFromTheBlocksUnderTheViewAndBlackPastASmallMap) {
@@ -208,11 +208,16 @@ TEST(MapDraw, StripsFromTheBlocksUnderTheViewAndBlackPastASmallMap) {
     for (int vx : {0, 23, 24, 1047, 1048, 1151})
         EXPECT_EQ(g.pixel(vx, 40 + 200), rgb(map_test::mapTexel(map, 1000 + vx, 500, 3))) << vx;
 
-    // Stage 1 at half scale is 1024 by 1024: the large view reaches past it on the right.
+    // Stage 1 at half scale is 1536 by 1024: it fills the large view to its right edge.
     MapGame small(1, 1);
     ASSERT_TRUE(small.started);
     prepare(small, 0, 0);
     small.app().settings.mapZoom = 0;
+    small.restAt(-10, -10);
+    ASSERT_TRUE(small.map().mapImages.halfScaleBlocks[1]) << "the half-scale map is two blocks wide";
+    EXPECT_EQ(small.pixel(1151, 800), rgb(map_test::halfMapTexel(small.map(), 1151, 760, 2)));
+    // Recorded as 2048 square, 1024 by 1024 at half scale: the large view reaches past it on the right.
+    small.recordSmallMap();
     small.restAt(-10, -10);
     EXPECT_EQ(small.pixel(1023, 300), rgb(map_test::halfMapTexel(small.map(), 1023, 260, 1)));
     EXPECT_EQ(small.pixel(1024, 300), 0u);
@@ -223,21 +228,21 @@ TEST(MapDraw, MiniMapMarksAndViewOutline) {
     MapGame g;
     ASSERT_TRUE(g.started);
     auto& map = g.map();
-    prepare(g, 240, 120);
-    g.placeFleet(0, 0, 1200, 600);
-    g.placeFleet(1, 0, 1500, 900).informationLevel = 0;  // unseen: no mark, even in debug mode
+    prepare(g, 380, 120);
+    g.placeFleet(0, 0, 1900, 600);
+    g.placeFleet(1, 0, 2375, 900).informationLevel = 0;  // unseen: no mark, even in debug mode
     g.app().debugMode = 1;
-    g.placeAirGroup(1, 3, 300, 1800);
+    g.placeAirGroup(1, 3, 475, 1800);
     g.restAt(-10, -10);
     auto mark = [&](int sourceX) { return rgb(texel(map.sheets.mainSheet, sourceX + 1, 345)); };
-    // 2048 pixels over 160: 12 map pixels per minimap pixel, the area at (720, 48).
+    // 3072 by 2048 over 160: 19 map pixels per minimap pixel across, 12 down, the area at (720, 48).
     EXPECT_EQ(g.pixel(720 + 100, 48 + 50), mark(224));
     EXPECT_EQ(g.pixel(720 + 25, 48 + 150), mark(233));
     EXPECT_NE(g.pixel(720 + 125, 48 + 75), mark(230));
-    // The view's outline: (240, 120) to (240 + 896, 120 + 560) over 12.
+    // The view's outline: (380, 120) to (380 + 896, 120 + 560), over 19 across and 12 down.
     EXPECT_EQ(g.pixel(720 + 20, 48 + 10), rgb(texel(map.sheets.mainSheet, 0, 296)));
     EXPECT_EQ(g.pixel(720 + 30, 48 + 10), rgb(texel(map.sheets.mainSheet, 40, 296)));
-    EXPECT_EQ(g.pixel(720 + 1136 / 12 - 1, 48 + 680 / 12 - 1), rgb(texel(map.sheets.mainSheet, 79, 343)));
+    EXPECT_EQ(g.pixel(720 + 1276 / 19 - 1, 48 + 680 / 12 - 1), rgb(texel(map.sheets.mainSheet, 79, 343)));
 
     // A map under 160 pixels: one minimap pixel per map pixel rather than a division by zero.
     scenarioRecord.fullScaleWidth = 100;
@@ -307,10 +312,8 @@ TEST(MapDraw, WeatherStageNameAndScaleLabelCells) {
             g.restAt(-10, -10);
             EXPECT_EQ(blockMismatch(g, 760 + X, 568 + Y, 112, 24, [&](int dx, int dy) {
                           const int32_t mx = 760 + X + dx, my = 528 + Y + dy;
-                          // At half scale the large view reaches past the 1024-pixel map: black there.
-                          const uint32_t under = zoom             ? map_test::mapTexel(map, mx, my, 2)
-                                                 : mx < 1024 && my < 1024 ? map_test::halfMapTexel(map, mx, my, 1)
-                                                                          : 0xFF000000u;
+                          // The 1536 by 1024 half-scale map fills even the large view.
+                          const uint32_t under = zoom ? map_test::mapTexel(map, mx, my, 3) : map_test::halfMapTexel(map, mx, my, 3);
                           return over(texel(main, 112 * zoom + dx, 344 + dy), under);
                       }), "") << "zoom " << zoom << " window " << mode;
         }

@@ -26,7 +26,7 @@ void prepare(MapGame& g) {
 }
 
 // Stage 1's full-scale map under a screen pixel of the view at (0, 0).
-uint32_t sea(MapGame& g, int x, int y) { return map_test::mapTexel(g.map(), x, y - 40, 2); }
+uint32_t sea(MapGame& g, int x, int y) { return map_test::mapTexel(g.map(), x, y - 40, 3); }
 
 }  // namespace
 
@@ -225,7 +225,7 @@ TEST(MapDrawUnits, SearchCirclesOfFleetsAndAirborneGroupsEndAtTheirRange) {
         }
         g.restAt(-10, -10);
         auto expect = [&](int x, int y, bool clear) {
-            const uint32_t under = c.zoom ? sea(g, x, y) : map_test::halfMapTexel(map, x, y - 40, 1);
+            const uint32_t under = c.zoom ? sea(g, x, y) : map_test::halfMapTexel(map, x, y - 40, 2);
             const uint32_t shade = texel(map.sheets.shadeSheet, x % 512, y % 512);
             EXPECT_EQ(g.pixel(x, y), rgb(clear ? under : over(shade, under)))
                 << (c.airGroup ? "air group" : "fleet") << " zoom " << c.zoom << " status " << c.status << " at " << x << "," << y;

@@ -44,24 +44,26 @@ protected:
 
 TEST_F(MapImagesTest, LoadsTheStagesPicturesAndReadsItsLandFromTheMasks) {
     images.reloadMapImages(device, 1, stage(1));
-    for (int i = 0; i < MapImages::kFullScaleBlocks; ++i) EXPECT_EQ(images.fullScaleBlocks[i] != nullptr, i < 4) << i;
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(images.fullScaleBlocks[i]->texture()) << i;
-    ASSERT_TRUE(images.halfScaleBlocks[0] && images.halfScaleBlocks[0]->texture());
-    EXPECT_FALSE(images.halfScaleBlocks[1]);
+    for (int i = 0; i < MapImages::kFullScaleBlocks; ++i) EXPECT_EQ(images.fullScaleBlocks[i] != nullptr, i < 6) << i;
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(images.fullScaleBlocks[i]->texture()) << i;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(images.halfScaleBlocks[i] && images.halfScaleBlocks[i]->texture()) << i;
+    EXPECT_FALSE(images.halfScaleBlocks[2]);
     ASSERT_TRUE(images.overviewSheet && images.overviewSheet->texture());
 
     EXPECT_TRUE(images.isLand(250, 1500)) << "side 0's base island";
     EXPECT_TRUE(images.isLand(1850, 1750)) << "side 1's base island";
     EXPECT_FALSE(images.isLand(300, 700)) << "a fleet's start";
-    EXPECT_TRUE(images.isLand(2450, 1750)) << "off stage 1's map counts as land";
+    EXPECT_FALSE(images.isLand(2450, 1750)) << "stage 2's island is sea on stage 1";
+    EXPECT_TRUE(images.isLand(3072, 1750)) << "off the map counts as land";
     EXPECT_TRUE(images.segmentCrossesLand(900, 1350, 1300, 1350)) << "across the thin island";
     EXPECT_FALSE(images.segmentCrossesLand(300, 700, 1500, 600)) << "the carrier fleet's route";
 
-    // The next stage replaces the mask, and its wider layout finds side 1's island further east.
+    // The next stage replaces the mask and finds side 1's island further east.
     const SpriteSheet* first = images.fullScaleBlocks[0].get();
     images.reloadMapImages(device, 1, stage(2));
     EXPECT_EQ(images.fullScaleBlocks[0].get(), first) << "existing sheets are reloaded in place";
     EXPECT_TRUE(images.fullScaleBlocks[5] && images.fullScaleBlocks[5]->texture());
+    EXPECT_FALSE(images.fullScaleBlocks[6]);
     EXPECT_FALSE(images.isLand(1850, 1750));
     EXPECT_TRUE(images.isLand(2450, 1750));
 }
@@ -105,7 +107,7 @@ TEST_F(MapImagesTest, MissingOrUnfitMaskPicturesLeaveTheirBlocksSea) {
     folder.writeFile("small.png", testing_support::asString(testing_support::pngFile(white, 256, 256)));
     EXPECT_TRUE(loadMapMask(device, "small.png", mask, 0));
     EXPECT_FALSE(mask.isLand(0, 0));
-    EXPECT_TRUE(loadMapMask(device, "MAP\\SCEN_101\\M101B02A.mvg", mask, 2));
+    EXPECT_TRUE(loadMapMask(device, "MAP\\SCEN_101\\M101B03A.mvg", mask, 2));  // the sample's block at (0, 1024)
     EXPECT_TRUE(mask.isLand(250, 1500));
     EXPECT_FALSE(loadMapMask(device, "MAP\\SCEN_101\\none.mvg", mask, 2));
     EXPECT_FALSE(mask.isLand(250, 1500)) << "the block is cleared first";

@@ -65,8 +65,8 @@ TEST(MapInput, ScrollButtonsStep48MapPixelsAndStopAtTheEdges) {
         {1, 884, 320, 400, 400, 448, 400},  // right
         {1, 448, 60, 400, 30, 400, 0},      // up, short of the top
         {1, 448, 60, 400, 0, 400, 0},       // up at the top: sound only
-        {1, 884, 320, 1120, 0, 1152, 0},    // right, up to the map's edge (2048 - 896)
-        {1, 884, 320, 1152, 0, 1152, 0},    // right at the edge
+        {1, 884, 320, 2150, 0, 2176, 0},    // right, up to the map's edge (3072 - 896)
+        {1, 884, 320, 2176, 0, 2176, 0},    // right at the edge
         {0, 448, 60, 400, 400, 400, 352},   // half scale: 24 screen pixels, 48 map pixels
         {0, 448, 580, 0, 900, 0, 928},      // half scale: down to 1024 - 560 screen pixels
     };
@@ -94,24 +94,26 @@ TEST(MapInput, RightDragAndMiniMapDragMoveTheView) {
     EXPECT_EQ(mapScrollX, 0);
     EXPECT_EQ(mapScrollY, 0);
 
-    // 2048 over 160 is 12 map pixels a minimap pixel; the view centres on the pointed place.
+    // 3072 by 2048 over 160 is 19 map pixels a minimap pixel across, 12 down; the view centres on
+    // the pointed place.
     leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 80);
-    EXPECT_EQ(mapScrollX, 12 * 80 - 448);
+    EXPECT_EQ(mapScrollX, 19 * 80 - 448);
     EXPECT_EQ(mapScrollY, 12 * 80 - 280);
     EXPECT_EQ(miniMapDragging, 0);
     leftDrag(g, 720 + 10, 48 + 10, 720 + 159, 48 + 2);  // held inside the map
-    EXPECT_EQ(mapScrollX, 2048 - 896);
+    EXPECT_EQ(mapScrollX, 3072 - 896);
     EXPECT_EQ(mapScrollY, 0);
     // At half scale the view is stored back in full-scale pixels.
     prepare(g, 0, 0, 0);
     leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 70);
-    EXPECT_EQ(mapScrollX, 2 * (6 * 80 - 448));
+    EXPECT_EQ(mapScrollX, 2 * (9 * 80 - 448));
     EXPECT_EQ(mapScrollY, 2 * (6 * 70 - 280));
 }
 
 TEST(MapInput, AMapSmallerThanTheViewKeepsItsCornerAtZero) {
-    MapGame g(1);  // a 1152 by 816 view; stage 1 at half scale is 1024 by 1024
+    MapGame g(1);  // a 1152 by 816 view over a map 1024 by 1024 at half scale
     ASSERT_TRUE(g.started);
+    g.recordSmallMap();
     prepare(g, 0, 0, 0);
     rightDrag(g, 400, 300, 350, 200);
     EXPECT_EQ(mapScrollX, 0);
@@ -135,7 +137,7 @@ TEST(MapInput, BarButtonsWriteTheSettingsAndSetThemselvesUp) {
     EXPECT_EQ(app.settings.mapZoom, 0);
     EXPECT_EQ(map.bar.halfScaleButton.state(), Button::Selected);
     EXPECT_EQ(map.bar.fullScaleButton.state(), Button::Normal);
-    EXPECT_EQ(mapScrollX, 2 * (1024 - 896));
+    EXPECT_EQ(mapScrollX, 2 * (1536 - 896));
     EXPECT_EQ(mapScrollY, 2 * (1024 - 560));
     EXPECT_FALSE(clickSounds(g, 784, 624));
     EXPECT_EQ(app.settings.mapZoom, 0);

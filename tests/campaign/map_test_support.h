@@ -87,6 +87,18 @@ public:
         mapScrollY = y;
     }
     void setHour(int hour) { gameTime.hour = static_cast<int16_t>(hour); }
+    // The stage recorded as a map smaller than the large view at half scale: 2048 square in 2 by 2
+    // blocks, one at half scale, for the rules about a view reaching past the map. The sample's
+    // wider blocks stay loaded, so anything drawn past the recorded map shows. (At full scale blocks
+    // 2 and 3 then stand where the sample has others: only the half scale is true to a picture.)
+    void recordSmallMap() {
+        scenarioRecord.fullScaleWidth = scenarioRecord.fullScaleHeight = 2048;
+        scenarioRecord.fullScaleTilesPerRow = 2;
+        scenarioRecord.fullScaleTileCount = 4;
+        scenarioRecord.halfScaleWidth = scenarioRecord.halfScaleHeight = 1024;
+        scenarioRecord.halfScaleTilesPerRow = 1;
+        scenarioRecord.halfScaleTileCount = 1;
+    }
 
     // Rests the pointer somewhere and runs a frame.
     void restAt(int x, int y) {

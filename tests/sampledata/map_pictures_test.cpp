@@ -38,7 +38,7 @@ int drawnAs(uint32_t argb) {
 
 TEST(SampleMapPictures, TheDrawnCoastIsTheMasksAtBothScales) {
     testing_support::TempFolder folder;
-    for (const Stage s : {Stage{1, 2, 4, 1, 1}, Stage{2, 3, 6, 2, 2}, Stage{3, 2, 4, 1, 1}}) {
+    for (const Stage s : {Stage{1, 3, 6, 2, 2}, Stage{2, 3, 6, 2, 2}, Stage{3, 3, 6, 2, 2}}) {
         SCOPED_TRACE(s.number);
         std::vector<decltype(load(""))> masks;
         for (int i = 0; i < s.tileCount; ++i) {

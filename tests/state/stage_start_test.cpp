@@ -249,7 +249,7 @@ TEST(StageStart, SampleStageOneFillsBothSides) {
             for (int16_t slot : g.squadrons) EXPECT_LT(slot, kSquadronsPerSide);
     }
     EXPECT_EQ(airGroups[1][0].squadrons[0], 1);
-    EXPECT_EQ(unitTrackLog.mapWidth, 2048);
+    EXPECT_EQ(unitTrackLog.mapWidth, 3072);
     expectCleared(game);
 }
 

@@ -1,5 +1,5 @@
-// The campaign maps of scenario 1, stages 1 and 3 (2048 by 2048, 2 by 2 blocks) and 2 (3072 by
-// 2048, 3 by 2 blocks): sea with the four islands of stage_maps. Each side's base stands on its
+// The campaign maps of scenario 1, every stage 3072 by 2048 (3 by 2 blocks, so that at half scale
+// the map still fills the large window's view): sea with the four islands of stage_maps. Each side's base stands on its
 // own island; a thin island lies between the two sides, away from every fleet's start and route;
 // a small island lies in the north. The mask and the drawn blocks come from one coast, so the
 // land a player sees is the land routes are refused on. Every stage has its full-scale blocks, half-scale

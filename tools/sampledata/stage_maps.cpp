@@ -11,11 +11,11 @@ namespace sample {
 
 namespace {
 
-// Stages 1 and 3 are 2048 pixels square, stage 2 3072 by 2048. Side 1 stands 600 pixels further east on stage 2, and so does its base's
+// Every stage is 3072 by 2048, wider than the large window's view even at half scale. Side 1 stands 600 pixels further east on stage 2, and so does its base's
 // island; on stage 3 the two bases are 1050 pixels apart, side 1's on a small island its cruisers
 // can close.
 const StageMap kStageMaps[] = {
-    {1, 2048, 2048, 2, 4, 1, 1,
+    {1, 3072, 2048, 3, 6, 2, 2,
      {{"鷺ノ島", 250, 1500, 110, 80, true},
       {"ホープ島", 1850, 1750, 110, 80, true},
       {"細島", 1105, 1350, 5, 200, false},
@@ -25,7 +25,7 @@ const StageMap kStageMaps[] = {
       {"ホープ島", 2450, 1750, 110, 80, true},
       {"細島", 1105, 1350, 5, 200, false},
       {"北島", 1000, 250, 90, 60, true}}},
-    {3, 2048, 2048, 2, 4, 1, 1,
+    {3, 3072, 2048, 3, 6, 2, 2,
      {{"鷺ノ島", 450, 1350, 110, 80, true},
       {"ホープ島", 1500, 1350, 60, 45, true},
       {"細島", 950, 1650, 5, 120, false},
