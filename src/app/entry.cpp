@@ -1,5 +1,9 @@
 #include "app/entry.h"
 
+#include <unistd.h>
+
+#include <new>
+
 #include "app/addon_merge.h"
 #include "app/application.h"
 #include "app/mouse_input.h"
@@ -12,14 +16,36 @@
 GameLoop::GameLoop(plat::Platform& platform) : platform_(platform) {}
 GameLoop::~GameLoop() = default;
 
-bool GameLoop::startUp() {
+namespace {
+// Held from start-up on and given back when an allocation fails, so that the box saying so and
+// the teardown after it have room even when the game's own state holds every byte left.
+constexpr size_t kMemoryReserveBytes = size_t{4} << 20;
+std::unique_ptr<char[]> memoryReserve;
+
+// An allocation failed: the box says so, then the teardown a quit makes, which writes the
+// settings whole or not at all. The game then ends with exit code 1.
+void endForWantOfMemory(plat::Platform& platform, std::unique_ptr<Application>& application) {
+    memoryReserve.reset();
+    try {
+        platform.messageBox("Error", "メモリが不足したため、ゲームを終了します。", plat::BoxButtons::Ok);
+    } catch (const std::bad_alloc&) {
+        static constexpr char kText[] = "marevant: out of memory; the game ends\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kText, sizeof kText - 1);
+    }
+    application.reset();
+    platform.destroyWindow();
+}
+}  // namespace
+
+bool GameLoop::startUp() try {
     exitCode_ = 0;
     if (!platform_.acquireSingleInstance("marevantApp")) return false;
+    memoryReserve.reset(new char[kMemoryReserveBytes]);
     removeStaleWriteTemporaries();
 
     clientWidth_ = 896;
     clientHeight_ = 640;
-    auto bytes = plat::readWholeFile(kSettingsFileName);
+    auto bytes = plat::readWholeFile(kSettingsFileName, sizeof(SystemSettings));
     if (!bytes) {
         platform_.messageBox("Error", "システム情報ファイルが存在していません！", plat::BoxButtons::Ok);
         return false;
@@ -49,6 +75,11 @@ bool GameLoop::startUp() {
     }
     reference_ = platform_.milliseconds();
     return true;
+} catch (const std::bad_alloc&) {
+    endForWantOfMemory(platform_, application_);
+    exitCode_ = 1;
+    ended_ = true;
+    return false;
 }
 
 void GameLoop::handleEvent(const plat::Event& e) {
@@ -71,7 +102,7 @@ void GameLoop::handleEvent(const plat::Event& e) {
     }
 }
 
-bool GameLoop::pass() {
+bool GameLoop::pass() try {
     if (ended_) return false;
     if (quitPosted_) {
         ended_ = true;
@@ -106,6 +137,11 @@ bool GameLoop::pass() {
     ++framesRun_;
     reference_ = elapsed < kFrameInterval ? now - static_cast<uint32_t>(elapsed) + kFrameInterval : now;
     return true;
+} catch (const std::bad_alloc&) {
+    endForWantOfMemory(platform_, application_);
+    exitCode_ = 1;
+    ended_ = true;
+    return false;
 }
 
 int runGame(plat::Platform& platform) {

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up and the frame loop: one instance, the settings check, the window, the Application,
-// then one frame about every 33 ms until the quit scene destroys the window, or SIGINT or
-// SIGTERM ends the game the same way.
+// then one frame about every 33 ms until the quit scene destroys the window, or SIGINT,
+// SIGTERM or SIGHUP ends the game the same way (during a start-up message box too).
 #include <cstdint>
 #include <memory>
 

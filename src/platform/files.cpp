@@ -161,10 +161,10 @@ std::optional<std::vector<uint8_t>> readRegularFile(const fs::path& path, size_t
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath) {
+std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath, size_t maxBytes) {
     auto p = resolveExisting(gamePath);
     if (!p) return std::nullopt;
-    return readRegularFile(*p);
+    return readRegularFile(*p, maxBytes);
 }
 
 InputFile::InputFile(std::string_view gamePath) {
@@ -245,10 +245,35 @@ std::optional<fs::path> followLinks(fs::path path) {
     return std::nullopt;
 }
 
-// A read-only file: no write bit at all (root would write it regardless), or none for us.
+// A read-only file: no write bit at all (root would write it regardless), or none for us. The
+// refusal leaves its reason in errno, as a failed call would.
 bool refusesWrites(const fs::path& file, const struct stat& st) {
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        errno = EACCES;
+        return true;
+    }
     return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+// The old file's bytes past new content kept by keepLongerTail are copied into the new file up to
+// this length; a file padded far beyond its record is not copied whole.
+constexpr uint64_t kLargestCopiedTail = uint64_t{1} << 20;
+
+// `size` bytes of a regular file from `offset`, all of them or none.
+bool readRange(const fs::path& file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return got == size;
 }
 
 // A fresh temporary, never through a link. One already there under our process id was left by
@@ -260,6 +285,16 @@ int openTemporary(const fs::path& tmp, mode_t mode) {
     return fd;
 }
 
+// A file of `total` bytes would pass the file-size limit (errno EFBIG): refused before any byte is
+// written, since the write that crosses it raises SIGXFSZ, which kills a program that has not set
+// it aside.
+bool beyondFileSizeLimit(uint64_t total) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || total <= limit.rlim_cur) return false;
+    errno = EFBIG;
+    return true;
+}
+
 // A write that runs out of room.
 bool isNoRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
@@ -267,11 +302,7 @@ bool isNoRoom(int error) { return error == ENOSPC || error == EDQUOT || error ==
 // that a full disk, a quota or the file-size limit refuses the write with the old file whole.
 bool makeRoom(int fd, off_t size, off_t total) {
     // A write past the file-size limit would stop there, even inside the old length.
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(total) > limit.rlim_cur) {
-        errno = EFBIG;
-        return false;
-    }
+    if (beyondFileSizeLimit(total)) return false;
     if (total <= size) return true;
     int error = ::fallocate(fd, 0, 0, total) == 0 ? 0 : errno;
     if (error == EOPNOTSUPP) {
@@ -296,14 +327,15 @@ bool makeRoom(int fd, off_t size, off_t total) {
 
 // Where no temporary can be made or filled beside the file, the file itself is rewritten: not
 // atomic, but the write is not lost, and no old byte goes before the new length has room.
-bool writeInPlace(const fs::path& file, ByteSpans all) {
+// With keepTail the file keeps its length: the bytes past the new content stay where they lie.
+bool writeInPlace(const fs::path& file, ByteSpans all, bool keepTail = false) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     off_t total = 0;
     for (const auto& piece : all) total += static_cast<off_t>(piece.size());
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && makeRoom(fd, st.st_size, total) && writeAll(fd, all) &&
-              ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
+              (keepTail || ::ftruncate(fd, total) == 0) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     return ok;
 }
@@ -343,10 +375,14 @@ bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail
     for (const auto& piece : pieces) total += piece.size();
     std::vector<std::span<const uint8_t>> all(pieces.begin(), pieces.end());
     std::vector<uint8_t> tail;
-    if (keepLongerTail) {
-        if (auto bytes = readRegularFile(*target); bytes && bytes->size() > total) tail.assign(bytes->begin() + static_cast<std::ptrdiff_t>(total), bytes->end());
+    if (keepLongerTail && replacing && static_cast<uint64_t>(old.st_size) > total) {
+        const uint64_t tailSize = static_cast<uint64_t>(old.st_size) - total;
+        // A tail too long to copy is kept where it lies, and only the content is rewritten, in place.
+        if (tailSize > kLargestCopiedTail) return writeInPlace(*target, pieces, true);
+        if (!readRange(*target, total, tailSize, tail)) return false;
         all.emplace_back(tail);
     }
+    if (beyondFileSizeLimit(total + tail.size())) return false;
     fs::path tmp = *target;
     tmp += kTemporaryMark + std::to_string(::getpid());
     // The new file keeps the old one's mode (past the umask); a new one is 0644 less the umask.

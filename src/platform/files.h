@@ -18,7 +18,9 @@ std::optional<std::filesystem::path> resolveExisting(std::string_view gamePath);
 // Where to write: existing folders found as above, missing components named in UTF-8.
 std::filesystem::path resolveForWrite(std::string_view gamePath);
 bool fileExists(std::string_view gamePath);
-std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath);
+// The file's bytes, or only its first maxBytes: a file padded far beyond its record is not read
+// whole.
+std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath, size_t maxBytes = SIZE_MAX);
 // At most maxBytes of a regular file; anything else (a FIFO, a folder, a device) reads as missing,
 // so a stray special file named like a data file never blocks the game.
 std::optional<std::vector<uint8_t>> readRegularFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
@@ -46,13 +48,15 @@ bool ensureFolder(std::string_view gamePath);
 
 // Writes the whole file through a temporary file in the same folder, flushed and renamed over
 // the old one, the folder then flushed, so a failed write leaves the old file as it was. With
-// keepLongerTail, bytes of the old file beyond the new content are kept. A read-only file is
-// refused; a symbolic link is written through (the link stays, its target is replaced beside
+// keepLongerTail, bytes of the old file beyond the new content are kept (past 1 MiB of them the
+// content is rewritten in place instead, the tail where it lies). A read-only file is refused
+// (errno EACCES); a symbolic link is written through (the link stays, its target is replaced beside
 // it); the old file's mode is kept. Only a regular file is replaced: a folder (errno EISDIR), a
 // device, a FIFO or a socket (ENODEV) at the end of the links is refused. When no temporary can
 // be made beside an existing file, or one cannot be filled for want of room and the new content
 // fits in the old file's length, the file itself is rewritten, once its new length has room:
-// otherwise the write is refused (ENOSPC, EDQUOT, EFBIG) and the old file is untouched.
+// otherwise the write is refused (ENOSPC, EDQUOT, EFBIG) and the old file is untouched. Content
+// past the file-size limit is refused (EFBIG) before any byte is written.
 bool writeFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool keepLongerTail = false);
 // Whether `fileName` is such a temporary ("<name>.tmp<process id>") of a name ending in

@@ -1,6 +1,7 @@
 #include "platform/headless_platform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/cursor_file.h"
 #include "platform/png_write.h"
@@ -106,9 +107,10 @@ CursorId HeadlessPlatform::systemCursor(SystemCursor which) {
 }
 
 CursorId HeadlessPlatform::loadCursor(std::span<const uint8_t> curFile) {
-    if (!parseCursorFile(curFile)) return 0;
+    auto image = parseCursorFile(curFile);
+    if (!image) return 0;
     CursorId id = nextCursor_++;
-    fileCursors_[id] = true;
+    fileCursors_[id] = std::move(*image);
     return id;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cursor_file.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -94,6 +95,11 @@ public:
 
     CursorId currentCursor() const { return currentCursor_; }
     int liveFileCursors() const { return static_cast<int>(fileCursors_.size()); }
+    // The picture a live file cursor was made from; null for system cursors and destroyed ones.
+    const CursorImage* fileCursorImage(CursorId id) const {
+        auto it = fileCursors_.find(id);
+        return it == fileCursors_.end() ? nullptr : &it->second;
+    }
 
 private:
     uint32_t clock_ = 0;
@@ -120,7 +126,7 @@ private:
     bool audioAvailable_ = true;
     CursorId currentCursor_ = 0;
     CursorId nextCursor_ = 3;
-    std::map<CursorId, bool> fileCursors_;
+    std::map<CursorId, CursorImage> fileCursors_;
 };
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "app/debug_log.h"
@@ -110,11 +111,11 @@ struct CheckedSave {
     std::vector<MessageLogEntry> messageLog;
 };
 
-// Whether the loader takes a file with this battle count and these counts, followed by
-// `sequenceBytes` bytes: no count negative, the records in range, every sequence there whole.
-bool layoutAccepted(int32_t battleCount, const SaveCounts& counts, uint64_t sequenceBytes) {
-    if (battleCount < 0 || battleCount > kBattleRecordLimit) return false;
-    if (counts.messageLogCount > static_cast<int32_t>(kMessageLogLimit)) return false;
+// The bytes of the sequences that follow the counts, or nothing when the loader refuses this
+// battle count or these counts: no count negative, the records in range.
+std::optional<uint64_t> sequenceBytesNeeded(int32_t battleCount, const SaveCounts& counts) {
+    if (battleCount < 0 || battleCount > kBattleRecordLimit) return std::nullopt;
+    if (counts.messageLogCount > static_cast<int32_t>(kMessageLogLimit)) return std::nullopt;
     uint64_t needed = 0;
     bool negative = false;
     auto add = [&](int32_t count, size_t recordSize) {
@@ -129,7 +130,15 @@ bool layoutAccepted(int32_t battleCount, const SaveCounts& counts, uint64_t sequ
     for (const auto& side : counts.airGroupTrailLengths)
         for (const I32 length : side) add(length, sizeof(RouteNode));
     add(counts.messageLogCount, sizeof(MessageLogEntry));
-    return !negative && needed <= sequenceBytes;
+    if (negative) return std::nullopt;
+    return needed;
+}
+
+// Whether the loader takes a file with this battle count and these counts, followed by
+// `sequenceBytes` bytes: every sequence there whole (bytes past them are not read).
+bool layoutAccepted(int32_t battleCount, const SaveCounts& counts, uint64_t sequenceBytes) {
+    const auto needed = sequenceBytesNeeded(battleCount, counts);
+    return needed && *needed <= sequenceBytes;
 }
 
 // The tables come before the track block, and the counts and sequences after it.
@@ -370,6 +379,12 @@ bool readSaveFile(std::span<const uint8_t> bytes, std::string_view fileName, int
 
 namespace {
 
+// One record's bytes at `offset`, all of them.
+template <class Record>
+bool readRecordAt(plat::InputFile& file, uint64_t offset, Record& record) {
+    return file.readAt(offset, {reinterpret_cast<uint8_t*>(&record), sizeof record}) == sizeof record;
+}
+
 // What loading reads into, kept from one load to the next: a load touches no fresh memory and
 // makes no second copy of the track block, which is read straight into the spare and swapped in.
 struct LoadBuffers {
@@ -389,9 +404,19 @@ bool readSaveFileAt(std::string_view fileName, int32_t& clearLevel, DebugLog* de
     };
     plat::InputFile file(fileName);
     if (!file.isOpen()) return fail(LoadFailure::Unreadable);
-    if (file.size() < kSaveTablesSize + sizeof(UnitTrackData)) return fail(LoadFailure::Damaged);
+    if (file.size() < kSaveFixedSize) return fail(LoadFailure::Damaged);
+    // Only the bytes the counts call for are read: a file padded past its records loads as the
+    // records alone, without room made for the padding.
+    constexpr size_t kCountsAt = kSaveTablesSize + sizeof(UnitTrackData);
+    I32 battleCount;
+    SaveCounts counts{};
+    if (!readRecordAt(file, kSaveTablesSize + offsetof(UnitTrackData, battleCount), battleCount) ||
+        !readRecordAt(file, kCountsAt, counts))
+        return fail(LoadFailure::Unreadable);
+    const auto needed = sequenceBytesNeeded(battleCount, counts);
+    if (!needed || *needed > file.size() - kSaveFixedSize) return fail(LoadFailure::Damaged);
     static LoadBuffers buffers;
-    const size_t restSize = static_cast<size_t>(file.size() - kSaveTablesSize - sizeof(UnitTrackData));
+    const size_t restSize = sizeof counts + static_cast<size_t>(*needed);
     if (restSize > buffers.restCapacity) {
         buffers.rest.reset(new uint8_t[restSize]);  // not zero-filled: every byte is read over
         buffers.restCapacity = restSize;
@@ -439,11 +464,8 @@ bool readSaveHeaderFile(std::string_view baseName, SaveHeader& header) {
     I32 battleCount;
     SaveCounts counts{};
     constexpr size_t kCountsAt = kSaveTablesSize + sizeof(UnitTrackData);
-    auto read = [&file](uint64_t offset, auto& record) {
-        return file.readAt(offset, {reinterpret_cast<uint8_t*>(&record), sizeof record}) == sizeof record;
-    };
-    if (!read(0, headerBytes) || !read(kSaveTablesSize + offsetof(UnitTrackData, battleCount), battleCount) ||
-        !read(kCountsAt, counts) || !layoutAccepted(battleCount, counts, file.size() - kCountsAt - sizeof counts))
+    if (!readRecordAt(file, 0, headerBytes) || !readRecordAt(file, kSaveTablesSize + offsetof(UnitTrackData, battleCount), battleCount) ||
+        !readRecordAt(file, kCountsAt, counts) || !layoutAccepted(battleCount, counts, file.size() - kCountsAt - sizeof counts))
         return false;
     return readSaveHeader(headerBytes, header);
 }

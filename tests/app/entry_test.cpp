@@ -238,6 +238,18 @@ TEST(FrameLoop, FunctionKeysSetTheClearLevelOnlyInTheMapWithTheDebugKey) {
     game.frame();
     EXPECT_EQ(game.app().clearLevel, 0);
     game.app().warResultDispTest = 1;
+    // F1 to F6 give their own level; other keys (0: not a function key) leave it.
+    for (int key = 1; key <= 6; ++key) {
+        game.platform().pushEvent({plat::EventKind::KeyDown, key});
+        game.frame();
+        EXPECT_EQ(game.app().clearLevel, key) << "F" << key;
+    }
+    for (int other : {0, 7, 12}) {
+        game.app().clearLevel = 0;
+        game.platform().pushEvent({plat::EventKind::KeyDown, other});
+        game.frame();
+        EXPECT_EQ(game.app().clearLevel, 0) << other;
+    }
     game.platform().pushEvent({plat::EventKind::KeyDown, 7});
     game.platform().pushEvent({plat::EventKind::KeyDown, 3});
     game.frame();

@@ -5,7 +5,9 @@
 #include "app/addon_merge.h"
 #include "app/application.h"
 #include "app/settings_file.h"
+#include "support/child_process.h"
 #include "support/game_harness.h"
+#include "support/memory_limit.h"
 
 using testing_support::GameHarness;
 using testing_support::TempFolder;
@@ -64,24 +66,70 @@ TEST(SettingsFile, FailedSecondReadKeepsTheStartUpBytes) {
     EXPECT_EQ(std::memcmp(written.data(), &startup, 80), 0);
 }
 
+// A settings file padded to tens of GiB of holes: start-up reads its record alone, and a write
+// replaces the record and keeps the padding where it lies, under a limit on the address space
+// far below the padding's size.
+TEST(SettingsFile, AFilePaddedFarPastItsRecordIsReadAndWrittenAsItsRecord) {
+    GameHarness game;
+    const auto file = game.folder().path() / "MVSystem.dat";
+    std::string record = game.folder().readFile("MVSystem.dat").substr(0, 80);
+    record[22] = 3;  // bgmVolume
+    game.folder().writeFile("MVSystem.dat", record);
+    const uintmax_t padded = uintmax_t{64} << 30;
+    std::filesystem::resize_file(file, padded);
+    const std::string wrong = testing_support::inChild([&] {
+        std::string wrong;
+        if (!testing_support::kAddressSanitizer) wrong += testing_support::limitAddressSpace(size_t{512} << 20);
+        if (!game.start()) return wrong + "the game did not start; ";
+        if (game.app().settings.bgmVolume != 3) wrong += "another record read; ";
+        SystemSettings s = game.app().settings;
+        s.bgmVolume = 9;
+        if (!writeSystemSettings(s)) wrong += "not written; ";
+        SystemSettings again{};
+        if (!readSystemSettings(again) || again.bgmVolume != 9) wrong += "the new record is not read back; ";
+        return wrong;
+    });
+    EXPECT_EQ(wrong, "");
+    EXPECT_EQ(std::filesystem::file_size(file), padded);
+    for (const auto& entry : std::filesystem::directory_iterator(game.folder().path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 namespace {
 struct MergeOutcome {
     int result;
     SystemSettings settings;
+    SystemSettings onDisk;  // the settings file as start-up left it, before the game ends
     std::vector<std::string> boxes;
     bool marker;
+    std::string markerText;
 };
+
+// Stages 8 to 12 start absent but open with a best level, so every field the merge sets shows.
+constexpr uint8_t kStateBefore = 1, kBestBefore = 5;
 
 MergeOutcome merge(const char* appendDat, bool alsoInProgramFolder = true) {
     GameHarness game;
     TempFolder programFolder(TempFolder::Content::Empty);
+    std::string file = game.folder().readFile("MVSystem.dat");
+    for (size_t i = 7; i < 12; ++i) {
+        file[32 + i] = 0;
+        file[44 + i] = kStateBefore;
+        file[56 + i] = kBestBefore;
+    }
+    game.folder().writeFile("MVSystem.dat", file);
     game.folder().writeFile("append.dat", appendDat);
     if (!alsoInProgramFolder) game.platform().setProgramFolder(programFolder.str());
     std::filesystem::current_path(game.folder().path());
     EXPECT_TRUE(game.start());
-    MergeOutcome out{0, game.app().settings, {}, game.folder().exists("appMrg.dat")};
+    const bool marker = game.folder().exists("appMrg.dat");
+    MergeOutcome out{0, game.app().settings, {}, {}, marker, marker ? game.folder().readFile("appMrg.dat") : ""};
+    const std::string onDisk = game.folder().readFile("MVSystem.dat");
+    EXPECT_GE(onDisk.size(), sizeof out.onDisk);
+    std::memcpy(&out.onDisk, onDisk.data(), std::min(onDisk.size(), sizeof out.onDisk));
     for (const auto& b : game.platform().boxes()) {
         EXPECT_EQ(b.caption, "シナリオ追加エラー");
+        EXPECT_EQ(b.buttons, plat::BoxButtons::Ok);
         out.boxes.push_back(b.text);
     }
     // Run the merge again directly for its result code, on the state start-up left.
@@ -93,22 +141,32 @@ MergeOutcome merge(const char* appendDat, bool alsoInProgramFolder = true) {
 }  // namespace
 
 TEST(AddOnMerge, MergesValidDescriptionsOnce) {
-    auto three = merge("[System]\nappendTotalNum=3\nappendHiddenNo=0\n");
-    EXPECT_EQ(three.result, 0);
-    EXPECT_TRUE(three.marker);
-    EXPECT_TRUE(three.boxes.empty());
-    for (int i = 7; i < 10; ++i) {
-        EXPECT_EQ(three.settings.stagePresent[i], 1) << i;
-        EXPECT_EQ(three.settings.stageState[i], 2) << i;
-        EXPECT_EQ(three.settings.stageBestLevel[i], 0) << i;
+    // hidden: the stage number that stays locked, 0 for none. The bounds of both keys are accepted.
+    struct Case {
+        int total, hidden;
+    };
+    const Case cases[] = {{3, 0}, {3, 9}, {1, 0}, {1, 8}, {5, 0}, {5, 12}, {3, 10}};
+    for (const Case& c : cases) {
+        const std::string ini =
+            "[System]\nappendTotalNum=" + std::to_string(c.total) + "\nappendHiddenNo=" + std::to_string(c.hidden) + "\n";
+        SCOPED_TRACE(ini);
+        auto out = merge(ini.c_str());
+        EXPECT_EQ(out.result, 0);
+        EXPECT_TRUE(out.boxes.empty());
+        EXPECT_EQ(out.markerText, "Marevant Ver1.51");  // the caption, no line end and no zero
+        for (int i = 7; i < 12; ++i) {
+            SCOPED_TRACE(i + 1);
+            const bool added = i < 7 + c.total;
+            const int state = !added ? kStateBefore : (c.hidden == i + 1 ? 0 : 2);
+            for (const SystemSettings* s : {&out.settings, &out.onDisk}) {
+                EXPECT_EQ(s->stagePresent[i], added ? 1 : 0);
+                EXPECT_EQ(s->stageState[i], state);
+                EXPECT_EQ(s->stageBestLevel[i], added ? 0 : kBestBefore);
+            }
+        }
+        EXPECT_EQ(out.settings.stageState[0], 1);  // stages 1-7 untouched
+        EXPECT_EQ(std::memcmp(out.settings.stagePresent, out.onDisk.stagePresent, 7), 0);
     }
-    EXPECT_EQ(three.settings.stagePresent[10], 0);
-    EXPECT_EQ(three.settings.stageState[0], 1);  // stages 1-7 untouched
-
-    auto hidden = merge("[System]\nappendTotalNum=3\nappendHiddenNo=9\n");
-    EXPECT_EQ(hidden.settings.stagePresent[8], 1);
-    EXPECT_EQ(hidden.settings.stageState[8], 0);
-    EXPECT_EQ(hidden.settings.stageState[7], 2);
 }
 
 TEST(AddOnMerge, RefusesBadDescriptionsWithTheirMessages) {
@@ -125,6 +183,12 @@ TEST(AddOnMerge, RefusesBadDescriptionsWithTheirMessages) {
         {"[System]\nappendTotalNum=3\nappendHiddenNo=7\n", true, "error4:\n隠しシナリオ情報が正しくありません"},
         {"[System]\nappendTotalNum=3\nappendHiddenNo=11\n", true, "error4:\n隠しシナリオ情報が正しくありません"},
         {"[System]\nappendTotalNum=3\nappendHiddenNo=0\n", false, "error1:\n追加シナリオ数情報が見つかりません"},
+        // The checks run in order: the first that fails names the error.
+        {"[System]\n", true, "error1:\n追加シナリオ数情報が見つかりません"},
+        {"[System]\nappendTotalNum=6\n", true, "error2:\n隠しシナリオ情報が見つかりません"},
+        {"[System]\nappendTotalNum=6\nappendHiddenNo=7\n", true, "error3:\n追加シナリオ数情報が正しくありません"},
+        {"[System]\nappendTotalNum=5\nappendHiddenNo=13\n", true, "error4:\n隠しシナリオ情報が正しくありません"},
+        {"[System]\nappendTotalNum=1\nappendHiddenNo=9\n", true, "error4:\n隠しシナリオ情報が正しくありません"},
     };
     for (const auto& c : cases) {
         auto out = merge(c.ini, c.inProgramFolder);
@@ -132,6 +196,8 @@ TEST(AddOnMerge, RefusesBadDescriptionsWithTheirMessages) {
         EXPECT_EQ(out.boxes[0], c.text) << c.ini;
         EXPECT_FALSE(out.marker);
         EXPECT_EQ(out.settings.stagePresent[7], 0);
+        EXPECT_EQ(out.settings.stageState[7], kStateBefore);
+        EXPECT_EQ(out.settings.stageBestLevel[7], kBestBefore);
         EXPECT_EQ(out.result, 1);
     }
 }

@@ -15,7 +15,9 @@
 
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "support/child_process.h"
 #include "support/folder_syncs.h"
+#include "support/memory_limit.h"
 #include "support/small_file_system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
@@ -85,10 +87,11 @@ TEST(AtomicWrite, FailedWriteLeavesOldFileIntact) {
         const char* how;
         fs::perms mode;
         rlim_t sizeLimit;
+        int error;
     } cases[] = {
-        {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, RLIM_INFINITY},
-        {"owner-only read-only file", fs::perms::owner_read, RLIM_INFINITY},
-        {"cut short by the file-size limit", fs::perms::owner_read | fs::perms::owner_write, 4},
+        {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, RLIM_INFINITY, EACCES},
+        {"owner-only read-only file", fs::perms::owner_read, RLIM_INFINITY, EACCES},
+        {"cut short by the file-size limit", fs::perms::owner_read | fs::perms::owner_write, 4, EFBIG},
     };
     for (const auto& c : cases) {
         TempFolder dir(TempFolder::Content::Empty);
@@ -101,15 +104,80 @@ TEST(AtomicWrite, FailedWriteLeavesOldFileIntact) {
         small.rlim_cur = std::min(c.sizeLimit, old.rlim_max);
         void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &small);
+        errno = 0;
         const bool written = plat::writeFileAtomic(std::string_view("f.dat"), fresh);
+        const int error = errno;
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
         EXPECT_FALSE(written) << c.how;
+        EXPECT_EQ(error, c.error) << c.how;
         EXPECT_EQ(dir.readFile("f.dat"), "old") << c.how;
         EXPECT_EQ(fs::status(dir.path() / "f.dat").permissions(), c.mode) << c.how;
         EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"f.dat"}) << c.how;  // no temporary left
     }
+}
+
+// In a program that leaves SIGXFSZ as it is, where a write past the limit would kill it: content
+// past the file-size limit is refused before any byte is written, the program goes on.
+TEST(AtomicWrite, ContentPastTheFileSizeLimitIsRefusedBeforeAnyByteIsWritten) {
+    const struct {
+        const char* how;
+        const char* old;  // nullptr: no file yet
+        size_t newLength;
+        bool keepLongerTail;
+        bool written;
+    } cases[] = {
+        {"a new file one byte past the limit", nullptr, 9, false, false},
+        {"a new file at the limit", nullptr, 8, false, true},
+        {"a file replaced by longer content", "old", 9, false, false},
+        {"short content with a kept tail past the limit", "0123456789", 3, true, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir(TempFolder::Content::Empty);
+        if (c.old) dir.writeFile("f.dat", c.old);
+        const std::string wrong = testing_support::inChild([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{8, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no file-size limit; ");
+            errno = 0;
+            const bool written = plat::writeFileAtomic(std::string_view("f.dat"), std::vector<uint8_t>(c.newLength, 'n'), c.keepLongerTail);
+            if (written != c.written) return std::string(written ? "written; " : "not written; ");
+            return std::string(!written && errno != EFBIG ? "errno " + std::to_string(errno) + "; " : "");
+        });
+        EXPECT_EQ(wrong, "") << c.how;
+        // A refused write leaves what was there: the old file, or none.
+        const std::string left = dir.exists("f.dat") ? dir.readFile("f.dat") : "(none)";
+        if (!c.written) {
+            EXPECT_EQ(left, c.old ? c.old : "(none)") << c.how;
+        }
+        for (const auto& name : namesIn(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << c.how;
+    }
+}
+
+// Only the first bytes of a file padded far past them are read, and a write that keeps a tail of
+// tens of GiB rewrites the content in place without copying the tail.
+TEST(AtomicWrite, AFileOfTensOfGigabytesIsReadAndWrittenByItsFirstBytes) {
+    TempFolder dir(TempFolder::Content::Empty);
+    dir.writeFile("f.dat", "0123456789");
+    const uintmax_t padded = uintmax_t{64} << 30;
+    fs::resize_file(dir.path() / "f.dat", padded);
+    const std::string wrong = testing_support::inChild([] {
+        std::string wrong;
+        if (!testing_support::kAddressSanitizer) wrong += testing_support::limitAddressSpace(size_t{256} << 20);
+        const auto first = plat::readWholeFile("f.dat", 4);
+        if (!first || std::string(first->begin(), first->end()) != "0123") wrong += "not the first four bytes; ";
+        const std::vector<uint8_t> abc{'a', 'b', 'c'};
+        if (!plat::writeFileAtomic(std::string_view("f.dat"), abc, true)) wrong += "not written; ";
+        return wrong;
+    });
+    EXPECT_EQ(wrong, "");
+    EXPECT_EQ(fs::file_size(dir.path() / "f.dat"), padded);
+    std::ifstream in(dir.path() / "f.dat", std::ios::binary);
+    std::string head(10, '\0');
+    in.read(head.data(), 10);
+    EXPECT_EQ(head, "abc3456789");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"f.dat"});
 }
 
 TEST(AtomicWrite, AFileWithoutAFolderToHoldItFailsWithoutCreatingAnything) {

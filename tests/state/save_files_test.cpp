@@ -20,8 +20,10 @@
 #include "state/game_state.h"
 #include "state/record_io.h"
 #include "state/scenario_files.h"
+#include "support/child_process.h"
 #include "support/folder_syncs.h"
 #include "support/game_state_reset.h"
+#include "support/memory_limit.h"
 #include "support/small_file_system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
@@ -150,6 +152,7 @@ TEST_F(SaveFiles, RoundTripOfAPatternFilledStateIsByteIdentical) {
 
 TEST_F(SaveFiles, HeaderHoldsTheStampClockProgressAndScroll) {
     fillState(2);
+    campaignProgress.damagePoints = 5;  // out of date: the save tallies the points anew
     const std::vector<uint8_t> bytes = buildSaveFile(kStamp, "x", nullptr);
     SaveHeader header;
     ASSERT_TRUE(readSaveHeader(bytes, header));
@@ -384,15 +387,18 @@ TEST_F(SaveFiles, ABadFileLeavesTheStateUntouchedAndFails) {
     EXPECT_TRUE(buildSaveFile(kStamp, "x", nullptr) == good);
 }
 
-void expectFailedSaveKeepsSlot(const std::function<void()>& obstruct, const std::function<void()>& release) {
+void expectFailedSaveKeepsSlot(const std::function<void()>& obstruct, const std::function<void()>& release,
+                               SaveFailure expectedFailure) {
     fillState(11);
     ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
     const std::vector<uint8_t> earlier = slotBytes(1);
     fillState(12);
     obstruct();
-    const bool saved = saveGame("sav1001", kStamp, nullptr);
+    SaveFailure failure = SaveFailure::None;
+    const bool saved = saveGame("sav1001", kStamp, nullptr, &failure);
     release();
     EXPECT_FALSE(saved);
+    EXPECT_EQ(failure, expectedFailure);
     EXPECT_TRUE(slotBytes(1) == earlier);
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("SAV")) ++files;
@@ -404,7 +410,8 @@ TEST_F(SaveFiles, ASaveOverAReadOnlySlotKeepsTheEarlierFile) {
     namespace fs = std::filesystem;
     const fs::path slot = folder_.path() / "SAV/sav1001.sav";
     expectFailedSaveKeepsSlot([&] { fs::permissions(slot, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
-                              [&] { fs::permissions(slot, fs::perms::owner_read | fs::perms::owner_write); });
+                              [&] { fs::permissions(slot, fs::perms::owner_read | fs::perms::owner_write); },
+                              SaveFailure::NoPermission);
 }
 
 TEST_F(SaveFiles, ASaveIntoAReadOnlyFolderRewritesAnExistingSlotAndMakesNoNewOne) {
@@ -499,7 +506,8 @@ TEST_F(SaveFiles, ASaveThatCannotBeWrittenWholeKeepsTheEarlierFile) {
         [&] {
             setrlimit(RLIMIT_FSIZE, &old);
             std::signal(SIGXFSZ, oldHandler);
-        });
+        },
+        SaveFailure::NoRoom);
 }
 
 TEST_F(SaveFiles, ASaveWithoutAPlaceForItsFolderFails) {
@@ -574,6 +582,29 @@ TEST_F(SaveFiles, ACellShowsOnlyASaveTheLoaderTakes) {
         int32_t clearLevel = 0;
         EXPECT_EQ(loadGame("sav1002", kScenario, clearLevel, nullptr), c.taken) << c.what;
     }
+}
+
+// A save padded far past its records, tens of GiB of holes: its cell shows it and it loads as
+// its records alone, with no room asked for the padding (under a limit on the address space far
+// below the padding's size).
+TEST_F(SaveFiles, ASavePaddedFarPastItsRecordsShowsAndLoadsAsItsRecords) {
+    fillState(13);
+    ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
+    const std::vector<uint8_t> good = buildSaveFile(kStamp, "x", nullptr);
+    std::filesystem::resize_file(folder_.path() / "SAV/sav1001.sav", uintmax_t{64} << 30);
+    fillState(14);
+    const std::string wrong = testing_support::inChild([&] {
+        std::string wrong;
+        if (!testing_support::kAddressSanitizer) wrong += testing_support::limitAddressSpace(size_t{512} << 20);
+        SaveHeader header;
+        if (!readSaveHeaderFile("sav1001", header) || header.scenario.stageNumber != kStage) wrong += "the cell is empty; ";
+        int32_t clearLevel = 0;
+        LoadFailure failure = LoadFailure::Unreadable;
+        if (!loadGame("sav1001", kScenario, clearLevel, nullptr, &failure)) wrong += "not loaded; ";
+        else if (buildSaveFile(kStamp, "x", nullptr) != good) wrong += "another state loaded; ";
+        return wrong;
+    });
+    EXPECT_EQ(wrong, "");
 }
 
 TEST_F(SaveFiles, SaveAndLoadLogTheEventCounts) {

@@ -12,7 +12,13 @@ std::string inChild(const std::function<std::string()>& check) {
     if (child < 0) return "no fork";
     if (child == 0) {
         ::close(pipeEnds[0]);
-        const std::string failure = check();
+        std::string failure;
+        try {
+            failure = check();
+        } catch (...) {
+            // Not into the test framework's own handler, which would run on the parent's tests here.
+            failure = "the check threw";
+        }
         size_t done = 0;
         while (done < failure.size()) {
             const ssize_t n = ::write(pipeEnds[1], failure.data() + done, failure.size() - done);

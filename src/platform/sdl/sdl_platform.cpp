@@ -14,6 +14,7 @@
 #include "platform/changed_rows.h"
 #include "platform/cursor_file.h"
 #include "platform/instance_lock.h"
+#include "platform/quit_signals.h"
 
 namespace plat {
 
@@ -94,6 +95,8 @@ public:
         data.numbuttons = buttons == BoxButtons::Ok ? 1 : 2;
         data.buttons = buttons == BoxButtons::Ok ? &okButton : yesNo;
         int hit = -1;
+        // On X11 the box is a forked child that SDL waits for: it must end with the game.
+        const HelperProcessScope helper;
         if (SDL_ShowMessageBox(&data, &hit) != 0) {
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
             return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;
@@ -109,7 +112,12 @@ public:
         height_ = h;
         lastFrame_.clear();
         SDL_ShowCursor(SDL_ENABLE);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // The game draws every pixel itself, so a GPU renderer would only copy one frame: it is
+        // made first only when asked for by name (SDL_RENDER_DRIVER), else only where the
+        // window has no surface of its own. Loading a GL driver takes hundreds of megabytes of
+        // address space, and a driver short of memory may crash.
+        const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (askedRenderer && *askedRenderer) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         // A GPU renderer that is itself a software rasteriser costs several times more than
         // SDL's own framebuffer for the one full-window copy we make per frame.
         if (renderer_ && rendersInSoftware(renderer_)) {
@@ -119,6 +127,7 @@ public:
         if (!renderer_) {
             if (SDL_GetWindowSurface(window_)) return true;
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
             if (!renderer_) return false;
         }
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);

@@ -1,0 +1,172 @@
+// The start-up message box on a real X server (Xvfb), where SDL shows it in a forked child and
+// waits for that child: a quit signal ends the game while the box is up, and a game killed
+// meanwhile leaves neither the box nor the single-instance lock behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/entry.h"
+#include "platform/instance_lock.h"
+#include "platform/sdl/sdl_platform.h"
+#include "support/child_process.h"
+#include "support/processes.h"
+// Last: its macros (None, Bool, Status) would clash with names in the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+using testing_support::hasEnded;
+using testing_support::waitForExit;
+using testing_support::waitUntil;
+
+constexpr double kPatience = 20;  // seconds: a bound for a hang, not a measure of speed
+
+class StartUpBox : public testing::Test {
+protected:
+    // One Xvfb for the suite, on a display number it picks and tells.
+    static void SetUpTestSuite() {
+        int told[2];
+        if (::pipe(told) != 0) return;
+        xvfb_ = ::fork();
+        if (xvfb_ == 0) {
+            ::close(told[0]);
+            const std::string fd = std::to_string(told[1]);
+            std::freopen("/dev/null", "w", stderr);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(told[1]);
+        std::string number;
+        char c;
+        while (::read(told[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(told[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    static void TearDownTestSuite() {
+        if (xvfb_ <= 0) return;
+        ::kill(xvfb_, SIGTERM);
+        ::waitpid(xvfb_, nullptr, 0);
+    }
+
+    void SetUp() override {
+        if (display_.empty()) GTEST_SKIP() << "no Xvfb to show a message box on";
+        char name[] = "/tmp/marevant-box-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override {
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+
+    // The game in a folder without its settings file, in a process group of its own as a
+    // terminal's job is: start-up shows its box and waits there.
+    pid_t startGame() {
+        const pid_t game = ::fork();
+        if (game == 0) {
+            ::setpgid(0, 0);
+            if (::chdir(folder_.c_str()) != 0) ::_exit(3);
+            setenv("DISPLAY", display_.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+            auto platform = plat::createSdlPlatform();
+            ::_exit(platform ? runGame(*platform) : 2);
+        }
+        ::setpgid(game, game);
+        return game;
+    }
+    // Whether a window is on the screen: on this display only the box makes one.
+    static bool boxWindowShown() {
+        Display* display = XOpenDisplay(display_.c_str());
+        if (!display) return false;
+        bool shown = false;
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !shown; ++i) {
+                XWindowAttributes attributes{};
+                shown = XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable;
+            }
+            if (children) XFree(children);
+        }
+        XCloseDisplay(display);
+        return shown;
+    }
+    // The box's process once its window is on the screen, or none. SDL's start forks helpers
+    // of its own, which end before the game's start-up begins.
+    static std::optional<pid_t> waitForBox(pid_t game) {
+        std::optional<pid_t> box;
+        waitUntil(kPatience, [&] {
+            const auto children = testing_support::liveChildrenOf(game);
+            if (testing_support::catchesSignal(game, SIGTERM) && !children.empty()) box = children.front();
+            return box.has_value();
+        });
+        if (box && !waitUntil(kPatience, [] { return boxWindowShown(); })) box.reset();
+        return box;
+    }
+    // Ends whatever of the game and its box is left, so that a failing test leaves nothing.
+    static void endAll(pid_t game) {
+        ::kill(-game, SIGKILL);
+        ::waitpid(game, nullptr, 0);
+    }
+    bool newStartTakesTheLock() const {
+        const std::string folder = folder_;
+        return testing_support::inChild([&]() -> std::string {
+                   setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+                   return plat::acquireInstanceLock("marevantApp") ? "" : "held";
+               }).empty();
+    }
+
+    static inline pid_t xvfb_ = -1;
+    static inline std::string display_;
+    std::string folder_;
+};
+
+TEST_F(StartUpBox, AQuitSignalEndsTheGameWhileTheBoxIsShown) {
+    struct Case {
+        const char* how;
+        int signal;
+        bool toGroup;  // as the terminal sends it, to the box's process too
+    };
+    const Case cases[] = {
+        {"kill", SIGTERM, false},
+        {"Ctrl+C on the terminal", SIGINT, true},
+        {"the terminal closed", SIGHUP, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const pid_t game = startGame();
+        const auto box = waitForBox(game);
+        if (!box) endAll(game);
+        ASSERT_TRUE(box) << "no message box was shown";
+        ::kill(c.toGroup ? -game : game, c.signal);
+        const auto status = waitForExit(game, kPatience);
+        if (!status) endAll(game);
+        ASSERT_TRUE(status) << "the game is still there";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "the game ended by its own path (status " << *status << ")";
+        const bool boxGone = waitUntil(kPatience, [&] { return hasEnded(*box); });
+        if (!boxGone) ::kill(*box, SIGKILL);
+        EXPECT_TRUE(boxGone) << "the box is still there";
+    }
+}
+
+TEST_F(StartUpBox, AGameKilledWhileTheBoxIsShownLeavesNeitherTheBoxNorTheLock) {
+    const pid_t game = startGame();
+    const auto box = waitForBox(game);
+    if (!box) endAll(game);
+    ASSERT_TRUE(box) << "no message box was shown";
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
+    const bool boxGone = waitUntil(kPatience, [&] { return hasEnded(*box); });
+    EXPECT_TRUE(boxGone) << "the box is still there";
+    EXPECT_TRUE(newStartTakesTheLock()) << "a new start is kept out";
+    if (!boxGone) ::kill(*box, SIGKILL);
+}
+
+}  // namespace
