@@ -229,7 +229,8 @@ TEST_F(ScreensGolden, Settings) {
     }
 }
 
-// Cells of three stages, saved with and without a clear level (the result mark), one hovered;
+// Cells of three stages, saved with and without a clear level (the result mark, on stage 3's
+// red cell too), one hovered;
 // the confirmation over a chosen cell; the save screen with the same cells.
 TEST_F(ScreensGolden, LoadAndSaveCells) {
     for (const bool large : {false, true}) {
@@ -239,7 +240,7 @@ TEST_F(ScreensGolden, LoadAndSaveCells) {
         game.platform().setLocalTime({2027, 3, 4, 5, 6, 7, 0});
         const struct {
             int stage, slot, level;
-        } saves[] = {{1, 1, 6}, {3, 2, 0}, {2, 5, 3}, {3, 9, 0}};  // slot n is cell n - 1
+        } saves[] = {{1, 1, 6}, {3, 2, 0}, {2, 5, 3}, {3, 9, 4}};  // slot n is cell n - 1
         for (const auto& s : saves) {
             startScenarioStage(app, s.stage);
             ASSERT_TRUE(saveGame(saveBaseName(1, s.slot), SaveStamp{s.level, game.platform().localTime()}, nullptr));

@@ -291,26 +291,29 @@ TEST(SampleStageOneInBattle, ASignalEndsTheProgramCleanlyWithTheBatchOpen) {
 
 // Meeting the objective wins, even at the cost of one carrier or ship; heavy losses lose, met
 // or not; more enemy ships sunk do better. Stage 1 held before the enemy comes near; left on
-// its first course east, its carriers are struck. Stage 2: a carrier sunk by the first strike
-// ends it; without cover the carriers strike back only once struck, and either sink one at the
-// cost of one of theirs or lose both for nothing. Stage 3: held with little lost, with a carrier
-// lost, with eight points lost (a victory above the threshold of -10, where -5 made it a
-// defeat), or at the cost of both carriers; with both enemy carriers hit first; left alone, a
-// carrier lost and a draw.
+// its first route, short of the waters to hold, its carriers are struck. Stage 2 goes on to
+// its deadline once a carrier is sunk: one sunk (6) is a victory, both (12) the great victory
+// its conditions promise; without cover the carriers strike back only once struck, and sink one
+// or lose one of theirs for nothing (-6, below -4); left alone, the carrier fleet is sunk
+// (-6 -6, the cruiser badly damaged -2). Stage 3: held with little lost, with a carrier lost,
+// with eight points lost (a victory above the threshold of -10, where -5 made it a defeat),
+// or at the cost of both carriers; with both enemy carriers hit first; left alone, the carrier
+// fleet sunk (-6 -6 -2) and a great defeat.
 INSTANTIATE_TEST_SUITE_P(
     SampleStages, SampleStageEndToEnd,
     ::testing::Values(StageCase{"Stage1HeldAsTheConditionsSay", 1, Play::Objective, 1, 5, 1, 0, 4, 13 * 60 + 25, false},
                       StageCase{"Stage1LeftUnheld", 1, Play::NoOrders, 1, 1, 0, -17, 4, 19 * 60, true},
-                      StageCase{"Stage2CarrierSunk", 2, Play::Objective, 4, 5, 1, 8, 8, 7 * 60 + 20, true},
-                      StageCase{"Stage2CarrierSunkForOneOfOurs", 2, Play::Uncovered, 2, 5, 1, 8, 8, 12 * 60 + 40, true},
-                      StageCase{"Stage2BothCarriersLost", 2, Play::Uncovered, 7, 1, 0, -12, 9, 12 * 60, true},
-                      StageCase{"Stage2LeftAlone", 2, Play::NoOrders, 2, 1, 0, -17, 9, 12 * 60, true},
+                      StageCase{"Stage2CarrierSunk", 2, Play::Objective, 4, 5, 1, 6, 9, 12 * 60, true},
+                      StageCase{"Stage2BothCarriersSunk", 2, Play::Objective, 13, 6, 1, 12, 9, 12 * 60, true},
+                      StageCase{"Stage2CarrierSunkOnceStruck", 2, Play::Uncovered, 3, 5, 1, 6, 9, 12 * 60, true},
+                      StageCase{"Stage2CarrierLostForNothing", 2, Play::Uncovered, 7, 1, 0, -6, 9, 12 * 60, true},
+                      StageCase{"Stage2LeftAlone", 2, Play::NoOrders, 14, 1, 0, -14, 9, 12 * 60, true},
                       StageCase{"Stage3WatersHeld", 3, Play::Objective, 8, 5, 1, 2, 14, 8 * 60 + 55, true},
                       StageCase{"Stage3HeldForACarrier", 3, Play::Objective, 10, 5, 1, -5, 14, 9 * 60, true},
                       StageCase{"Stage3HeldAtEightPointsLost", 3, Play::Objective, 17, 5, 1, -8, 14, 9 * 60, true},
                       StageCase{"Stage3HeldForBothCarriers", 3, Play::Objective, 3, 2, 1, -13, 14, 9 * 60 + 10, true},
                       StageCase{"Stage3HeldAfterAStrike", 3, Play::Strikes, 3, 6, 1, 8, 14, 9 * 60 + 10, true},
-                      StageCase{"Stage3LeftUnheld", 3, Play::NoOrders, 3, 3, 0, -8, 14, 18 * 60, true}),
+                      StageCase{"Stage3LeftUnheld", 3, Play::NoOrders, 3, 1, 0, -14, 14, 18 * 60, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The briefing: its frame-and-buttons sheet, the click mark, and per sample stage a script with
 // two pictures (stage 3 one). Stage 1 briefs the area to hold, stage 2 the enemy main force to
-// sink, stage 3 the waters off the enemy base to hold. Lines keep to 14 characters: the small
-// layout cuts the 15th at the client edge.
+// sink, stage 3 the waters off the enemy base to hold. Lines keep to 13 characters: the click
+// mark after a wait stands a character's width past the line's end, and after 14 the small
+// layout's client edge cuts it.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -30,7 +31,7 @@ ScriptCommand command(uint32_t kind, const std::string& argument = {}) {
 // The player types two bytes at a time, so a line holds two-byte characters only.
 ScriptCommand line(const char* utf8) {
     const std::string& text = plat::sj(utf8);
-    if (text.size() > 28) throw std::length_error(std::string("script line past 14 characters: ") + utf8);
+    if (text.size() > 26) throw std::length_error(std::string("script line past 13 characters: ") + utf8);
     for (size_t i = 0; i < text.size(); i += 2)
         if (!plat::isLeadByte(static_cast<uint8_t>(text[i])) || i + 1 >= text.size())
             throw std::invalid_argument(std::string("script line with a one-byte character: ") + utf8);
@@ -122,7 +123,7 @@ SAMPLE_DATA(briefingScripts) {
     briefingPicture(out, 1, 1, 0xFF204060u, "海図 珊瑚の海", {first.usCarriers, 80});
     briefingPicture(out, 1, 2, 0xFF285060u, "確保すべき鷺ノ島北方", {sample::kStage1HoldCentre, sample::kStage1HoldRadius});
     writeScript(out, 1,
-                {picture(1, 1), line("東方の珊瑚の海に敵艦隊あり。"), line("我が機動部隊が迎え撃つ。"), kWait,
+                {picture(1, 1), line("東方の珊瑚の海に敵艦隊。"), line("我が機動部隊が迎え撃つ。"), kWait,
                  line("第一機動部隊は鷺ノ島北方を"), line("二時間確保せよ。"), picture(1, 2), line("索敵を怠るな。"), kWait, kClear, kSkip,
                  line("健闘を祈る。"), kWait, kEnd});
 
@@ -130,11 +131,11 @@ SAMPLE_DATA(briefingScripts) {
     briefingPicture(out, 2, 1, 0xFF283C5Cu, "環礁 敵主力", {second.usScreen, 80});
     briefingPicture(out, 2, 2, 0xFF304458u, "敵空母部隊", {second.usCarriers, 80});
     writeScript(out, 2,
-                {picture(2, 1), line("環礁の沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵空母を一隻でも撃沈せよ。"),
+                {picture(2, 1), line("環礁沖に敵主力艦隊が集結。"), kWait, picture(2, 2), line("敵空母を一隻でも撃沈せよ。"),
                  kWait, kEnd});
 
     briefingPicture(out, 3, 1, 0xFF203850u, "夜明けのホープ島沖", {sample::baseSite(3, 1), 80});
     writeScript(out, 3,
-                {picture(3, 1), line("夜明けと共に敵が目前に迫る。"), line("第七戦隊は敵基地を砲撃し、"),
-                 line("その沖を二時間確保せよ。"), line("砲撃先は基地の西の海を選べ。"), kWait, kEnd});
+                {picture(3, 1), line("夜明けと共に敵が迫る。"), line("第七戦隊は敵基地を砲撃し、"),
+                 line("その沖を二時間確保せよ。"), line("砲撃は基地の西の海を選べ。"), kWait, kEnd});
 }

@@ -30,7 +30,7 @@ const StageConditions kStages[] = {
          "確保できねば戦果と損害次第で辛勝から大敗。", "期限：六月四日 十九時"}},
     {2, {"勝利条件", "第十六任務部隊の空母を", "一隻でも撃沈すれば勝利。損害が味方空母",
          "一隻分までは勝利、二隻分で敗北。大破は半分。", "敵空母を二隻とも沈めれば大勝利。",
-         "撃沈できねば戦果と損害次第で辛勝から大敗。", "期限：六月九日 十二時"}},
+         "撃沈できねば戦果と損害次第で辛勝から大敗。", "期限：六月九日 十二時まで戦いは続く"}},
     {3, {"勝利条件", "第七戦隊でホープ島沖を二時間確保すれば", "勝利。砲撃は基地の西の海を選ぶこと。",
          "損害が空母一隻と巡洋艦分までは勝利、", "空母二隻分で敗北。大破は沈没の半分。",
          "敵空母撃沈で大勝利、確保できねば辛勝から大敗。", "期限：六月十四日 十八時"}},
@@ -64,13 +64,16 @@ SAMPLE_DATA(settingsPictures) {
     base.frameTiles(0, 0, 64);
     buttonCells(base, 132, "決定", true);
     base.plate(0, 272, 256, 48, "環境設定");
-    // The scales: four speed steps of 54 and ten volume steps of 24, sunk; the lit marks go over them.
+    // The scales: four speed steps of 54 and nine volume steps of 24, sunk; the lit marks go over
+    // them. The screen draws the first step 16 pixels into the scale, so the ticks between steps
+    // stand from there.
     for (int y : {320, 376}) {
         base.fillRect(0, y, 248, 56, 0xFF0C141Cu);
         base.bevel(0, y, 248, 56, sample::Picture::kFrameDark, sample::Picture::kFrameLight);
     }
-    for (int i = 1; i < 4; ++i) base.fillRect(54 * i, 320 + 44, 1, 10, 0xFF506070u);
-    for (int i = 1; i < 10; ++i) base.fillRect(24 * i, 376 + 46, 1, 8, 0xFF506070u);
+    constexpr int kFirstStep = 16;
+    for (int i = 1; i < 4; ++i) base.fillRect(kFirstStep + 54 * i, 320 + 44, 1, 10, 0xFF506070u);
+    for (int i = 1; i < 9; ++i) base.fillRect(kFirstStep + 24 * i, 376 + 46, 1, 8, 0xFF506070u);
     base.gradient(0, 432, 54, 36, 0xFF70E090u, 0xFF208040u);
     base.bevel(0, 432, 54, 36, 0xFFB0FFC0u, 0xFF104020u);
     base.gradient(0, 468, 24, 36, 0xFF70B0FFu, 0xFF2050A0u);

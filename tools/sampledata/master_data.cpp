@@ -84,6 +84,9 @@ struct AircraftStats {
 // Side 0's strike aircraft reach 650 to 700 pixels, as far as its scouts first see the enemy
 // carriers, and carry fuel for the way back (a group turns home once its fuel is down to one and
 // a half times the way home); side 1's reach some 450, so its carriers must close first.
+// A patrol on station over a fleet is some 11 pixels from home, so it turns home only once its
+// fuel is down to 16 or less; burning at most 15 a step there, it cannot step over that window
+// whatever fuel it came with.
 // The panels show a group's sums (count × value) in three digits, so the largest sample groups
 // (40 fighters; 18 dive and 18 torpedo bombers) stay below 1000 in every kind. Ships' values
 // against aircraft are on the same scale as the aircraft values they are matched with.
@@ -115,6 +118,8 @@ constexpr AircraftStats kAircraft[] = {
      {kUsReconnaissance, kUsReconnaissance, 0, 0}},
 };
 
+constexpr int16_t kFuelUse = 15;
+
 std::vector<AircraftSpec> aircraftSpecs() {
     std::vector<AircraftSpec> specs(sample::aircraft::kCount, AircraftSpec{});
     for (const AircraftStats& a : kAircraft) {
@@ -134,7 +139,7 @@ std::vector<AircraftSpec> aircraftSpecs() {
         record.attackRange = a.attackRange;
         record.speed[0] = static_cast<int16_t>(a.speed - 40);
         record.speed[1] = a.speed;
-        record.fuelUse = 20;
+        record.fuelUse = kFuelUse;
         record.searchRange = a.searchRange;
         record.searchPower = a.searchPower;
         record.engageRange = 60;

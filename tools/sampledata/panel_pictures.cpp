@@ -185,7 +185,9 @@ SAMPLE_DATA(unitPopupPictures) {
             frame.fillRect(0, top, 432, 224, 0xF0182838u);
             frame.frame(0, top, 432, 224, 0xFFA0C0E0u, 2);
         }
-        frame.label(432 - 8 - frame.textWidth(name, 10), 4, name, 0xFF8090A0u, 10);  // a corner label clear of the fields
+        // The kind in the box's top right corner, clear of the fields and of the picture, which
+        // covers x 176 to 688 from y 8 (the right half lies in the lower strip).
+        frame.label(864 - 432 - 8 - frame.textWidth(name, 10), 224 + 4, name, 0xFF8090A0u, 10);
         // Labels are placed by box position; the right half's lie in the lower strip.
         for (const FieldLabel& l : labels) {
             const bool right = l.x >= 432;

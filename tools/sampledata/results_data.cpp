@@ -66,6 +66,8 @@ std::vector<ResultMessageLine> resultText(int stage, int level) {
     for (size_t i = 0; i < utf8.size(); ++i) {
         const std::string text = plat::utf8ToCp932(utf8[i]);
         if (text.size() >= sizeof lines[i].text) throw std::length_error("result line too long: " + utf8[i]);
+        // 16 pixels a byte from x 64, inside the text window's right edge at 864.
+        if (text.size() > 50) throw std::length_error("result line past the text window: " + utf8[i]);
         plat::copyToField(lines[i].text, sizeof lines[i].text, text);
     }
     return lines;
@@ -165,11 +167,13 @@ SAMPLE_DATA(resultsPictures) {
     sample::Picture fade(1024, 1024, 0xFF000000u);
     fade.save(out, "GRP\\fadeout00.mvg");
 
-    // Opaque but for the text window, which the pages scroll behind.
+    // Opaque but for the text window, which the pages scroll behind: 32 pixels in from either
+    // side, so its right border stands inside the screen as its left does, clear of the longest
+    // line (48 bytes from x 64 end at 832).
     sample::Picture textFrame(1024, 1024, 0x00000000u);
     textFrame.gradient(0, 0, 896, 640, 0xFF1A2636u, 0xFF0A1018u);
-    textFrame.fillRect(32, 64, 864, 512, 0x00000000u);
-    textFrame.frame(30, 62, 866, 516, sample::Picture::kFrameGold, 2);
+    textFrame.fillRect(32, 64, 832, 512, 0x00000000u);
+    textFrame.frame(30, 62, 836, 516, sample::Picture::kFrameGold, 2);
     textFrame.save(out, "GRP\\fadeout01.mvg");
 
     sample::Picture white(512, 512, 0xFFFFFFFFu);

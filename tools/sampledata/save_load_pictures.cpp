@@ -37,11 +37,13 @@ SAMPLE_DATA(saveLoadScreens) {
     strips.save(out, "GRP\\SaveScro.mvg");
 
     sample::Picture mark(128, 128, 0x00000000u);
-    // A red seal stamped on a finished stage's slot.
-    mark.fillRect(8, 8, 64, 64, 0xFFB02020u);
-    mark.frame(0, 0, 80, 80, 0xFFE04040u, 4);
-    mark.frame(10, 10, 60, 60, 0xFFFFD0B0u, 2);
-    mark.centredLabel(0, 0, 80, 80, "終了", 0xFFFFE8D0u);
+    // A seal stamped on a finished stage's slot: red letters and rim on pale paper, edged in
+    // dark, so that it reads on every stage's cell colour, the red ones too.
+    mark.fillRect(0, 0, 80, 80, 0xFF201010u);
+    mark.fillRect(2, 2, 76, 76, 0xFFFFF0DCu);
+    mark.frame(4, 4, 72, 72, 0xFFC02020u, 4);
+    mark.frame(12, 12, 56, 56, 0xFFC02020u, 1);
+    mark.centredLabel(0, 0, 80, 80, "終了", 0xFFC02020u);
     mark.save(out, "GRP\\SaveResult.mvg");
 
     // Stage s (0-based) at ((s / 7) * 288, (s mod 7) * 128); the empty slot below the first column.

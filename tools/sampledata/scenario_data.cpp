@@ -1,7 +1,7 @@
 // Scenario 1, stages 1 and 2: the stage records, the computer side's plans, and per stage the
 // scenario events, event variables and flags. Stage 1 is won by holding the waters north of
 // side 0's island with side 0's fleet 1 for two hours; stage 2 by sinking a carrier of side
-// 1's fleet 1. Either stays won with one carrier of ours lost and is lost with both. Side 1 is named in enemy numbers
+// 1's fleet 1, and played on to its deadline so that the second carrier can still be sunk. Either stays won with one carrier of ours lost and is lost with both. Side 1 is named in enemy numbers
 // (fleets 21.., bases 101..), as the readers expect.
 #include <vector>
 
@@ -57,7 +57,9 @@ ScenarioRecord stageRecord(int16_t stage) {
         r.levelThreshold3 = 6;
     } else {
         r.areaVictory = 0;
-        r.reductionContinues = 0;
+        // Met, the stage goes on to its deadline: the great victory for both carriers that the
+        // conditions promise stays within reach.
+        r.reductionContinues = 1;
         r.reductionTarget = UnitRef{1, 0, 21};  // side 1's fleet 1, in enemy numbers
         r.reductionClasses[0] = 1;  // carriers: met when one of the two is left
         r.reductionMaxShips = 1;

@@ -19,9 +19,10 @@ constexpr int16_t kEnemyBase = 100;
 constexpr int16_t kEnemySquadron = 256;
 constexpr MapPosition kNoWaypoint{-1, -1, 0};
 
-// Headings: side 0 starts facing east, side 1 west.
+// Headings: side 0 starts facing east, side 1 west; stage 1's carriers face their first route.
 constexpr int16_t kEast = 8;
 constexpr int16_t kWest = 0;
+constexpr int16_t kSouthWest = 14;
 
 struct FleetPlan {
     using Starts = std::array<MapPosition, 4>;

@@ -5,7 +5,8 @@
 // may pick one. Side 1 is named in enemy numbers (fleets 21.., bases 101.., squadrons 256..);
 // side 0's parts are padded to their full counts so that side 1's records land on side 1.
 // Stage 1: the enemy carriers stand some 600 pixels east of ours, out of each other's strike
-// range at dawn; ours set out east towards them on a first route that the player is to change.
+// range at dawn; ours set out south-west towards the waters they are to hold, on a first route
+// that stops short of them: the player is to take the fleet in.
 // Stage 2 is the same order of battle on a wider map, the enemy main force a little further and
 // the enemy base further east. Every other fleet waits where it starts for orders or its plan.
 #include <initializer_list>
@@ -36,11 +37,11 @@ std::vector<uint8_t> fleetFile(int16_t stage) {
     auto carriers = [&](std::initializer_list<MapPosition> route) {
         return fleetRecord(0, {"第一機動部隊", 0, 0, character::kJpAdmiral,
                                {ship::kJpCarrier1, ship::kJpCarrier2, ship::kJpHeavyCruiser, ship::kJpDestroyer1},
-                               startsRound(c, kEast), route});
+                               startsRound(c, stage == 1 ? kSouthWest : kEast), route});
     };
     const std::vector<Fleet> side0 = {
-        // Stage 1's carriers head east at the enemy; stage 2's wait.
-        stage == 1 ? carriers({{c.x + 150, c.y - 40, kEast}, {c.x + 300, c.y - 80, kEast}, {c.x + 450, c.y - 120, kEast}})
+        // Stage 1's carriers head for the waters to hold; stage 2's wait.
+        stage == 1 ? carriers({{c.x - 60, c.y + 60, kSouthWest}, {c.x - 120, c.y + 120, kSouthWest}})
                    : carriers({kNoWaypoint}),
         fleetRecord(0, {"第二艦隊", 0, 1, character::kJpRearAdmiral,
                         {ship::kJpBattleship, ship::kJpLightCruiser, ship::kJpDestroyer2},
