@@ -87,9 +87,13 @@ TEST(DrawFrameBox, NineSlicesAndTheWrappedLastTile) {
     auto small = layoutFrameBox(10, 10, 32, 32, 0, 0, 16, 16);
     // With two tiles each way the middle tiles are left out.
     EXPECT_EQ(small.size(), 4u);
-    auto inSheet = layoutFrameBox(0, 0, 48, 48, 16, 100, 16, 16);
-    EXPECT_EQ(inSheet.back().sourceX, 16 + 8 * 16);
-    EXPECT_EQ(inSheet.back().sourceY, 100);
+    // Four by three tiles of 16 x 8 from (16, 100): every tile's place and cell, row by row.
+    const std::vector<SpriteDraw> fourByThree = {
+        {10, 20, 16, 100, 16, 8}, {26, 20, 32, 100, 16, 8}, {42, 20, 32, 100, 16, 8}, {58, 20, 48, 100, 16, 8},
+        {10, 28, 64, 100, 16, 8}, {26, 28, 80, 100, 16, 8}, {42, 28, 80, 100, 16, 8}, {58, 28, 96, 100, 16, 8},
+        {10, 36, 112, 100, 16, 8}, {26, 36, 128, 100, 16, 8}, {42, 36, 128, 100, 16, 8}, {58, 36, 144, 100, 16, 8},
+    };
+    EXPECT_EQ(layoutFrameBox(10, 20, 70, 31, 16, 100, 16, 8), fourByThree);  // sizes not a multiple: cut down
     EXPECT_TRUE(layoutFrameBox(0, 0, 10, 10, 0, 0, 0, 16).empty());
 }
 
@@ -98,4 +102,110 @@ TEST(DrawWideBorder, FillsTheFrameAroundThePlayArea) {
     EXPECT_EQ(tiles.size(), 9u * 2u + 5u * 2u);
     EXPECT_EQ(tiles[1], (SpriteDraw{0, 768, 0, 0, 128, 128}));
     EXPECT_EQ(tiles.back(), (SpriteDraw{1024, 640, 0, 0, 128, 128}));
+}
+
+// What the helpers draw, from which sheet and where, read back from the frame.
+#include "app/application.h"
+#include "app/graphics_device.h"
+#include "app/screen_base.h"
+#include "app/sprite_sheet.h"
+#include "support/game_harness.h"
+#include "support/sheet_probe.h"
+
+namespace {
+// Whether the cell was drawn at (x, y) over a black frame: every texel of some alpha shows,
+// blended over black, within rounding.
+bool drawnOverBlack(plat::HeadlessPlatform& p, const SpriteSheet* sheet, int sx, int sy, int w, int h, int x, int y) {
+    int seen = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const uint32_t t = sheet->texture()->texel(sx + i, sy + j), a = t >> 24;
+            if (a < 0x80) continue;
+            ++seen;
+            const uint32_t d = p.pixel(x + i, y + j);
+            for (int shift : {0, 8, 16}) {
+                const int want = static_cast<int>(((t >> shift) & 0xFF) * a / 255), got = static_cast<int>((d >> shift) & 0xFF);
+                if (std::abs(want - got) > 2) return false;
+            }
+        }
+    return seen > 0;
+}
+}  // namespace
+
+TEST(DrawHelpers, SymbolsBarsAndDigitsComeFromTheirSheetsAndCells) {
+    testing_support::GameHarness game;
+    ASSERT_TRUE(game.start());  // no frame yet: the back buffer is still black
+    auto& app = game.app();
+    auto& p = game.platform();
+    SpriteSheet* numbers = app.numberSheet1.get();
+    SpriteSheet* bars = app.numberSheet0.get();
+    ASSERT_TRUE(numbers && bars && numbers->texture() && bars->texture());
+    struct Case {
+        const char* name;
+        const SpriteSheet* sheet;
+        int sx, sy, w, h, x, y;
+    };
+    const Case cases[] = {
+        {"symbol", numbers, 80, 48, 16, 16, 100, 100},
+        {"colon", numbers, 104, 48, 8, 16, 140, 100},
+        {"digit 7 of font 4", numbers, 7 * 16, 74, 16, 24, 180, 100},
+        {"second value's first bar", bars, 9, 32, 9, 16, 300, 100},  // 501: two outlines, nothing over them
+        {"second value's second bar", bars, 9, 32, 9, 16, 310, 100},
+        {"first value's bar", bars, 0, 32, 8, 16, 300, 200},  // 499 alone: one filling
+    };
+    beginFrame();
+    theGraphics->beginSprite();
+    drawNumberSheetSymbol(100, 100);
+    drawTimeColon(140, 100);
+    drawNumber(4, 180, 100, 7, 1, false);
+    drawGaugeBars(300, 100, 0, 501);
+    drawGaugeBars(300, 200, 499, 0);
+    theGraphics->endSprite();
+    endFrame();
+    for (const Case& c : cases) EXPECT_TRUE(drawnOverBlack(p, c.sheet, c.sx, c.sy, c.w, c.h, c.x, c.y)) << c.name;
+    // Nothing lands where a third bar or a second filling would be.
+    for (auto [x, y] : {std::pair{320 + 4, 100 + 8}, {310 + 4, 200 + 8}}) EXPECT_EQ(p.pixel(x, y) & 0xFFFFFFu, 0u) << x;
+    // The cells differ, so each probe names its own.
+    EXPECT_FALSE(drawnOverBlack(p, numbers, 104, 48, 8, 16, 100, 100));
+    EXPECT_FALSE(drawnOverBlack(p, numbers, 80, 48, 8, 16, 140, 100));
+    EXPECT_FALSE(drawnOverBlack(p, bars, 0, 32, 8, 16, 300, 100));
+    EXPECT_FALSE(drawnOverBlack(p, numbers, 0, 32, 8, 16, 300, 200));
+}
+
+TEST(DrawHelpers, BackgroundAndBorderFollowTheLargeLayoutOnly) {
+    testing_support::GameHarness game;
+    std::string settings = game.folder().readFile("MVSystem.dat");
+    settings[18] = 1;  // the 1152 x 896 window
+    game.folder().writeFile("MVSystem.dat", settings);
+    ASSERT_TRUE(game.start());
+    game.frame();
+    auto& app = game.app();
+    auto& p = game.platform();
+    ASSERT_NE(sharedBackground, nullptr);
+    auto border = std::make_unique<SpriteSheet>(theGraphics, "GRP\\battleAroundBg.mvg", kUsageNone, kPoolManaged);
+    ASSERT_NE(border->texture(), nullptr);
+    auto probe = [&](const SpriteSheet* sheet, int sx, int sy, int x, int y) {
+        return testing_support::probeSheet(p, *sheet, sx, sy, 64, 64, x, y).shows();
+    };
+    // The window mode's value 2 keeps the large window but not its layout.
+    for (int large : {1, 2}) {
+        SCOPED_TRACE(large);
+        app.largeWindow = large;
+        beginFrame();
+        // Cover the whole window with the background shifted, so nothing of an earlier frame shows.
+        theGraphics->beginSprite();
+        for (auto [x, y] : {std::pair{-200, -200}, {600, -200}, {-200, 400}, {600, 400}, {64, 64}})
+            sharedBackground->drawSprite(x, y, 0, 0, 896, 640);
+        theGraphics->endSprite();
+        drawScreenBackground();
+        theGraphics->beginSprite();
+        drawWideBorder();
+        theGraphics->endSprite();
+        endFrame();
+        const int origin = large == 1 ? 128 : 0;
+        EXPECT_TRUE(probe(sharedBackground, 300, 200, origin + 300, origin + 200));
+        // The border's tiles: the corners and one on each side.
+        for (auto [x, y] : {std::pair{0, 0}, {1024, 0}, {0, 768}, {1024, 768}, {512, 0}, {0, 384}, {1024, 640}, {640, 768}})
+            EXPECT_EQ(probe(border.get(), 0, 0, x, y), large == 1) << x << "," << y;
+    }
 }

@@ -103,7 +103,8 @@ TEST_F(DeviceTest, TextRectangleAndFontBySize) {
     EXPECT_EQ(GraphicsDevice::layoutText(0, 0, "A", 2, 16).align, plat::TextAlign::Right);
     EXPECT_EQ(GraphicsDevice::layoutText(0, 0, "A", 7, 16).align, plat::TextAlign::Left);
     EXPECT_EQ(GraphicsDevice::layoutText(0, 0, std::string_view("AB\0CD", 5), 0, 16).rect.width(), 16);  // to the zero
-    EXPECT_EQ(device.font(1)->cellHeight(), 25);
+    const int fontHeights[3] = {16, 25, 32};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(device.font(i)->cellHeight(), fontHeights[i]) << i;
 }
 
 TEST_F(DeviceTest, TextIsNotClippedToItsRectangleAndEmptyTextDrawsNothing) {
@@ -119,15 +120,17 @@ TEST_F(DeviceTest, TextIsNotClippedToItsRectangleAndEmptyTextDrawsNothing) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) ASSERT_EQ(at(x, y), 0u);
 
-    // Colour channels are bytes; right alignment ends at the rectangle's right edge.
-    device.drawText(0, 0, "AAAA", 2, 16, 0x1FF, 0, 0);
-    int rightmost = -1;
+    // Colour channels are bytes in the order red, green, blue; right alignment ends at the
+    // rectangle's right edge.
+    device.drawText(0, 0, "AAAA", 2, 16, 0x112, 0x134, 0x156);
+    int rightmost = -1, full = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < kWidth; ++x)
             if (at(x, y)) {
                 rightmost = std::max(rightmost, x);
-                EXPECT_EQ(at(x, y) & 0x00FFFF, 0u);
+                full += at(x, y) == 0x123456u;
             }
+    EXPECT_GT(full, 0);
     EXPECT_GE(rightmost, 24);
     EXPECT_LT(rightmost, 32);
 }
@@ -280,8 +283,12 @@ TEST_F(DeviceTest, LostDeviceResetsOnlyWithoutDefaultPoolTextures) {
     EXPECT_FALSE(device.resetDevice());  // the render target still exists
     EXPECT_EQ(platform.resetCount(), 0);
     target.reset();
+    platform.setDeviceState(plat::DeviceState::Lost);  // a reset that fails leaves the objects lost
+    EXPECT_FALSE(device.resetDevice());
+    EXPECT_FALSE(device.beginSprite());
+    platform.setDeviceState(plat::DeviceState::NotReset);
     EXPECT_TRUE(device.resetDevice());
-    EXPECT_EQ(platform.resetCount(), 1);
+    EXPECT_EQ(platform.resetCount(), 2);  // the failed try and this one
     EXPECT_EQ(device.testCooperativeLevel(), plat::DeviceState::Ok);
     EXPECT_FALSE(device.renderStates().alphaBlend);  // a reset device starts from the defaults
     EXPECT_TRUE(device.beginSprite());

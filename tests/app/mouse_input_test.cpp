@@ -69,6 +69,9 @@ TEST_F(MouseFixture, StillPointerNeverMovesWhileButtonsChange) {
     EXPECT_EQ(previousMouseX, 50);
     step(51, 60, false, false);
     EXPECT_EQ(mouseMoved, 1);
+    step(51, 61, false, false);  // y alone moves it too
+    EXPECT_EQ(mouseMoved, 1);
+    EXPECT_EQ(previousMouseY, 60);
 }
 
 TEST_F(MouseFixture, HeldAndWheelEdges) {
@@ -76,6 +79,14 @@ TEST_F(MouseFixture, HeldAndWheelEdges) {
     EXPECT_EQ(leftHeld, 0);
     step(0, 0, true, false);
     EXPECT_EQ(leftHeld, 1);
+    EXPECT_EQ(rightHeld, 0);
+    step(0, 0, false, true);
+    EXPECT_EQ(rightHeld, 0);
+    EXPECT_EQ(rightWasDown, 0);
+    step(0, 0, false, true);
+    EXPECT_EQ(rightHeld, 1);
+    EXPECT_EQ(rightWasDown, 1);
+    EXPECT_EQ(leftHeld, 0);
     step(0, 0, false, false, 3);  // three notches in one frame: one wheelUp
     EXPECT_EQ(wheelUp, 1);
     EXPECT_EQ(wheelDown, 0);

@@ -41,6 +41,18 @@ TEST_F(QuickViewCacheTest, SameKeyTwiceSharesOneSlotUntilTheLastRelease) {
     EXPECT_EQ(cache.used(), 0);
     EXPECT_EQ(cache.get(5), nullptr);  // the slot keeps the key but no sheet
     EXPECT_EQ(cache.find(5), slot);
+    // A released key comes back to its own slot, not to the first free one.
+    QuickViewCache three(3);
+    configure(three);
+    three.acquire(5);
+    three.acquire(9);
+    three.release(0);
+    three.release(1);
+    EXPECT_TRUE(three.acquire(9));
+    EXPECT_EQ(three.find(9), 1);
+    EXPECT_EQ(three.used(), 1);
+    ASSERT_TRUE(three.get(9) && three.get(9)->texture());
+    EXPECT_EQ(three.get(9)->texture()->texel(0, 0), 0xFF0000FFu);
 }
 
 TEST_F(QuickViewCacheTest, FullCacheRefusesUntilASlotIsReleased) {

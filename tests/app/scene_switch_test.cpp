@@ -6,6 +6,9 @@ using testing_support::GameHarness;
 
 #include "app/graphics_device.h"
 #include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
+#include "platform/files.h"
+#include "state/game_state.h"
 #include "state/map_state.h"
 
 namespace {
@@ -133,7 +136,9 @@ TEST(SceneSwitch, OpenStepsStartTheMusicOfTheSceneTable) {
     };
     const Case cases[] = {
         {3, 1, 0}, {5, 1, 0}, {8, 1, 0}, {9, 1, 0}, {2, 1, -1}, {4, 1, -1}, {6, 1, -1}, {7, 1, -1},
-        {1, 5, 1}, {6, 5, -1}, {1, 9, 6}, {5, 9, 6}, {1, 2, -1}, {1, 4, -1},
+        {1, 5, 1}, {6, 5, -1}, {4, 5, -1}, {1, 9, 6}, {5, 9, 6}, {1, 2, -1}, {1, 4, -1},
+        // The map starts its time-of-day music (night, with no stage's clock set) only from 7 and 2.
+        {7, 8, 3}, {2, 8, 3}, {3, 8, -1}, {4, 8, -1}, {6, 8, -1}, {9, 8, -1},
     };
     for (const auto& c : cases) {
         app.sound->stopBgm();
@@ -178,4 +183,113 @@ TEST(ApplicationStart, WithoutTheSwitchFileNoLogIsWritten) {
     EXPECT_EQ(game.app().debugMode, 0);
     EXPECT_TRUE(game.app().debugLog->write("x"));
     EXPECT_FALSE(game.folder().exists("★debugLog.txt"));
+}
+
+TEST(ApplicationStart, CursorsAreTheSystemOnesAndTheirFiles) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    auto& app = game.app();
+    auto& p = game.platform();
+    EXPECT_EQ(app.arrowCursor, p.systemCursor(plat::SystemCursor::Arrow));
+    EXPECT_EQ(app.waitCursor, p.systemCursor(plat::SystemCursor::Wait));
+    EXPECT_EQ(p.currentCursor(), app.arrowCursor);
+    // The sample hand and cross differ in shape and hot spot, so each names its file.
+    const std::pair<plat::CursorId, const char*> files[] = {{app.handCursor, "GRP\\HandCursor.cur"},
+                                                            {app.crossCursor, "GRP\\CrossCursor.cur"}};
+    for (const auto& [id, path] : files) {
+        SCOPED_TRACE(path);
+        const plat::CursorImage* loaded = p.fileCursorImage(id);
+        ASSERT_NE(loaded, nullptr);
+        auto bytes = plat::readWholeFile(path);
+        ASSERT_TRUE(bytes);
+        auto expected = plat::parseCursorFile(*bytes);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(loaded->hotX, expected->hotX);
+        EXPECT_EQ(loaded->hotY, expected->hotY);
+        EXPECT_EQ(loaded->argb, expected->argb);
+    }
+    EXPECT_NE(p.fileCursorImage(app.handCursor)->argb, p.fileCursorImage(app.crossCursor)->argb);
+    EXPECT_EQ(p.liveFileCursors(), 2);
+    // Leaving the game destroys the two file cursors.
+    app.requestedScene = 10;
+    game.frame();
+    game.frame();
+    EXPECT_FALSE(game.frame());
+    EXPECT_EQ(p.liveFileCursors(), 0);
+}
+
+TEST(ApplicationStart, SharedSheetsHoldTheirOwnFiles) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    auto& app = game.app();
+    const std::pair<SpriteSheet*, const char*> sheets[] = {{app.numberSheet0.get(), "GRP\\Number00.mvg"},
+                                                           {app.numberSheet1.get(), "GRP\\Number01.mvg"},
+                                                           {app.dialogSheet.get(), "GRP\\Dialog01.mvg"},
+                                                           {app.buttonSheet.get(), "GRP\\Botan00.mvg"},
+                                                           {app.systemMessageSheet.get(), "GRP\\Sysmesse.mvg"}};
+    auto texels = [](const SpriteSheet& s) {
+        const auto& t = *s.texture();
+        return std::vector<uint32_t>(t.texels(), t.texels() + static_cast<size_t>(t.width()) * t.height());
+    };
+    std::vector<std::vector<uint32_t>> seen;
+    for (const auto& [sheet, path] : sheets) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(sheet && sheet->texture());
+        SpriteSheet fromFile(app.graphics.get(), path, kUsageNone, kPoolManaged);
+        ASSERT_TRUE(fromFile.texture());
+        EXPECT_EQ(texels(*sheet), texels(fromFile));
+        for (const auto& other : seen) EXPECT_NE(texels(*sheet), other);  // the sample pictures differ
+        seen.push_back(texels(*sheet));
+    }
+}
+
+TEST(ApplicationForwarding, ProgressValuesAreSetReadAndResetForAStageStart) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    auto& app = game.app();
+    app.setFrameCounter(11);
+    app.setElapsedMinutes(22);
+    app.setDamagePoints(33);
+    app.setDateEventHold(44);
+    app.setAreaHoldCount(55);
+    app.setObjectiveAchieved(1);
+    app.setPlayTime(6, 7, 8);
+    int16_t h = 0, m = 0, sec = 0;
+    app.getPlayTime(h, m, sec);
+    EXPECT_EQ((std::vector<int>{app.getFrameCounter(), app.getElapsedMinutes(), campaignProgress.damagePoints,
+                                app.getDateEventHold(), app.getAreaHoldCount(), app.getObjectiveAchieved(), h, m, sec}),
+              (std::vector<int>{11, 22, 33, 44, 55, 1, 6, 7, 8}));
+    // A stage start: everything 0, but the area hold count -1 (not counting).
+    app.resetCampaignProgress();
+    app.getPlayTime(h, m, sec);
+    EXPECT_EQ((std::vector<int>{app.getFrameCounter(), app.getElapsedMinutes(), campaignProgress.damagePoints,
+                                app.getDateEventHold(), app.getAreaHoldCount(), app.getObjectiveAchieved(), h, m, sec}),
+              (std::vector<int>{0, 0, 0, 0, -1, 0, 0, 0, 0}));
+}
+
+// The switch file's presence counts in the current folder, its keys in the program's folder.
+TEST(ApplicationStart, DebugKeysComeFromTheProgramsFolderAndTheSwitchFromTheCurrentOne) {
+    const std::string& name = plat::sj("★debugFile707.txt");
+    {
+        GameHarness game;
+        testing_support::TempFolder programFolder(testing_support::TempFolder::Content::Empty);
+        programFolder.writeFile(name, "[System]\nbattleVImageTest=-3\nwarResultDispTest=0\n");
+        game.platform().setProgramFolder(programFolder.str());
+        std::filesystem::current_path(game.folder().path());  // a new folder is made current
+        ASSERT_TRUE(game.start());
+        EXPECT_EQ(game.app().debugMode, 0);
+        EXPECT_EQ(game.app().battleVImageTest, 1);  // any non-zero value
+        EXPECT_EQ(game.app().warResultDispTest, 0);
+    }
+    {
+        GameHarness game;
+        testing_support::TempFolder programFolder(testing_support::TempFolder::Content::Empty);
+        game.folder().writeFile(name, "[System]\nbattleVImageTest=1\nwarResultDispTest=1\n");
+        game.platform().setProgramFolder(programFolder.str());
+        std::filesystem::current_path(game.folder().path());  // a new folder is made current
+        ASSERT_TRUE(game.start());
+        EXPECT_EQ(game.app().debugMode, 1);
+        EXPECT_EQ(game.app().battleVImageTest, 0);
+        EXPECT_EQ(game.app().warResultDispTest, 0);
+    }
 }

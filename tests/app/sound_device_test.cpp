@@ -33,6 +33,25 @@ TEST_F(SoundDeviceTest, LoadsAWholeSoundIntoABuffer) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(SoundDeviceTest, TheBufferHoldsEverySampleOfTheFile) {
+    // Four stereo frames at the output's own rate, each side its own value.
+    sample::Bytes data;
+    for (int16_t v : {100, -100, 200, -200, 300, -300, 400, -400}) {
+        data.push_back(static_cast<uint8_t>(v & 0xFF));
+        data.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    }
+    folder.writeFile("SOUND/s.mvs", text(sample::pcmWave(2, 44100, 16, data)));
+    struct Player : SoundDevice {
+        using SoundDevice::playBuffer;
+        using SoundDevice::SoundDevice;
+    } device(platform);
+    ASSERT_TRUE(device.init());
+    plat::SoundBufferId buffer = 0;
+    ASSERT_TRUE(device.loadWave("SOUND\\s.mvs", buffer));
+    device.playBuffer(buffer, false);
+    EXPECT_EQ(platform.pullAudio(4), (std::vector<int16_t>{100, -100, 200, -200, 300, -300, 400, -400}));
+}
+
 TEST_F(SoundDeviceTest, FailuresShowTheirBoxAndLeaveTheBufferAlone) {
     sample::Bytes fmt14 = sample::pcmFormatBody(1, 8000, 8);
     fmt14.resize(14);

@@ -60,6 +60,47 @@ TEST_F(SoundManagerTest, LoadsEverythingButOnlyTheFirstMusicWithoutPlaying) {
     EXPECT_EQ(s.currentJingle(), -1);
 }
 
+TEST_F(SoundManagerTest, EachNumberPlaysItsOwnFile) {
+    // Every file holds its own level, so the sample heard names the file that was loaded.
+    struct Named {
+        const char* file;
+        int16_t level;
+    };
+    const Named music[] = {{"BG01", 101}, {"BG02", 102}, {"BG03", 103}, {"BG04", 104},
+                           {"BG05", 105}, {"BG06", 106}, {"BG07", 107}};
+    const Named jingles[] = {{"JG06", 206}, {"JG05", 205}, {"JG04", 204}, {"JG03", 203}, {"JG02", 202}, {"JG01", 201}};
+    const Named effects[] = {{"SE01", 301}, {"SE02", 302}, {"SE03", 303}, {"SE04", 304}, {"SE05", 305},
+                             {"SE06", 306}, {"SE07", 307}, {"SE08", 308}, {"SE09", 309}};
+    const Named clicks[] = {{"BTN_OK", 401}, {"BTN_CANCEL", 402}};
+    auto write = [&](const Named& n) { folder.writeFile(std::string("SOUND/") + n.file + ".mvs", steadyWave(n.level, 100)); };
+    for (const Named& n : music) write(n);
+    for (const Named& n : jingles) write(n);
+    for (const Named& n : effects) write(n);
+    for (const Named& n : clicks) write(n);
+    SoundManager& s = load();
+    auto heard = [&] { return platform.pullAudio(1)[0]; };
+    for (int i = 0; i < SoundManager::kMusicCount; ++i) {
+        s.playBgm(i);
+        EXPECT_EQ(heard(), music[i].level) << "music " << i;
+    }
+    s.stopBgm();
+    for (int i = 0; i < SoundManager::kJingleCount; ++i) {
+        s.playJingle(i);
+        EXPECT_EQ(heard(), jingles[i].level) << "jingle " << i;
+        s.stopJingle();
+    }
+    for (int i = 0; i < SoundManager::kEffectCount; ++i) {
+        s.playEffect(i);
+        EXPECT_EQ(heard(), effects[i].level) << "effect " << i;
+        s.stopAllEffects();
+    }
+    for (int i = 0; i < SoundManager::kClickCount; ++i) {
+        s.playButtonSound(i);
+        EXPECT_EQ(heard(), clicks[i].level) << "click " << i;
+        s.rewindButtonSound(i);
+    }
+}
+
 TEST_F(SoundManagerTest, PlayBgmOfTheLoadedPieceRewindsWithoutReadingTheFile) {
     SoundManager& s = load();
     ASSERT_EQ(s.playBgm(0), 1);

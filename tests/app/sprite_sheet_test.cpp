@@ -56,3 +56,26 @@ TEST_F(SpriteSheetTest, RenderTargetSheetReleasesItsTextureAndKeepsTheSheet) {
     sheet.reloadImage("GRP\\TEX_clear_512.mvg", kUsageRenderTarget, kPoolDefault);
     EXPECT_TRUE(sheet.texture());
 }
+
+TEST_F(SpriteSheetTest, CellsAreCutAtTheirSourceAndDrawnAtTheirPosition) {
+    // A 4 by 4 picture whose every texel is its own colour: 0xFF00 | (y << 4 | x).
+    std::vector<uint32_t> px(16);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x) px[y * 4 + x] = 0xFF00FF00u | (y << 4 | x);
+    folder.writeFile("GRP/cells.mvg", ts::asString(ts::pngFile(px, 4, 4)));
+    SpriteSheet sheet(&device, "GRP\\cells.mvg", kUsageNone, kPoolManaged);
+    ASSERT_TRUE(sheet.texture());
+    fillBackground(0xFF000000u);
+    device.setFrameRenderStates();
+    device.beginSprite();
+    sheet.drawSprite(20, 10, 1, 2, 3, 1);           // source (1, 2) to (4, 3)
+    sheet.drawSpriteAlpha(30, 20, 2, 0, 1, 3, 100);  // source (2, 0) to (3, 3)
+    device.endSprite();
+    for (int y = 8; y < 25; ++y)
+        for (int x = 18; x < 34; ++x) {
+            uint32_t expected = 0;
+            if (y == 10 && x >= 20 && x < 23) expected = 0x00FF00u | (2u << 4 | static_cast<uint32_t>(x - 19));
+            if (x == 30 && y >= 20 && y < 23) expected = 0x00FF00u | (static_cast<uint32_t>(y - 20) << 4 | 2u);
+            ASSERT_EQ(at(x, y), expected) << x << "," << y;
+        }
+}

@@ -83,3 +83,57 @@ TEST(SystemMessageBox, AnswersYesNoOkAndNothing) {
     closeMessageBox();
     EXPECT_EQ(updateMessageBox(true), -1);
 }
+
+#include "app/graphics_device.h"
+#include "app/screen_base.h"
+#include "app/sprite_sheet.h"
+#include "support/sheet_probe.h"
+#include "support/text_probe.h"
+
+TEST(SystemMessageBox, ThreeLinesWithOkDrawEveryTileTheLinesAndTheButton) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    SpriteSheet* sheet = game.app().systemMessageSheet.get();
+    ASSERT_TRUE(sheet && sheet->texture());
+    auto& p = game.platform();
+    // The 16 x 16 tile (or button corner) of the sheet at (sx, sy).
+    auto tile = [&](int sx, int sy, int x, int y) { return testing_support::probeSheet(p, *sheet, sx, sy, 16, 16, x, y); };
+    showMessageBox("a", "b", "c", 3, 1);
+    beginFrame();
+    drawMessageBox();
+    endFrame();
+    const int bx = systemMessageBox.boxX, by = systemMessageBox.boxY;
+    ASSERT_EQ(bx, 176);
+    ASSERT_EQ(by, 240);
+    struct Probe {
+        const char* piece;
+        int sx, sy, x, y;  // x, y inside the box
+    };
+    const Probe probes[] = {
+        {"top-left", 0, 0, 0, 0},          {"top", 16, 0, 16 + 16 * 31, 0},      {"top-right", 32, 0, 528, 0},
+        {"left", 48, 0, 0, 16 * 8},        {"centre", 64, 0, 16 * 32, 16 * 5},   {"right", 80, 0, 528, 16},
+        {"bottom-left", 96, 0, 0, 16 * 9}, {"bottom", 112, 0, 16, 16 * 9},       {"bottom-right", 128, 0, 528, 16 * 9},
+        {"OK, normal", 0, 80, 176, 120},   {"OK's far corner", 144, 96, 176 + 144, 120 + 16},
+    };
+    for (const Probe& pr : probes) {
+        EXPECT_TRUE(tile(pr.sx, pr.sy, bx + pr.x, by + pr.y).shows()) << pr.piece;
+    }
+    // The tiles differ from one another, so each probe names its own.
+    for (int a = 0; a < 9; ++a)
+        for (int b = a + 1; b < 9; ++b)
+            EXPECT_NE(tile(16 * a, 0, 0, 0).texels, tile(16 * b, 0, 0, 0).texels) << a << " " << b;
+    // Each line alone in a three-line box, so that no other line lies in the probe's reach.
+    const std::pair<const char*, int> lines[] = {{"a", 11}, {"b", 43}, {"c", 75}};
+    for (int i = 0; i < 3; ++i) {
+        const char* only[3] = {"", "", ""};
+        only[i] = lines[i].first;
+        showMessageBox(only[0], only[1], only[2], 3, 1);
+        beginFrame();
+        drawMessageBox();
+        endFrame();
+        EXPECT_TRUE(testing_support::showsText(*game.app().graphics, bx + 6, by + lines[i].second, lines[i].first, 24, 0xCDCDCD))
+            << lines[i].first;
+    }
+    closeMessageBox();
+}

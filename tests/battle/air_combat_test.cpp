@@ -67,6 +67,9 @@ TEST_F(AirCombat, TheGroupsRolesAndAircraftChooseTheCombat) {
         {"two unescorted strikes", 1, {{k, 2}}, 1, {{k, 3}}, 0},
         {"one escort, both attacking", 1, {{f, 2}, {k, 3}}, 1, {{k, 3}}, 0},
         {"fighter group of attack aircraft", 0, {{k, 2}}, 3, {{k, 3}}, 0},
+        // The role alone makes a fighter group: the escorts are shuffled for a dogfight with nobody.
+        {"fighter group without fighters on an escorted strike", 0, {{k, 2}}, 1, {{f, 2}, {k, 3}}, 1},
+        {"empty fighter group on a strike", 0, {}, 1, {{k, 3}}, 0},
     };
     for (const Case& c : cases) {
         resetState();
@@ -104,6 +107,23 @@ TEST_F(AirCombat, TheLargerSidesSurplusFightsTheSurvivorsPassByPass) {
         EXPECT_EQ(count(1, 1), c.afterB);
         EXPECT_EQ(airGroups[0][0].active, 1);  // emptied groups are retired elsewhere
         EXPECT_EQ(airGroups[1][0].active, 1);
+    }
+}
+
+// Two aces on one: if the single ace wins the first pair, the surplus ace strikes it first and
+// downs it. Either way the single ace falls and the larger side keeps at least one.
+TEST_F(AirCombat, TheSurplusStrikesFirst) {
+    for (const bool aIsLarger : {true, false}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            resetState();
+            group(0, 0, {{ace, static_cast<int16_t>(aIsLarger ? 2 : 1)}});
+            group(1, 0, {{ace, static_cast<int16_t>(aIsLarger ? 1 : 2)}});
+            seedRandom(seed);
+            resolveAirVsAir(context(), a, b);
+            SCOPED_TRACE(testing::Message() << (aIsLarger ? "side 0" : "side 1") << " larger, seed " << seed);
+            EXPECT_EQ(count(aIsLarger ? 1 : 0, 1), 0);
+            EXPECT_GE(count(aIsLarger ? 0 : 1, 1), 1);
+        }
     }
 }
 
@@ -218,6 +238,39 @@ TEST_F(AirCombat, TheInterceptionFollowsTheDogfightsLosses) {
         EXPECT_EQ(count(0, 1) + count(1, 1), 1);  // one ace of the pair falls
         // A's ace intercepts only if it survived the dogfight.
         EXPECT_EQ(count(1, 2), 4 - count(0, 1));
+    }
+}
+
+// Three fighters of one side, an ace and two that hit nothing, and two aircraft of the other side
+// that hit nothing, from squadrons 1 and 2. The list of three is shuffled first, with the first
+// two draws: the first swaps entries 0 and 1, so the ace is at entry 1 when the second draw is
+// even and at entry 2 when it is odd. The list of two is always swapped, to squadron 2's aircraft
+// then squadron 1's.
+TEST_F(AirCombat, TheFirstListShufflesFirstAndDecidesWhomTheAceMeets) {
+    const int dud = units.addAircraftType(1);
+    struct Case {
+        const char* what;
+        int16_t roleB;
+        int typeB;
+        int16_t lossesIfEven[2], lossesIfOdd[2];  // squadrons 1 and 2 of side 1
+    };
+    // Dogfight: the ace at entry 1 downs squadron 1's fighter; at entry 2 it is the surplus and
+    // meets the two survivors afresh, squadron 2's fighter first. Interception: the ace at entry
+    // 1 downs squadron 1's bomber; at entry 2 it has no partner.
+    for (const Case& c : {Case{"dogfight", 0, target, {1, 0}, {0, 1}}, Case{"interception", 1, dud, {1, 0}, {0, 0}}}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            resetState();
+            group(0, 0, {{ace, 1}, {target, 2}});
+            group(1, c.roleB, {{c.typeB, 1}, {c.typeB, 1}});
+            seedRandom(seed);
+            const bool even = testing_support::peekDraws(2)[1] % 2 == 0;
+            resolveAirVsAir(context(), a, b);
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            const int16_t* losses = even ? c.lossesIfEven : c.lossesIfOdd;
+            EXPECT_EQ(count(1, 1), 1 - losses[0]);
+            EXPECT_EQ(count(1, 2), 1 - losses[1]);
+            EXPECT_EQ(count(0, 1), 1);
+        }
     }
 }
 

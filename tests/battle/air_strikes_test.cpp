@@ -294,6 +294,19 @@ TEST_F(AirStrikes, ABaseStrikeRunsEveryAircraftAndADestroyedBaseDrawsNoMore) {
     EXPECT_EQ(count(1, 7), 2);
 }
 
+// A base of defence 5 that does not fire, against bombers of attack 1: each run draws its attack
+// roll (always 0) and one roll of the base's defence, and none hits.
+TEST_F(AirStrikes, EachRunOnABaseMeetsOneRollOfItsDefence) {
+    units.aircraft[bomber].attack[kVersusBases] = 1;
+    strikeGroup(0, {{bomber, 3}});
+    units.placeBase(1, 0, 0, 0).defence[0] = 5;
+    const uint32_t start = seedRandom(1);
+    resolveAirVsBase(context(), {0, kKindAirGroup, 0}, {1, kKindBase, 0});
+    EXPECT_EQ(drawsSince(start), 3 * 2);
+    EXPECT_EQ(bases[1][0].damage, 0);
+    EXPECT_EQ(count(0, 1), 3);
+}
+
 TEST_F(AirStrikes, TheBasesFireFallsAtNightAndInWeatherThreeAndFour) {
     // Fire 10 against an aircraft without defence: it falls unless the fire roll is 0. Each
     // case is run on a draw that only a fire value of `fire` among 6 to 10 rolls to 0, and on

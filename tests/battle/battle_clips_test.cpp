@@ -90,6 +90,87 @@ TEST(BattleClips, RecordKeepsEveryByteOfTheFile) {
     EXPECT_EQ(static_cast<int16_t>(r.flashes[2].fadeOutFrames), static_cast<int16_t>(bytes[365] | bytes[366] << 8));
 }
 
+// One marker at a field's offset, zeros elsewhere: a field read from any other place reads 0.
+TEST(BattleClips, EachFieldOfTheBuildingBlocksIsReadAtItsOffset) {
+    using Read = int32_t (*)(const BattleViewRecord&);
+    struct Case {
+        const char* what;
+        int kind;
+        size_t offset, bytes;
+        Read read;
+    };
+#define FIELD(kind, field) [](const BattleViewRecord& r) -> int32_t { return std::get<kind>(r).field; }
+    const Case cases[] = {
+        {"ship picture image", 3, 0, 2, FIELD(3, unit.image)},
+        {"ship picture width", 3, 2, 2, FIELD(3, unit.width)},
+        {"ship picture height", 3, 4, 2, FIELD(3, unit.height)},
+        {"ship picture x", 3, 6, 4, FIELD(3, unit.x)},
+        {"ship picture y", 3, 10, 4, FIELD(3, unit.y)},
+        // The second explosion, a strip with repeats and a layer, from byte 16 + 26.
+        {"strip image", 3, 42, 2, FIELD(3, explosions[1].strip.image)},
+        {"strip image width", 3, 44, 2, FIELD(3, explosions[1].strip.imageWidth)},
+        {"strip cells", 3, 46, 2, FIELD(3, explosions[1].strip.cellCount)},
+        {"strip cell width", 3, 48, 2, FIELD(3, explosions[1].strip.cellWidth)},
+        {"strip cell height", 3, 50, 2, FIELD(3, explosions[1].strip.cellHeight)},
+        {"strip x", 3, 52, 4, FIELD(3, explosions[1].strip.x)},
+        {"strip y", 3, 56, 4, FIELD(3, explosions[1].strip.y)},
+        {"strip first frame", 3, 60, 2, FIELD(3, explosions[1].strip.firstFrame)},
+        {"strip frames per cell", 3, 62, 2, FIELD(3, explosions[1].strip.framesPerCell)},
+        {"strip repeats", 3, 64, 2, FIELD(3, explosions[1].repeats)},
+        {"strip layer", 3, 66, 2, FIELD(3, explosions[1].layer)},
+        // The third reflected light, from byte 96 + 36.
+        {"light image", 3, 132, 2, FIELD(3, reflectedLights[2].image)},
+        {"light width", 3, 134, 2, FIELD(3, reflectedLights[2].width)},
+        {"light height", 3, 136, 2, FIELD(3, reflectedLights[2].height)},
+        {"light x", 3, 138, 4, FIELD(3, reflectedLights[2].x)},
+        {"light y", 3, 142, 4, FIELD(3, reflectedLights[2].y)},
+        {"light first frame", 3, 146, 2, FIELD(3, reflectedLights[2].firstFrame)},
+        {"light last frame", 3, 148, 2, FIELD(3, reflectedLights[2].lastFrame)},
+        {"rear burst frames per cell", 3, 180, 2, FIELD(3, rearWaterBursts[0].framesPerCell)},
+        {"front burst cells", 3, 288, 2, FIELD(3, frontWaterBursts[2].cellCount)},
+        // The second shake and the second flash.
+        {"shake mode", 3, 328, 2, FIELD(3, shakes[1].mode)},
+        {"shake first frame", 3, 330, 2, FIELD(3, shakes[1].firstFrame)},
+        {"shake last frame", 3, 332, 2, FIELD(3, shakes[1].lastFrame)},
+        {"flash enabled", 3, 352, 1, FIELD(3, flashes[1].enabled)},
+        {"flash first frame", 3, 353, 2, FIELD(3, flashes[1].firstFrame)},
+        {"flash fade-in", 3, 355, 2, FIELD(3, flashes[1].fadeInFrames)},
+        {"flash fade-out", 3, 357, 2, FIELD(3, flashes[1].fadeOutFrames)},
+        // The level bomber's path, its second bomb and its third shoot burst.
+        {"path width", 5, 2, 2, FIELD(5, unit.width)},
+        {"path height", 5, 4, 2, FIELD(5, unit.height)},
+        {"path x", 5, 6, 4, FIELD(5, unit.x)},
+        {"path y", 5, 10, 4, FIELD(5, unit.y)},
+        {"path dx", 5, 14, 2, FIELD(5, unit.dx)},
+        {"path dy", 5, 16, 2, FIELD(5, unit.dy)},
+        {"path frames per step", 5, 18, 2, FIELD(5, unit.framesPerStep)},
+        {"bomb image", 5, 56, 2, FIELD(5, bombs[1].image)},
+        {"bomb width", 5, 58, 2, FIELD(5, bombs[1].width)},
+        {"bomb height", 5, 60, 2, FIELD(5, bombs[1].height)},
+        {"bomb x", 5, 62, 4, FIELD(5, bombs[1].x)},
+        {"bomb y", 5, 66, 4, FIELD(5, bombs[1].y)},
+        {"bomb dx", 5, 70, 2, FIELD(5, bombs[1].dx)},
+        {"bomb dy", 5, 72, 2, FIELD(5, bombs[1].dy)},
+        {"bomb frames per step", 5, 74, 2, FIELD(5, bombs[1].framesPerStep)},
+        {"bomb first frame", 5, 76, 2, FIELD(5, bombs[1].firstFrame)},
+        {"bomb end frame", 5, 78, 2, FIELD(5, bombs[1].endFrame)},
+        {"burst repeats", 5, 234, 2, FIELD(5, shootBursts[2].repeats)},
+        {"burst layer", 5, 236, 2, FIELD(5, shootBursts[2].layer)},
+        {"machine-gun repeats", 6, 54, 2, FIELD(6, machineGun.repeats)},
+        {"crash explosion image", 9, 56, 2, FIELD(9, crashExplosion.image)},
+    };
+#undef FIELD
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes(battleViewRecordSize(kindNo(c.kind)), 0);
+        const int32_t marker = c.bytes == 1 ? 0x5A : c.bytes == 2 ? 0x1234 : 0x12345678;
+        for (size_t i = 0; i < c.bytes; ++i) bytes[c.offset + i] = static_cast<uint8_t>(marker >> (8 * i));
+        const auto records = readBattleViewRecords(kindNo(c.kind), bytes);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(c.read(records[0]), marker);
+    }
+}
+
 TEST(BattleClips, LoadReadsEachKindsFileAndReportsMissingOnes) {
     TempFolder folder(TempFolder::Content::Empty);
     folder.writeFile(kKinds[0].file, std::string(250, '\1'));

@@ -33,6 +33,7 @@ TEST(BattleViewShake, ModesByFrameAndTheFirstEntryInForce) {
     const Case cases[] = {
         {"small, third step", {shake(2, 0, 20), {}, {}}, 2, {-1, 0}},
         {"small, sixth step", {shake(2, 0, 20), {}, {}}, 5, {2, 0}},
+        {"small, eighth step", {shake(2, 0, 20), {}, {}}, 7, {0, 0}},
         {"small, ninth step wraps", {shake(2, 0, 20), {}, {}}, 8, {-1, 0}},
         {"vertical, first step", {shake(3, 4, 20), {}, {}}, 4, {0, -2}},
         {"vertical, third step", {shake(3, 4, 20), {}, {}}, 6, {0, 2}},
@@ -65,6 +66,7 @@ TEST(BattleViewFlash, IntegerStepsAndRecordsWithoutFrames) {
     const Case cases[] = {
         {"fade-in of 3 steps by 33", flash(0, 3, 3), 2, 66},
         {"fade-out of 3 steps by 33", flash(0, 3, 3), 5, 34},
+        {"fade-out of 7 steps by 14", flash(0, 4, 7), 9, 30},
         {"fade-in of 150 frames rises by 0", flash(0, 150, 10), 120, 0},
         {"no fade-in starts at 100", flash(10, 0, 10), 10, 100},
         {"no fade-in, then down by 10", flash(10, 0, 10), 12, 80},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -194,6 +195,13 @@ TEST_F(BattleViewTest, StartLoadsThePicturesTheRecordNamesAndKeepsOtherSlots) {
     start(timed(nameless, 30, 0));
     ASSERT_NE(view->unitSheet, nullptr);
     EXPECT_EQ(view->unitSheet->texture(), nullptr);
+    // The water bursts again: a block without a picture now empties the slot it loaded before.
+    ShipHitTorpedoRecord dry = withShip<ShipHitTorpedoRecord>();
+    dry.waterBursts[2] = strip(1);
+    start(timed(dry, 30, 0));
+    EXPECT_EQ(view->waterSheets[0], nullptr);
+    ASSERT_NE(view->waterSheets[2], nullptr);
+    EXPECT_NE(view->waterSheets[2]->texture(), nullptr);
 }
 
 TEST_F(BattleViewTest, TheBandFollowsTheHourAndTheWeather) {
@@ -309,6 +317,68 @@ TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
     ASSERT_TRUE(unit);
     EXPECT_EQ(unit->x, kUx + 160);
     EXPECT_EQ(unit->y, kUy + 62);
+
+    // A light is shown while the frozen time has not passed its last frame: one that lasts past
+    // the main part stays through the tail, one that ends in it goes.
+    ShipHitBombRecord hit = withShip<ShipHitBombRecord>();
+    hit.reflectedLights[0] = StillEffect{1, 32, 32, 200, 50, 2, 8};
+    hit.reflectedLights[1] = StillEffect{1, 32, 32, 240, 50, 2, 5};
+    start(timed(hit, 6, 10));
+    for (int f = 1; f <= 16; ++f) {
+        view->tickBattleView();
+        EXPECT_EQ(spritesOf(view->lightSheets[0].get()).size(), f >= 2 ? 1u : 0u) << f;
+        EXPECT_EQ(spritesOf(view->lightSheets[1].get()).size(), f >= 2 && f <= 5 ? 1u : 0u) << f;
+    }
+
+    // A bomb falls from frame 2 and stands at its last main step in the tail until frame 12,
+    // where it is gone.
+    AirHBombingRecord bombing{};
+    bombing.unit = path(100, 20, 0);
+    bombing.bombs[2] = BombPath{1, 16, 32, 400, 10, 10, 5, 1, 2, 12};
+    start(timed(bombing, 6, 10));
+    for (int f = 1; f <= 14; ++f) {
+        view->tickBattleView();
+        const auto bomb = spritesOf(view->bombSheets[2].get());
+        if (f < 2 || f >= 12) {
+            EXPECT_TRUE(bomb.empty()) << f;
+            continue;
+        }
+        ASSERT_EQ(bomb.size(), 1u) << f;
+        const int steps = std::min(f, 6) - 2;
+        EXPECT_EQ(bomb[0].x, kUx + 400 + 10 * steps) << f;
+        EXPECT_EQ(bomb[0].y, kUy + 10 + 5 * steps) << f;
+    }
+}
+
+// Eight cells a run from frame 2: a water burst shows one run, frames 2 to 9; anti-aircraft fire
+// of two runs stands through frame 18, the frame on which its second run is over, wrapping to
+// its first cell there.
+TEST_F(BattleViewTest, StripsShowForTheirRunAndAntiAircraftFireForItsRepeatsAndOneFrameMore) {
+    ShipAAirShootRecord antiAircraft = withShip<ShipAAirShootRecord>();
+    antiAircraft.antiAircraftFire[0] = layered(2, 0, 2);
+    ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
+    torpedo.waterBursts[1] = strip(2);
+    const struct {
+        BattleViewRecord record;
+        const std::unique_ptr<SpriteSheet>* sheet;
+        int last;
+    } cases[] = {{timed(antiAircraft, 30, 0), &view->antiAircraftSheets[0], 18},
+                 {timed(torpedo, 30, 0), &view->waterSheets[1], 9}};
+    for (const auto& c : cases) {
+        std::visit([this](const auto& r) { start(r); }, c.record);
+        for (int f = 1; f <= 20; ++f) {
+            view->tickBattleView();
+            const auto shown = spritesOf(c.sheet->get());
+            if (f < 2 || f > c.last) {
+                EXPECT_TRUE(shown.empty()) << c.last << ": " << f;
+                continue;
+            }
+            ASSERT_EQ(shown.size(), 1u) << c.last << ": " << f;
+            const int n = (f - 2) % 8;
+            EXPECT_EQ(shown[0].sourceX, 64 * (n % 4)) << c.last << ": " << f;
+            EXPECT_EQ(shown[0].sourceY, 64 * (n / 4)) << c.last << ": " << f;
+        }
+    }
 }
 
 TEST_F(BattleViewTest, AircraftAreCutAtTheStripButBombsAreNot) {

@@ -300,11 +300,16 @@ TEST_F(FleetBattleRecord, ResultsAndWhatIsNotRecorded) {
     r = record({{0, kKindBase, 0}, {1, kKindFleet, 0}, 0}, 12);
     EXPECT_EQ(r->result, 1);
     EXPECT_EQ(r->sides[1].ships[0].damage, 3);
-    EXPECT_EQ(log.data().battleCount, 2);
+    EXPECT_EQ(r->sides[1].annihilated, 0);
+    // One ship left afloat is no annihilation.
+    after[1].shipDamage[0] = 4;
+    r = record({{0, kKindBase, 0}, {1, kKindFleet, 0}, 0}, 12);
+    EXPECT_EQ(r->sides[1].annihilated, 0);
+    EXPECT_EQ(log.data().battleCount, 3);
 
     record({{0, kKindAirGroup, 0}, {1, kKindAirGroup, 0}, 0}, 12);
     record({{0, kKindAirGroup, 0}, {1, kKindBase, 0}, 0}, 12);
-    EXPECT_EQ(log.data().battleCount, 2);
+    EXPECT_EQ(log.data().battleCount, 3);
 }
 
 }  // namespace

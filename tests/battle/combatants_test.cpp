@@ -97,6 +97,9 @@ protected:
         units.placeGroup(0, 0, kKindFleet, 1, {1, 2});
         units.placeGroup(0, 1, kKindFleet, 1, {3});
         units.placeGroup(0, 2, kKindFleet, 1, {4}).status = 6;  // airborne
+        // Carrier A's squadron in a group at home on another fleet.
+        units.placeSquadron(0, 5, static_cast<int16_t>(bomber), 7, static_cast<int16_t>(carrierA));
+        units.placeGroup(0, 3, kKindFleet, 2, {5});
     }
     std::vector<ShipCombatant> ships() { return collectShipCombatants(master(), 0, 0); }
 };
@@ -112,6 +115,8 @@ TEST_F(ShipWriteBack, ASunkCarrierLosesItsDeckAircraftAndLeavesEmptyGroupsInacti
     EXPECT_EQ(count(0, 3), 0);
     EXPECT_EQ(count(0, 2), 4);  // the other carrier's
     EXPECT_EQ(count(0, 4), 6);  // airborne
+    EXPECT_EQ(count(0, 5), 7);  // at home on another fleet
+    EXPECT_EQ(airGroups[0][3].active, 1);
     EXPECT_EQ(airGroups[0][0].active, 1);
     EXPECT_EQ(airGroups[0][1].active, 0);
     EXPECT_EQ(airGroups[0][2].active, 1);
@@ -146,6 +151,7 @@ TEST_F(ShipWriteBack, AircraftLostAboardAreTakenInGroupAndSlotOrder) {
         EXPECT_EQ(count(0, 1), c.first);
         EXPECT_EQ(count(0, 3), c.second);
         EXPECT_EQ(count(0, 4), 6);
+        EXPECT_EQ(count(0, 5), 7);
         EXPECT_EQ(airGroups[0][1].active, c.secondGroupActive);
         EXPECT_EQ(airGroups[0][0].active, 1);
     }

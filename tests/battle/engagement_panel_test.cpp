@@ -81,6 +81,18 @@ protected:
     }
 };
 
+TEST_F(EngagementPanelTest, NothingIsPresentedBeforeTheFirstLook) {
+    play(fleet(0), fleet(1));
+    ASSERT_EQ(sequence->state, 0);
+    const int presented = game.platform().framesPresented();
+    sequence->draw();
+    EXPECT_EQ(game.platform().framesPresented(), presented);
+    sequence->update();
+    ASSERT_EQ(sequence->state, kFirstLook);
+    sequence->draw();
+    EXPECT_EQ(game.platform().framesPresented(), presented + 1);
+}
+
 TEST_F(EngagementPanelTest, HeaderCaptionsBySideAndTheOtherSidesKindMarksByNationAndNames) {
     // Caption rows: 428 against a fleet, 464 against an air group, 446 against a base.
     const struct {
@@ -319,6 +331,7 @@ TEST_F(EngagementPanelTest, SquadronPicturesByCountWithTheCountAboveThreeAndLoss
         {kLastLook, {4, 12}, {4, 12}, {rowColour[2], rowColour[2]}, {-1, -1}, {" 4", "12"}},
     };
     panel_testing::loadColouredDigits(game);
+    useCoordinates(*game.app().numberSheet0);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << ": " << c.before[0] << "/" << c.before[1]);
         for (int slot = 0; slot < 2; ++slot) {
@@ -338,31 +351,126 @@ TEST_F(EngagementPanelTest, SquadronPicturesByCountWithTheCountAboveThreeAndLoss
             EXPECT_EQ(lossMark(x[slot], y[slot]), c.loss[slot]);
             if (c.count[slot]) {
                 EXPECT_EQ(panel_testing::shownDigits(game, 3, x[slot] + 40, y[slot] + 21, 2), c.count[slot]);
+                // The times sign before a count above 3, where the count does not cover it.
+                EXPECT_EQ(partsTexelAt(x[slot] + 34, y[slot] + 23) == (std::pair<int, int>{2, 140}),
+                          std::string(c.count[slot]) != "  ");
             }
         }
     }
 }
 
-// Side 1's base at (384, 320) + (128, 64); its damage marks at + (232, 112).
-TEST_F(EngagementPanelTest, TheBasePictureWithItsDamageBeforeAndAfter) {
-    play(fleet(0), base(1));
-    sequence->update();
-    const SpriteSheet* marks = sequence->baseDamageSheet.get();
+// Side 0's only ship at position 0, (200, 188), with its damage marks 8 higher; side 1's base at
+// (384, 320) + (128, 64) with its marks at + (232, 112).
+TEST_F(EngagementPanelTest, ShipAndBaseDamageMarksBeforeAndAfter) {
     const struct {
         int state;
         int16_t before, after;
         int row;  // of the damage cell on top, -1 none
     } cases[] = {
-        {kFirstLook, 0, 2, -1}, {kFirstLook, 2, 3, 32}, {kLastLook, 2, 3, 64}, {kLastLook, 0, 1, 0}, {kLastLook, 1, 0, 0},
+        {kFirstLook, 0, 2, -1}, {kFirstLook, 1, 3, 0}, {kFirstLook, 2, 3, 32}, {kFirstLook, 3, 3, 64},
+        {kLastLook, 1, 3, 64},  {kLastLook, 2, 0, 32}, {kLastLook, 0, 1, 0},   {kLastLook, 1, 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.state << ": " << c.before << " -> " << c.after);
-        sequence->snapshotBefore.baseDamage[1] = c.before;
-        sequence->snapshotAfter.baseDamage[1] = c.after;
-        sequence->state = c.state;
-        sequence->draw();
-        EXPECT_TRUE(sheetShownAt(sequence->baseViews[1].get(), 384 + 128, 320 + 64, 0, 0, 256, 128));
-        for (int row = 0; row <= 96; row += 32)
-            EXPECT_EQ(sheetShownAt(marks, 384 + 232, 320 + 112, 0, row, 48, 32), row == c.row) << row;
+    for (const bool ship : {true, false}) {
+        resetState();
+        play(fleet(0, 1), ship ? fleet(1) : base(1));
+        sequence->state = 0;
+        sequence->update();
+        const SpriteSheet* marks = ship ? sequence->damageSheet.get() : sequence->baseDamageSheet.get();
+        const int x = ship ? 200 : 384 + 232, y = ship ? 180 : 320 + 112;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (ship ? "ship " : "base ") << c.state << ": " << c.before << " -> "
+                                            << c.after);
+            if (ship) {
+                sequence->snapshotBefore.shipDamage[0][0] = c.before;
+                sequence->snapshotAfter.shipDamage[0][0] = c.after;
+            } else {
+                sequence->snapshotBefore.baseDamage[1] = c.before;
+                sequence->snapshotAfter.baseDamage[1] = c.after;
+            }
+            sequence->state = c.state;
+            sequence->draw();
+            if (!ship) { EXPECT_TRUE(sheetShownAt(sequence->baseViews[1].get(), 384 + 128, 320 + 64, 0, 0, 256, 128)); }
+            for (int row = 0; row <= 96; row += 32)
+                EXPECT_EQ(sheetShownAt(marks, x, y, 0, row, 48, 32), row == c.row) << row;
+        }
     }
+}
+
+// Every number of the header and the count rows, digit by digit: the digit sheet tells by its
+// texels which cell of which row lands where.
+TEST_F(EngagementPanelTest, HeaderAndCountRowNumbersByPlaceAndRow) {
+    auto digitsAt = [](int x, int y, int places, int row) {
+        std::string out;
+        for (int i = 0; i < places; ++i) {
+            const uint32_t c = pixelAt(x + 16 * i + 8, y + 8);
+            const int sx = static_cast<int>(c >> 9) - 8, sy = static_cast<int>(c & 511u) - 8;
+            out += sy == row && sx >= 0 && sx % 16 == 0 && sx < 160 ? static_cast<char>('0' + sx / 16) : ' ';
+        }
+        return out;
+    };
+    struct Row {
+        int side, x, y, places;
+        const char *before, *after;
+    };
+    auto check = [&](const std::vector<Row>& rows) {
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const Row& r = rows[k];
+            const int row = r.side == 0 ? 122 : 138;
+            SCOPED_TRACE(testing::Message() << "side " << r.side << " row at " << r.y);
+            EXPECT_EQ(digitsAt(r.x, r.y, r.places, row), r.before);
+            if (!r.after) continue;
+            const int arrowX = r.x + (r.places == 2 ? 32 : 48), afterX = arrowX + 16;
+            EXPECT_EQ(pixelAt(arrowX + 8, r.y + 8), static_cast<uint32_t>((176 + 8) << 9 | (row + 8)));
+            EXPECT_EQ(digitsAt(afterX, r.y, r.places, row), r.after);
+        }
+    };
+
+    play(fleet(0), group(1));
+    sequence->update();
+    useCoordinates(*sequence->digitSheet);
+    EngagementSnapshot& before = sequence->snapshotBefore;
+    EngagementSnapshot& after = sequence->snapshotAfter;
+    before.attackPower[0] = 7;
+    before.defencePower[0] = 105;
+    before.attackPower[1] = 40;
+    before.defencePower[1] = 230;
+    // Rows: class 0, classes 1 and 2, then classes 3 to 6.
+    const int16_t shipsBefore[7] = {10, 2, 3, 40, 50, 60, 70}, shipsAfter[7] = {9, 1, 1, 30, 41, 52, 6};
+    const int16_t aircraftBefore[5] = {120, 7, 45, 3, 100}, aircraftAfter[5] = {99, 0, 40, 3, 5};
+    std::copy(std::begin(shipsBefore), std::end(shipsBefore), before.shipsByClass[0]);
+    std::copy(std::begin(shipsAfter), std::end(shipsAfter), after.shipsByClass[0]);
+    std::copy(std::begin(aircraftBefore), std::end(aircraftBefore), before.aircraftByCategory[1]);
+    std::copy(std::begin(aircraftAfter), std::end(aircraftAfter), after.aircraftByCategory[1]);
+    sequence->state = kLastLook;
+    sequence->draw();
+    check({{0, 528, 40, 3, "  7", nullptr}, {0, 778, 40, 3, "105", nullptr},
+           {1, 528, 585, 3, " 40", nullptr}, {1, 778, 585, 3, "230", nullptr}});
+    // Side 0's fleet rows from (648, 72), values 152 to the right; side 1's air group rows from
+    // (8, 470), values 176 to the right.
+    check({{0, 800, 73, 2, "10", " 9"}, {0, 800, 93, 2, " 5", " 2"}, {0, 800, 113, 2, "40", "30"},
+           {0, 800, 133, 2, "50", "41"}, {0, 800, 153, 2, "60", "52"}, {0, 800, 173, 2, "70", " 6"}});
+    check({{1, 184, 471, 3, "120", " 99"}, {1, 184, 491, 3, "  7", "  0"}, {1, 184, 511, 3, " 45", " 40"},
+           {1, 184, 531, 3, "  3", "  3"}, {1, 184, 551, 3, "100", "  5"}});
+    using Texel = std::pair<int, int>;
+    auto labels = [&](int x, int y, int cellY, int rows) {
+        for (int k = 0; k < rows; ++k)
+            EXPECT_EQ(partsTexelAt(x + 5, y + 20 * k + 5), (Texel{5, cellY + 18 * k + 5})) << x << " " << k;
+    };
+    useCoordinateParts();
+    sequence->draw();
+    labels(648, 72, 32, 6);
+    labels(8, 470, 338, 5);
+
+    // Side 1's fleet rows from (8, 450), side 0's air group rows from (592, 72).
+    resetState();
+    play(group(0), fleet(1));
+    sequence->update();
+    std::copy(std::begin(shipsBefore), std::end(shipsBefore), sequence->snapshotBefore.shipsByClass[1]);
+    std::copy(std::begin(aircraftBefore), std::end(aircraftBefore), sequence->snapshotBefore.aircraftByCategory[0]);
+    sequence->state = kFirstLook;
+    sequence->draw();
+    check({{1, 160, 451, 2, "10", nullptr}, {1, 160, 471, 2, " 5", nullptr}, {1, 160, 551, 2, "70", nullptr}});
+    check({{0, 768, 73, 3, "120", nullptr}, {0, 768, 93, 3, "  7", nullptr}, {0, 768, 153, 3, "100", nullptr}});
+    labels(8, 450, 140, 6);
+    labels(592, 72, 248, 5);
 }

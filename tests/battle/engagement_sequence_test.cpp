@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/engagement_test_fixture.h"
 #include "app/sound_manager.h"
@@ -235,6 +236,22 @@ TEST_F(EngagementSequenceTest, AnnihilationOnlyAtTheEndOfTheLastLook) {
     EXPECT_EQ(airGroups[1][0].active, 0);
 }
 
+// One ship afloat or one aircraft left keeps a unit in the war.
+TEST_F(EngagementSequenceTest, TheLastLookKeepsAUnitWithOneShipOrAircraftLeft) {
+    play(fleet(0), group(1));
+    sequence->update();
+    fleets[0][0].shipDamage[0] = kShipSunk;
+    airSquadrons[1][1].count = 0;
+    airSquadrons[1][2].count = 1;
+    sequence->state = kLastLook;
+    sequence->frameCount = 59;
+    sequence->update();
+    EXPECT_EQ(sequence->done, 1);
+    EXPECT_EQ(fleets[0][0].active, 1);
+    EXPECT_EQ(fleets[0][0].annihilated, 0);
+    EXPECT_EQ(airGroups[1][0].active, 1);
+}
+
 TEST_F(EngagementSequenceTest, CombatKindsByUnitKinds) {
     const struct {
         int a, b, kind;
@@ -309,6 +326,26 @@ TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOut
     EXPECT_EQ(sequence->airGroupsAfter[1].squadrons[3], 4);
 }
 
+// Each set-up starts its snapshots and unit copies empty: nothing of a fleet fought before is
+// left on a side that now holds a base.
+TEST_F(EngagementSequenceTest, ASetUpForgetsTheContactBefore) {
+    play(fleet(0), fleet(1));
+    fleets[1][0].shipDamage[1] = 2;
+    sequence->update();
+    ASSERT_EQ(sequence->snapshotBefore.shipDamage[1][1], 2);
+    ASSERT_EQ(sequence->fleetsAfter[1].shipIds[0], ship);
+    play(fleet(0), base(1));
+    sequence->state = kSetUp;
+    sequence->update();
+    for (const auto* s : {&sequence->snapshotBefore, &sequence->snapshotAfter}) {
+        EXPECT_EQ(s->shipDamage[1][1], 0);
+        EXPECT_EQ(s->shipsByClass[1][2], 0);
+    }
+    EXPECT_EQ(sequence->fleetsBefore[1].shipIds[0], 0);
+    EXPECT_EQ(sequence->fleetsAfter[1].shipIds[0], 0);
+    EXPECT_EQ(sequence->basesAfter[1].x, 100);
+}
+
 TEST_F(EngagementSequenceTest, SnapshotPowersAreEachSidesAgainstTheOthersKind) {
     // Two ships of 11/22/33 attack and 44/55/66 defence against ships, aircraft and bases; ten
     // fighters of 1/2/3 and 4/5/6; a base of 70 and 80 attack, 90 and 60 defence against
@@ -353,12 +390,13 @@ TEST_F(EngagementSequenceTest, SnapshotPowersAreEachSidesAgainstTheOthersKind) {
 
 class FinishEngagementsTest : public EngagementSequenceTest {
 protected:
-    // Side 0's attack group of bombers (squadron 1) and fighters (squadron 2) sent at side 1's fleet.
-    void attack(int16_t bomberType) {
-        target = fleet(1);
-        attacker = group(0, bomberType);
-        airSquadrons[0][2].aircraftType = static_cast<int16_t>(fighter);
-        AirGroup& g = airGroups[0][0];
+    // The attack group of bombers (squadron 1) and fighters (squadron 2) of `side`, sent at the
+    // other side's fleet.
+    void attack(int16_t bomberType, int side = 0) {
+        target = fleet(1 - side);
+        attacker = group(side, bomberType);
+        airSquadrons[side][2].aircraftType = static_cast<int16_t>(fighter);
+        AirGroup& g = airGroups[side][0];
         g.mission = 1;
         g.target = target;
         g.armamentMode = 1;
@@ -366,26 +404,40 @@ protected:
         g.position = {500, 500, 0};
         EventMessage run{};
         run.trigger = 2;
-        run.triggerA = 0;
-        run.triggerB = 1;
+        run.triggerA = static_cast<int16_t>(side);
+        run.triggerB = static_cast<int16_t>(side == 0 ? 1 : kAirGroupsPerSide + 1);  // side 1 numbers on from side 0
         eventMessages = {run};
         events = std::make_unique<ScenarioEvents>(game.app().masterTables());
         sequence->scenarioEvents = events.get();
+    }
+    ContactRecord strike(uint8_t resolved) const {
+        return attacker.side == 0 ? ContactRecord{attacker, target, resolved} : ContactRecord{target, attacker, resolved};
     }
     UnitRef target{}, attacker{};
     std::unique_ptr<ScenarioEvents> events;
 };
 
 TEST_F(FinishEngagementsTest, AStrikeDisarmsItsAttackAircraftAndHeadsHome) {
-    attack(static_cast<int16_t>(bomber));
-    sequence->contacts = {ContactRecord{attacker, target, 1}};
-    sequence->finishEngagements();
-    EXPECT_EQ(airSquadrons[0][1].aircraftType, unarmed);
-    EXPECT_EQ(airSquadrons[0][1].previousAircraftType, bomber);
-    EXPECT_EQ(airSquadrons[0][2].aircraftType, fighter);
-    EXPECT_EQ(airGroups[0][0].armamentMode, 0);
-    EXPECT_EQ(airGroups[0][0].mission, 5);
-    EXPECT_EQ(events->eventQueue.size(), 1u);
+    // Attack aircraft of categories 1 to 3 take their unarmed variant; reconnaissance keeps its type.
+    std::vector<int> types = {bomber};
+    for (int16_t category : {2, 3, 4}) {
+        types.push_back(units.addAircraftType(category));
+        units.aircraft[static_cast<size_t>(types.back())].variants[0] = static_cast<int16_t>(unarmed);
+    }
+    useTables();
+    for (size_t i = 0; i < types.size(); ++i) {
+        const bool disarmed = i < 3;
+        SCOPED_TRACE(testing::Message() << "category " << i + 1);
+        attack(static_cast<int16_t>(types[i]));
+        sequence->contacts = {ContactRecord{attacker, target, 1}};
+        sequence->finishEngagements();
+        EXPECT_EQ(airSquadrons[0][1].aircraftType, disarmed ? unarmed : types[i]);
+        if (disarmed) { EXPECT_EQ(airSquadrons[0][1].previousAircraftType, types[i]); }
+        EXPECT_EQ(airSquadrons[0][2].aircraftType, fighter);
+        EXPECT_EQ(airGroups[0][0].armamentMode, disarmed ? 0 : 1);
+        EXPECT_EQ(airGroups[0][0].mission, 5);
+        EXPECT_EQ(events->eventQueue.size(), 1u);
+    }
 }
 
 TEST_F(FinishEngagementsTest, AnUnplayedContactKeepsTheArmsButStillSendsTheGroupHome) {
@@ -413,14 +465,75 @@ TEST_F(FinishEngagementsTest, ATypeWithoutAnUnarmedVariantKeepsItsType) {
     }
 }
 
-TEST_F(FinishEngagementsTest, AGroupNotAimedAtTheOtherUnitIsLeftAlone) {
-    attack(static_cast<int16_t>(bomber));
-    airGroups[0][0].target = {1, kKindFleet, 3};
-    sequence->contacts = {ContactRecord{attacker, target, 1}};
+// Only an active group on an attack mission aimed at the contact's other unit, by side, kind and
+// index, is finished.
+TEST_F(FinishEngagementsTest, AGroupNotAttackingTheOtherUnitIsLeftAlone) {
+    const struct {
+        const char* name;
+        UnitRef aim;
+        int16_t mission, active;
+    } cases[] = {
+        {"another fleet", {1, kKindFleet, 3}, 1, 1},
+        {"the base of that index", {1, kKindBase, 0}, 1, 1},
+        {"its own side's fleet", {0, kKindFleet, 0}, 1, 1},
+        {"on patrol", {1, kKindFleet, 0}, 2, 1},
+        {"inactive", {1, kKindFleet, 0}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        attack(static_cast<int16_t>(bomber));
+        airGroups[0][0].target = c.aim;
+        airGroups[0][0].mission = c.mission;
+        airGroups[0][0].active = c.active;
+        sequence->contacts = {strike(1)};
+        sequence->finishEngagements();
+        EXPECT_EQ(airSquadrons[0][1].aircraftType, bomber);
+        EXPECT_EQ(airGroups[0][0].armamentMode, 1);
+        EXPECT_EQ(airGroups[0][0].mission, c.mission);
+        EXPECT_TRUE(events->eventQueue.empty());
+    }
+}
+
+// The computer side's strike is finished as the player's is.
+TEST_F(FinishEngagementsTest, AStrikeOfSideOneIsFinishedToo) {
+    attack(static_cast<int16_t>(bomber), 1);
+    sequence->contacts = {strike(1)};
     sequence->finishEngagements();
-    EXPECT_EQ(airSquadrons[0][1].aircraftType, bomber);
-    EXPECT_EQ(airGroups[0][0].mission, 1);
-    EXPECT_TRUE(events->eventQueue.empty());
+    EXPECT_EQ(airSquadrons[1][1].aircraftType, unarmed);
+    EXPECT_EQ(airGroups[1][0].armamentMode, 0);
+    EXPECT_EQ(airGroups[1][0].mission, 5);
+    EXPECT_EQ(events->eventQueue.size(), 1u);
+}
+
+// Squadrons that do not fly, without aircraft or inactive, keep their arms; the group disarms
+// with the others.
+TEST_F(FinishEngagementsTest, OnlyFlyingSquadronsAreDisarmed) {
+    attack(static_cast<int16_t>(bomber));
+    units.placeSquadron(0, 3, static_cast<int16_t>(bomber), 0);
+    units.placeSquadron(0, 4, static_cast<int16_t>(bomber), 4).active = 0;
+    airGroups[0][0].squadrons[2] = 3;
+    airGroups[0][0].squadrons[3] = 4;
+    sequence->contacts = {strike(1)};
+    sequence->finishEngagements();
+    EXPECT_EQ(airSquadrons[0][1].aircraftType, unarmed);
+    EXPECT_EQ(airSquadrons[0][3].aircraftType, bomber);
+    EXPECT_EQ(airSquadrons[0][4].aircraftType, bomber);
+    EXPECT_EQ(airGroups[0][0].armamentMode, 0);
+}
+
+// Contacts are finished in list order, and a group sent home by one is no longer attacking in
+// the next: whether it disarms is decided by its first contact.
+TEST_F(FinishEngagementsTest, AGroupIsFinishedByItsFirstContactInTheList) {
+    for (const bool playedFirst : {false, true}) {
+        SCOPED_TRACE(playedFirst);
+        attack(static_cast<int16_t>(bomber));
+        sequence->contacts = playedFirst ? std::vector<ContactRecord>{strike(1), strike(0)}
+                                         : std::vector<ContactRecord>{strike(0), strike(1)};
+        sequence->finishEngagements();
+        EXPECT_EQ(airSquadrons[0][1].aircraftType, playedFirst ? unarmed : bomber);
+        EXPECT_EQ(airGroups[0][0].mission, 5);
+        EXPECT_EQ(events->eventQueue.size(), 1u);
+    }
 }
 
 TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
@@ -432,12 +545,28 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     after.viewKind = 0, after.viewRecord = 1, after.timing = 1;
     other.viewKind = 0, other.viewRecord = 2, other.timing = 0;
     battleImageMessages = {other, before, after};
+    // Whether the frame the sequence draws shows the message window over the panel.
+    auto windowShown = [&] {
+        auto frame = [&] {
+            sequence->draw();
+            std::vector<uint32_t> pixels;
+            for (int y = 0; y < 640; y += 2)
+                for (int x = 0; x < 896; x += 2) pixels.push_back(game.platform().pixel(x, y));
+            return pixels;
+        };
+        const auto with = frame();
+        sequence->messageWindow = nullptr;
+        const auto without = frame();
+        sequence->messageWindow = &window;
+        return with != without;
+    };
     setUpThen(kMessageBefore, 1);
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
     EXPECT_FALSE(window.finished);
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
+    EXPECT_TRUE(windowShown());
     window.finished = true;  // read and dismissed
     sequence->update();
     EXPECT_EQ(sequence->state, kClip);
@@ -446,9 +575,11 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     for (int n = 0; n < 10000 && sequence->state == kClip; ++n) sequence->update();
     EXPECT_EQ(sequence->state, kReadingAfter);
     EXPECT_FALSE(window.finished);
+    EXPECT_TRUE(windowShown());
     window.finished = true;
     sequence->update();
     EXPECT_EQ(sequence->state, kClipsOver);
+    EXPECT_FALSE(windowShown());
     battleImageMessages.clear();
 }
 
@@ -476,4 +607,96 @@ TEST_F(EngagementSequenceTest, AClipsSoundsPlayOnTheFramesDrawnIncludingTheFirst
         }
         EXPECT_EQ(gunFireFrames, std::vector<int>{firstFrame});
     }
+}
+
+// A skip clicks OK in every state; only leaving a clip, skipped or played out, silences the
+// clip's effects.
+TEST_F(EngagementSequenceTest, ASkipClicksOkAndLeavingAClipStopsItsEffects) {
+    SoundManager& sound = *game.app().sound;
+    ShipGunFireRecord record{};  // no frames: over on its first tick
+    sequence->battleView->records[0] = {record, record};
+    const struct {
+        const char* name;
+        int state;
+        bool skip;
+        int clicks, stops, after;
+    } cases[] = {
+        {"clip skipped", kClip, true, 1, 1, kClipsOver},
+        {"clip played out", kClip, false, 0, 1, kMessageBefore},
+        {"first look skipped", kFirstLook, true, 1, 0, kMessageBefore},
+        {"highlight skipped", kHighlightSide0, true, 1, 0, kLastLook},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpThen(kMessageBefore, 2);
+        sequence->update();  // starts the first clip
+        ASSERT_EQ(sequence->state, kClip);
+        sequence->state = c.state;
+        sequence->highlightFrames = 30;
+        sound.startCallLog();
+        if (c.skip) clickSkip();
+        sequence->update();
+        release();
+        const auto log = sound.takeCalls();
+        int clicks = 0, stops = 0;
+        for (const SoundCall& call : log) {
+            if (call.op == SoundCall::PlayClick) clicks += call.index == SoundManager::kClickOk ? 1 : 100;
+            if (call.op == SoundCall::StopAllEffects) ++stops;
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(stops, c.stops);
+        EXPECT_EQ(sequence->state, c.after);
+        sequence->contacts.clear();
+    }
+}
+
+// After a clip, a message read to its end goes on to the next clip even when the same frame
+// holds a skip.
+TEST_F(EngagementSequenceTest, AMessageReadAfterAClipOutranksASkipInTheSameFrame) {
+    MessageWindow window(&game.app());
+    window.open();
+    sequence->messageWindow = &window;
+    setUpThen(kReadingAfter, 2);
+    window.finished = true;
+    clickSkip();
+    sequence->update();
+    EXPECT_EQ(sequence->state, kMessageBefore);
+    EXPECT_EQ(sequence->clipIndex, 1);
+    EXPECT_EQ(sequence->clips.size(), 2u);
+}
+
+// The skip button sits at 752, 0 of the panel, which the large window shows from 128, 128.
+TEST_F(EngagementSequenceTest, TheSkipButtonFollowsTheWindowsOrigin) {
+    for (const int large : {0, 1}) {
+        SCOPED_TRACE(large);
+        game.app().largeWindow = large;
+        sequence->open();
+        const struct {
+            int x, y;
+            bool skips;
+        } clicks[] = {{752, 0, true}, {895, 31, true}, {751, 10, false}, {760, 32, false}};
+        for (const auto& c : clicks) {
+            setUpThen(kHighlightSide0);
+            sequence->highlightFrames = 30;
+            sequence->changedCount = 5;
+            clickSkip();
+            mouseX = c.x + 128 * large;
+            mouseY = c.y + 128 * large;
+            sequence->update();
+            release();
+            EXPECT_EQ(sequence->state, c.skips ? kLastLook : kHighlightSide0) << c.x << "," << c.y;
+            sequence->contacts.clear();
+        }
+    }
+    game.app().largeWindow = 0;
+}
+
+TEST_F(EngagementSequenceTest, AStateOutsideTheTableDoesNothing) {
+    setUpThen(14);
+    sequence->frameCount = 7;
+    clickSkip();
+    sequence->update();
+    EXPECT_EQ(sequence->state, 14);
+    EXPECT_EQ(sequence->frameCount, 7);
+    EXPECT_EQ(sequence->done, 0);
 }

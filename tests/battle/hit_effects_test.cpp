@@ -6,6 +6,7 @@
 
 #include "battle_fixture.h"
 #include "campaign/scenario_events.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST_F(HitEffects, ACarrierLosesItsDeckAndAircraftByChance) {
              Case{"carrier sunk by the hit", 0, 4, 3, 0, 0, 1, 0, 0, 0, 0},
              Case{"damage 3 is certain", 0, 3, 3, 0, 0, 1, wrecked | kAircraftLostAboard, 15, 3, 2},
              Case{"deck already wrecked", 0, 3, 1, kCannotLaunch, 0, 1, kCannotLaunch | kAircraftLostAboard, 15, 3, 1},
+             Case{"recovery already lost", 0, 3, 1, kCannotRecover, 0, 1, kCannotRecover | kAircraftLostAboard, 15, 3, 1},
              Case{"damage 2 by 2: 40 %, 3 and 79 drawn", 0, 2, 2, 0, 0, 20, wrecked, 0, 2, 1},
              Case{"damage 1 by 1: 20 %, 45 and 16 drawn", 0, 1, 1, 0, 0, 2, kAircraftLostAboard, 19, 3, 1},
              Case{"damage 1 by 1: 20 %, 19 and 20 drawn", 0, 1, 1, 0, 0, 2995, wrecked, 0, 2, 1},
@@ -110,16 +112,25 @@ TEST_F(BaseHits, TheLossIsTakenOneAircraftASquadronInTurn) {
     onGround(1, {{3, 2}});
     AirGroup& airborne = onGround(2, {{4, 5}});
     airborne.status = 6;
+    // A group at home on another base keeps its aircraft.
+    units.placeSquadron(0, 6, bomber, 5);
+    units.placeGroup(0, 3, kKindBase, 2, {6});
     // Seed 54: both chances of damage 3 hold, and the loss is 4 of the 6 on the ground.
     EXPECT_EQ(hit(1, 54), 3);
     EXPECT_EQ(count(0, 1), 1);
     EXPECT_EQ(count(0, 2), 0);
     EXPECT_EQ(count(0, 3), 1);
     EXPECT_EQ(count(0, 4), 5);
+    EXPECT_EQ(count(0, 6), 5);
     EXPECT_EQ(bases[0][3].flags, kCannotLaunch | kCannotRecover);
     EXPECT_EQ(airGroups[0][0].active, 1);
     EXPECT_EQ(airGroups[0][1].active, 1);
-    EXPECT_EQ(events.reportQueue.size(), 2u);
+    // The runway is out of use, and aircraft were lost with it.
+    ASSERT_EQ(events.reportQueue.size(), 2u);
+    EXPECT_EQ(plat::cp932ToUtf8(plat::fieldText(events.reportQueue[0].body.text[1], kMessageLineSize)),
+              "離着陸不能のダメージを受けました。");
+    EXPECT_EQ(plat::cp932ToUtf8(plat::fieldText(events.reportQueue[1].body.text[1], kMessageLineSize)),
+              "機体にも損害が発生しました。");
 }
 
 TEST_F(BaseHits, ALossBeyondTheAircraftOnTheGroundTakesThemAllAndRetiresTheGroups) {

@@ -261,15 +261,18 @@ TEST_F(SurfaceCombat, TheChargeNeedsAnEnemyReducedToItsCore) {
 }
 
 TEST_F(SurfaceCombat, AChargingShipHalvesItsAttackBeforeNightAndWeather) {
-    units.warships[torpedo].attack[kVersusShips] = 9;
     struct Case {
+        int16_t attack;
         int hour, weather;
         std::string value;
     };
-    for (const Case& c : {Case{12, 0, "4"}, Case{12, 3, "3"}, Case{22, 0, "3"}, Case{22, 4, "1"}}) {
+    // An attack of 20 charges with 10, which tells weather 3's factor of 8 from one of 9.
+    for (const Case& c : {Case{9, 12, 0, "4"}, Case{9, 12, 3, "3"}, Case{9, 22, 0, "3"}, Case{9, 22, 4, "1"},
+                          Case{20, 12, 3, "8"}, Case{20, 12, 4, "6"}, Case{20, 18, 0, "8"}, Case{20, 6, 0, "10"}}) {
         testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
         DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
         resetState();
+        units.warships[torpedo].attack[kVersusShips] = c.attack;
         gameTime.hour = static_cast<int16_t>(c.hour);
         weatherIndex = c.weather;
         fleet(0, {torpedo});
@@ -278,7 +281,7 @@ TEST_F(SurfaceCombat, AChargingShipHalvesItsAttackBeforeNightAndWeather) {
         const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
         const size_t charge = text.find("-- 雷撃艦突撃処理 --");
         ASSERT_NE(charge, std::string::npos);
-        SCOPED_TRACE(testing::Message() << c.hour << " h, weather " << c.weather);
+        SCOPED_TRACE(testing::Message() << "attack " << c.attack << ", " << c.hour << " h, weather " << c.weather);
         EXPECT_NE(text.find("補正済対艦攻撃力(乱数値)=" + c.value + "(", charge), std::string::npos) << text;
     }
 }

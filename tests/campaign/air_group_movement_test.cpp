@@ -299,6 +299,64 @@ TEST_F(AirGroupMovementTest, HomewardGroupWithoutARouteOrAHomeAimsNothing) {
     EXPECT_EQ(noHome.route[1].point.x, 500);
 }
 
+TEST_F(AirGroupMovementTest, HomewardGroupsAimAtWhereTheirHomeIsNow) {
+    fleetAtPoint(0, 0, {300, 300});
+    units.placeBase(0, 0, 100, 700);
+    const MapPoint unchanged{900, 0};
+    struct Case {
+        const char* name;
+        int16_t status, mission, targetIndex, homeKind;
+        MapPoint end;
+    } const cases[] = {
+        {"returning to a fleet that moved", 7, 5, 0, kKindFleet, {300, 300}},
+        {"searching from a base", 6, 3, 0, kKindBase, {100, 700}},
+        {"ordered home on another mission", 7, 0, 0, kKindBase, {100, 700}},
+        {"returning without a target", 7, 5, -1, kKindFleet, unchanged},
+        {"moving", 6, 0, 0, kKindBase, unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AirGroup& group = airborne(0, 0, c.homeKind, 1, {0, 0}, {{500, 0}, unchanged});
+        group.status = c.status;
+        group.mission = c.mission;
+        group.target = {1, kKindFleet, c.targetIndex};
+        moveAirGroups(context);
+        EXPECT_EQ(group.routeLength, 3);
+        EXPECT_EQ(group.route[2].point.x, c.end.x);
+        EXPECT_EQ(group.route[2].point.y, c.end.y);
+    }
+}
+
+TEST_F(AirGroupMovementTest, HoldingBurnsAndTurnsHomeOnlyOnAMissionOrWithoutOne) {
+    units.placeBase(0, 0, 100, 0);
+    struct Case {
+        const char* name;
+        int16_t status, homeNumber;
+        int32_t y;  // 500: fuel 689 after holding is at most 500 pixels from home * 1.5
+        int16_t fuel;
+        bool burns;
+        int16_t statusAfter;
+    } const cases[] = {
+        {"on a mission", 6, 1, 0, 2000, true, 6},
+        {"without a mission", 8, 1, 0, 2000, true, 8},
+        {"nowhere to land", 9, 1, 0, 2000, true, 9},
+        {"ordered home", 7, 1, 0, 2000, false, 7},
+        {"without a home", 8, 0, 0, 2000, false, 8},
+        {"short of fuel on a mission", 6, 1, 500, 700, true, 7},
+        {"short of fuel with nowhere to land", 9, 1, 500, 700, true, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AirGroup& group = airborne(0, 0, 2, c.homeNumber, {100, c.y}, {});
+        group.status = c.status;
+        group.fuel = c.fuel;
+        moveAirGroups(context);
+        EXPECT_EQ(group.fuel, c.burns ? c.fuel - 11 : c.fuel);
+        EXPECT_EQ(squadronA(0, 0).fuel, c.burns ? 2000 - 7 : 2000);
+        EXPECT_EQ(group.status, c.statusAfter);
+    }
+}
+
 TEST_F(AirGroupMovementTest, AttackOnALostFleetWaitsAtTheLastKnownPointBurningEachTypesUse) {
     fleetAtPoint(1, 0, {600, 0});
     AirGroup& group = airborne(0, 0, 2, 1, {0, 0}, {{40, 0}});
@@ -415,6 +473,31 @@ TEST_F(AirGroupMovementTest, ComputerStrikeGroupReArmsToItsPreviousTypeOnLanding
             EXPECT_EQ(squadronB(side, 0).serviceMinutes, 45 + 10 + 25);
             EXPECT_EQ(squadronB(side, 0).serviceKind, 4);
         }
+    }
+}
+
+TEST_F(AirGroupMovementTest, ComputerSquadronsReArmOnlyFromAnotherEarlierType) {
+    struct Case {
+        const char* name;
+        int previous;  // 0 none, 1 the attacker itself, 2 the armed type
+        int16_t minutes, status;
+    } const cases[] = {
+        {"from the armed type", 2, 45 + 10 + 25, 4},
+        {"no earlier type", 0, 45, 1},
+        {"the same type before", 1, 45, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        units.placeBase(1, 0, 100, 0);
+        AirGroup& group = airborne(1, 0, 2, 1, {60, 0}, {{100, 0}});
+        group.mission = 5;
+        group.target = {1, kKindBase, 0};
+        const int previous = c.previous == 2 ? armed : c.previous == 1 ? attacker : 0;
+        squadronB(1, 0).previousAircraftType = static_cast<int16_t>(previous);
+        moveAirGroups(context);
+        EXPECT_EQ(squadronB(1, 0).aircraftType, c.previous == 2 ? armed : attacker);
+        EXPECT_EQ(squadronB(1, 0).serviceMinutes, c.minutes);
+        EXPECT_EQ(group.status, c.status);
     }
 }
 

@@ -444,7 +444,44 @@ TEST_F(ComputerCommanderTest, StrikesGoForThePlansTargetWhileKnownElseTheFirstKn
     }
 }
 
+TEST_F(ComputerCommanderTest, ABaseSearchesOnlyOnASectorOf0To15) {
+    const struct {
+        int16_t sector;
+        bool launches;
+    } cases[] = {{-1, false}, {0, true}, {15, true}, {16, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sector);
+        computerBase(0, 1000, 1300, c.sector);
+        group(1, kKindBase, 0, scout);
+        launchBaseSearches(context, 1);
+        EXPECT_EQ(launched(1), c.launches);
+    }
+}
+
 // ---- Patrols
+
+TEST_F(ComputerCommanderTest, ALaunchFuelsOnlySquadronsWithAircraftOfAType) {
+    computerFleet(0, 1000, 1000).assistWaypointIndex = 6;
+    AirGroup& fighters = group(1, kKindFleet, 0, fighter);
+    units.placeSquadron(1, 30, i16(fighter), 0, i16(carrier)).fuel = 1;    // no aircraft left
+    units.placeSquadron(1, 31, 0, 6, i16(carrier)).fuel = 1;               // no aircraft type
+    units.placeSquadron(1, 32, i16(scout), 6, i16(carrier)).fuel = 1;
+    airSquadrons[1][33] = {};
+    airSquadrons[1][33].aircraftType = i16(scout);
+    airSquadrons[1][33].count = 6;
+    airSquadrons[1][33].fuel = 1;                                           // not in use
+    fighters.squadrons[1] = 30;
+    fighters.squadrons[2] = 31;
+    fighters.squadrons[3] = 32;
+    fighters.squadrons[4] = 33;
+    launchFleetPatrols(context, 1, 0);
+    ASSERT_TRUE(launched(1));
+    EXPECT_EQ(airSquadrons[1][2].fuel, 240);
+    EXPECT_EQ(airSquadrons[1][32].fuel, 800);  // each its own type's range
+    EXPECT_EQ(airSquadrons[1][30].fuel, 1);
+    EXPECT_EQ(airSquadrons[1][31].fuel, 1);
+    EXPECT_EQ(airSquadrons[1][33].fuel, 1);
+}
 
 TEST_F(ComputerCommanderTest, OnePatrolPerFleetOrBaseAtATime) {
     computerFleet(0, 1000, 1000).assistWaypointIndex = 6;

@@ -61,6 +61,9 @@ TEST_F(FleetMovementTest, OneStepAlongTheRoute) {
         {"forty-nine hundredths round down", 594, {100, 0}, 9999, {{300, 0}}, {149, 0}, 14949, 0, 2, 8},
         // Heading west (sector 0), the bearing left to the node falls in sector 15: still under way.
         {"west turning into sector 15", 120, {1000, 1000}, -1, {{892, 1021}}, {990, 1002}, 99019, 100190, 2, 0},
+        // 119 * 100 / 12 = 991 hundredths of the 1004 to the node: short of it, but the whole-degree
+        // bearing leaves the node two sectors aside, so the fleet is taken there.
+        {"a node left behind by the heading", 119, {0, 0}, -1, {{10, 1}}, {10, 1}, 1000, 100, 1, 8},
     };
     for (const FleetStepCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +104,8 @@ TEST_F(FleetMovementTest, TrailGainsANodePerStepWhileUnderWay) {
     Fleet& moving = sailing(0, 0, 120, {0, 0}, {{100, 0}});
     Fleet& slow = sailing(0, 1, 0, {5, 5}, {{50, 5}});
     Fleet& stopped = sailing(1, 0, 120, {7, 7}, {});
+    Fleet& laidUp = sailing(1, 1, 120, {7, 7}, {{100, 7}});
+    laidUp.active = 0;
     moveFleets(context);
     gameTime.minute = 35;
     moveFleets(context);
@@ -118,6 +123,8 @@ TEST_F(FleetMovementTest, TrailGainsANodePerStepWhileUnderWay) {
     EXPECT_EQ(slow.position.x, 5);
     EXPECT_TRUE(fleetTrails[1][0].empty());
     EXPECT_EQ(stopped.position.x, 7);
+    EXPECT_EQ(laidUp.position.x, 7);
+    EXPECT_TRUE(fleetTrails[1][1].empty());
 }
 
 TEST_F(FleetMovementTest, PursuerFollowsAKnownTargetAndStopsWhereItWasLost) {
@@ -151,6 +158,34 @@ TEST_F(FleetMovementTest, PursuerFollowsAKnownTargetAndStopsWhereItWasLost) {
     EXPECT_EQ(chaser.position.x, 400);
     EXPECT_EQ(chaser.position.y, 300);
     EXPECT_EQ(chaser.order, 1);
+}
+
+TEST_F(FleetMovementTest, OnlyAnAttackOrderOnAKnownActiveFleetIsFollowed) {
+    struct Case {
+        const char* name;
+        int16_t order;
+        UnitRef target;
+        uint8_t quarryActive;
+        bool follows;
+    } const cases[] = {
+        {"attack order on the fleet", 1, {1, kKindFleet, 3}, 1, true},
+        {"another order", 2, {1, kKindFleet, 3}, 1, false},
+        {"a base target", 1, {1, kKindBase, 3}, 1, false},
+        {"no target", 1, {1, kKindFleet, -1}, 1, false},
+        {"the fleet gone", 1, {1, kKindFleet, 3}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fleet& quarry = sailing(1, 3, 0, {400, 300}, {});
+        quarry.informationLevel = 3;
+        quarry.active = c.quarryActive;
+        Fleet& pursuer = sailing(0, 0, 0, {0, 0}, {{100, 0}});
+        pursuer.order = c.order;
+        pursuer.target = c.target;
+        moveFleets(context);
+        EXPECT_EQ(pursuer.route[1].point.x, c.follows ? 400 : 100);
+        EXPECT_EQ(pursuer.route[1].point.y, c.follows ? 300 : 0);
+    }
 }
 
 TEST_F(FleetMovementTest, RouteLengthBeyondTheNodesIsHeldToTheRecord) {

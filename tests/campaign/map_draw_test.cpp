@@ -73,6 +73,7 @@ TEST(MapDraw, EnteringAStageShowsTheFleetRouteWaypointsAndNightBeforeDawn) {
     EXPECT_EQ(g.pixel(684 + 1, 322 + 12), labelPixel(1, 12, 0));
     // The waiting fleet shows its icon but no route.
     EXPECT_EQ(g.pixel(600, 490), rgb(over(night, map_test::mapTexel(map, 800, 650, 3))));
+    EXPECT_EQ(g.pixel(782, 480), rgb(over(night, map_test::mapTexel(map, 982, 640, 3))));  // nor its arrival label
     EXPECT_EQ(g.pixel(468 + 40, 458 + 46), rgb(over(night, texel(map.sheets.shipIconSheets[0], 40, 46))));
 }
 
@@ -233,8 +234,14 @@ TEST(MapDraw, MiniMapMarksAndViewOutline) {
     g.placeFleet(1, 0, 2375, 900).informationLevel = 0;  // unseen: no mark, even in debug mode
     g.app().debugMode = 1;
     g.placeAirGroup(1, 3, 475, 1800);
+    g.placeAirGroup(0, 5, 950, 1200).status = 0;  // on deck: no mark
+    g.placeAirGroup(0, 6, 1425, 1200);
+    g.placeFleet(0, 1, 1900, -24);  // off the map: no mark over the minimap's frame
     g.restAt(-10, -10);
     auto mark = [&](int sourceX) { return rgb(texel(map.sheets.mainSheet, sourceX + 1, 345)); };
+    EXPECT_NE(g.pixel(720 + 50, 48 + 100), mark(227));
+    EXPECT_EQ(g.pixel(720 + 75, 48 + 100), mark(227));
+    EXPECT_NE(g.pixel(720 + 100, 48 - 2), mark(224));
     // 3072 by 2048 over 160: 19 map pixels per minimap pixel across, 12 down, the area at (720, 48).
     EXPECT_EQ(g.pixel(720 + 100, 48 + 50), mark(224));
     EXPECT_EQ(g.pixel(720 + 25, 48 + 150), mark(233));

@@ -210,6 +210,22 @@ TEST(MapInput, RestingOnAUnitShowsItsTooltipBesideTheIcon) {
     }
 }
 
+TEST(MapInput, AHoveredEnemysTooltipFollowsItsInformationLevelFrameByFrame) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    prepare(g, 1, 0, 0);
+    Fleet& enemy = g.placeFleet(1, 4, 400, 300);
+    enemy.informationLevel = 3;
+    g.restAt(420, 350);
+    ASSERT_EQ(map.fleetTooltip->index, 4);
+    EXPECT_EQ(map.fleetTooltip->informationLevel, 3);
+    // The pointer stays put.
+    enemy.informationLevel = 6;
+    g.game.frame();
+    EXPECT_EQ(map.fleetTooltip->informationLevel, 6);
+}
+
 TEST(MapInput, UnitsUnderThePointerOpenAMenuOrTheList) {
     MapGame g;
     ASSERT_TRUE(g.started);
@@ -320,4 +336,76 @@ TEST(MapInput, ALeftReleaseOverTheMiniMapEndsItsDragAndClicksTheUnitBeneath) {
     EXPECT_EQ(mapScrollX, 0);
     EXPECT_EQ(mapMode, kModeFleetMenu);
     EXPECT_EQ(g.map().selectedUnitIndex, 3);
+}
+
+TEST(MapInput, AUnitCountsOnlyInsideTheViewAndUnderItsIconBox) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    struct Case {
+        const char* what;
+        int16_t zoom;
+        int32_t scrollX;
+        int32_t unitX, unitY;  // full-scale map point
+        int pointerX, pointerY;
+        int16_t status;        // of an air group; fleets when 0
+        bool there;
+    };
+    const Case cases[] = {
+        {"icon's top left", 1, 0, 400, 300, 368, 308, 0, true},
+        {"icon's bottom right", 1, 0, 400, 300, 431, 371, 0, true},
+        {"past the icon's left", 1, 0, 400, 300, 367, 340, 0, false},
+        {"past the icon's right", 1, 0, 400, 300, 432, 340, 0, false},
+        {"above the icon", 1, 0, 400, 300, 400, 307, 0, false},
+        {"below the icon", 1, 0, 400, 300, 400, 372, 0, false},
+        {"half scale halves the place", 0, 0, 800, 600, 400, 340, 0, true},
+        {"half scale, the full-scale place", 0, 0, 800, 600, 800, 600, 0, false},
+        {"at the view's left edge", 1, 100, 100, 300, 5, 340, 0, true},
+        {"left of the view, icon reaching in", 1, 100, 99, 300, 5, 340, 0, false},
+        {"at the view's last row", 1, 0, 400, 559, 400, 590, 0, true},
+        {"below the view, icon reaching in", 1, 0, 400, 560, 400, 590, 0, false},
+        {"an airborne group", 1, 0, 400, 300, 400, 340, 6, true},
+        {"a group not yet airborne", 1, 0, 400, 300, 400, 340, 5, false},
+    };
+    for (const Case& c : cases) {
+        prepare(g, c.zoom, c.scrollX, 0);
+        if (c.status) g.placeAirGroup(0, 3, c.unitX, c.unitY).status = c.status;
+        else g.placeFleet(0, 3, c.unitX, c.unitY);
+        g.restAt(c.pointerX, c.pointerY);
+        EXPECT_EQ(map.hoverUnitIndex, c.there ? 3 : -1) << c.what;
+        EXPECT_EQ(mapMode, c.there ? kModeHoverTooltip : kModeFreeMap) << c.what;
+    }
+}
+
+TEST(MapInput, ADragEndsWhenThePointerLeavesItsArea) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& p = g.game.platform();
+    auto& map = g.map();
+    prepare(g, 1, 400, 400);
+    g.placeFleet(0, 3, 700, 700);  // screen (300, 340)
+
+    // While the right button drags, the units under the pointer are not looked at.
+    g.restAt(300, 340);
+    p.setButton(1, true);
+    g.game.frame();
+    EXPECT_EQ(mapDragging, 1);
+    EXPECT_EQ(p.currentCursor(), g.app().handCursor);
+    EXPECT_EQ(map.hoverUnitIndex, -1);
+    g.restAt(300, 620);  // onto the bar, still held
+    EXPECT_EQ(mapDragging, 0);
+    EXPECT_EQ(p.currentCursor(), g.app().arrowCursor);
+    p.setButton(1, false);
+    g.game.frame();
+
+    g.restAt(760, 100);
+    p.setButton(0, true);
+    g.game.frame();
+    EXPECT_EQ(miniMapDragging, 1);
+    EXPECT_EQ(p.currentCursor(), g.app().handCursor);
+    g.restAt(700, 100);  // off the minimap, still held
+    EXPECT_EQ(miniMapDragging, 0);
+    EXPECT_EQ(p.currentCursor(), g.app().arrowCursor);
+    p.setButton(0, false);
+    g.game.frame();
 }

@@ -302,3 +302,43 @@ TEST(MapMenus, AirGroupEntriesByStatus) {
         g.restAt(-10, -10);
     }
 }
+
+TEST(MapMenus, TitleCellByKindReorganiseLeavesTheGroupOutAndBaseCloseCancels) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& titles = map.sheets.menuTitleSheet;
+    Base& base = bases[0][0];
+    base.active = 1;
+    base.x = 900;
+    base.y = 300;
+    // Fleet, air group, base: the title's cell row 0, 22, 44, probed inside its plate.
+    const UnitRef units[3] = {ref(0, kKindFleet, 0), ref(0, kKindAirGroup, 0), ref(0, kKindBase, 0)};
+    for (int kind = 0; kind < 3; ++kind) {
+        map.openUnitMenu(units[kind]);
+        g.restAt(-10, -10);
+        const uint32_t t = map_test::texel(titles, 4, 22 * kind + 4);
+        ASSERT_EQ(t >> 24, 0xFFu);
+        EXPECT_EQ(g.pixel(map.menus.menuX + 4, map.menus.menuY + 4), map_test::rgb(t)) << kind;
+        g.rightClick(-10, -10);
+    }
+    EXPECT_NE(map_test::texel(titles, 4, 4), map_test::texel(titles, 4, 26));
+
+    // Reorganising the fighters on the carrier lists its other ready groups, never itself.
+    map.openUnitMenu(ref(0, kKindAirGroup, 0));
+    const Button& reorganise = map.menus.airGroupMenuItems[1];
+    ASSERT_EQ(reorganise.state(), Button::Normal);
+    g.game.click(reorganise.originX + reorganise.x + 56, reorganise.originY + reorganise.y + 16);
+    ASSERT_EQ(mapMode, kModeReorganizeList);
+    EXPECT_FALSE(map.unitCandidates.empty());
+    for (const UnitRef& u : map.unitCandidates) EXPECT_FALSE(u.kind == kKindAirGroup && u.index == 0);
+    g.rightClick(-10, -10);
+
+    map.openUnitMenu(ref(0, kKindBase, 0));
+    const Button& close = map.menus.baseMenuItems[2];
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
+    g.game.click(close.originX + close.x + 56, close.originY + close.y + 16);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
+}

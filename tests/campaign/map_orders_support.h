@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/sound_manager.h"
 #include "campaign/map_test_support.h"
@@ -37,6 +38,16 @@ struct OrdersGame : MapGame {
         game.platform().setButton(1, false);
         game.frame();
     }
+    // The frame as drawn now and the same state drawn as the free map, for what the mode adds.
+    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> frameAndFreeMap() {
+        std::vector<uint32_t> shown = game.platform().frame();
+        const int32_t mode = mapMode;
+        mapMode = kModeFreeMap;
+        map().draw();
+        std::vector<uint32_t> under = game.platform().frame();
+        mapMode = mode;
+        return {std::move(shown), std::move(under)};
+    }
     bool clickPlaying(int index) { return app().sound->mixer()->isPlaying(app().sound->clickBuffer(index)); }
     void savePng(const std::string& name) {
         if (const char* dir = std::getenv("MAREVANT_ORDERS_PNG")) game.platform().saveFramePng(std::string(dir) + "/" + name + ".png");
@@ -59,6 +70,20 @@ inline void setSquadrons(AirGroup& group, int16_t first, std::initializer_list<s
         group.squadrons[slot] = static_cast<int16_t>(first + slot);
         ++slot;
     }
+}
+
+// The first pixel of a w by h block at (x, y) of `shown` that is not expected(dx, dy, under),
+// with `under` the same place in a frame drawn without the thing probed.
+template <class Expected>
+std::string blockMismatch(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& under, int x, int y, int w,
+                          int h, Expected expected) {
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+            const size_t i = static_cast<size_t>((y + dy) * 896 + x + dx);
+            if ((shown[i] & 0xFFFFFFu) != (expected(dx, dy, under[i] | 0xFF000000u) & 0xFFFFFFu))
+                return "at " + std::to_string(x + dx) + "," + std::to_string(y + dy);
+        }
+    return "";
 }
 
 }  // namespace map_test

@@ -90,8 +90,10 @@ TEST(MapPanels, BombsForTorpedoBombersRearmAndTheStepReportsTheChange) {
     // Mode 2 is the bombs: the torpedo bomber's variant 2 is its bomb-carrying type.
     clickButton(g, map.airGroupArmamentPanel->modeButtons[1]);
     g.savePng("armament_bombs");
+    ASSERT_NE(map.airGroupArmamentPanel->backSheet, nullptr);
     clickButton(g, map.airGroupArmamentPanel->okButton);
     EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(map.airGroupArmamentPanel->backSheet, nullptr) << "closed as the mode is left";
     for (AirSquadron* s : torpedo) {
         EXPECT_EQ(s->aircraftType, ids::kJpTorpedoBomberBombs);
         EXPECT_EQ(s->previousAircraftType, ids::kJpTorpedoBomber);
@@ -136,16 +138,20 @@ TEST(MapPanels, InformationPanelsOpenFromTheMenusAndCloseBackToTheFreeMap) {
     EXPECT_EQ(map.fleetInfoPanel->fleetIndex, 0);
     g.restAt(-10, -10);
     g.savePng("fleet_info");
+    ASSERT_NE(map.fleetInfoPanel->backSheet, nullptr);
     clickButton(g, map.fleetInfoPanel->closeButton);
     EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(map.fleetInfoPanel->backSheet, nullptr) << "closed as the mode is left";
 
     openGroupMenuThroughFleet(g, 1);
     clickButton(g, map.menus.airGroupMenuItems[3]);
     ASSERT_EQ(mapMode, kModeAirGroupInfo);
     g.restAt(-10, -10);
     g.savePng("air_group_info");
+    ASSERT_NE(map.airGroupInfoPanel->backSheet, nullptr);
     clickButton(g, map.airGroupInfoPanel->closeButton);
     EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(map.airGroupInfoPanel->backSheet, nullptr);
     // Back on the free map a click on the fleet opens its menu again.
     g.game.click(300, 340);
     EXPECT_EQ(mapMode, kModeFleetMenu);
@@ -175,7 +181,9 @@ TEST(MapPanels, ReorganisationFromThePartnerListAndItsCancelLeaveTheRecords) {
     // A squadron of A over to B, then cancel.
     panel.transferSquadron(0);
     EXPECT_NE(unitBytes(), before);
+    ASSERT_NE(panel.backSheet, nullptr);
     clickButton(g, panel.cancelButton);
     EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(panel.backSheet, nullptr);
     EXPECT_TRUE(unitBytes() == before);
 }

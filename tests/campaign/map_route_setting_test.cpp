@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/mouse_input.h"
+#include "app/sound_manager.h"
 #include "app/system_message_box.h"
 #include "platform/sjis.h"
 #include "campaign/map_orders_support.h"
 
+using map_test::blockMismatch;
 using map_test::OrdersGame;
 
 namespace {
@@ -40,13 +45,16 @@ TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
     g.game.click(400, 450);  // map (800, 410)
     ASSERT_EQ(map.route.routeInputState, 1);
     g.game.click(280 + 160 + 40, 462);  // undo, at 160 in the row from 400 - 120
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
     EXPECT_EQ(map.route.routeInputState, 0);
     EXPECT_EQ(map.route.routePlanLength, 1);
     EXPECT_EQ(map.route.routePlan[1].x, 0);
     EXPECT_EQ(mapMode, kModeFleetRouteMove);
     // A right release while plotting brings the buttons back at the last point.
     g.game.click(400, 450);
+    g.app().sound->rewindButtonSound(SoundManager::kClickOk);
     g.game.click(280 + 40, 462);  // continue
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(map.route.routeInputState, 0);
     g.rightClick(200, 200);
     EXPECT_EQ(map.route.routeInputState, 1);
@@ -59,7 +67,9 @@ TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
     g.game.click(750, 290);
     EXPECT_EQ(map.route.routeInputState, 4);
     EXPECT_EQ(map.route.routePlanLength, 1);
+    g.app().sound->rewindButtonSound(SoundManager::kClickOk);
     g.game.click(432, 376);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(map.route.routeInputState, 0);
     // Air groups fly over land.
     g.rightClick(200, 200);
@@ -69,6 +79,33 @@ TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
     g.game.click(600, 290);
     EXPECT_EQ(map.route.routeInputState, 1);
     EXPECT_EQ(map.route.routePlanLength, 2);
+}
+
+TEST(MapRouteSetting, TheButtonRowStaysInsideTheView) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    airGroups[0][1].position = {700, 300, 0};
+    // The row of three 80-pixel buttons is centred on the pointer, clear of the edge strips.
+    struct Case {
+        int x, y;    // the click
+        int bx, by;  // the row's origin
+    } cases[] = {
+        {50, 300, 0, 300},     // 50 - 120 raised to 0
+        {800, 300, 656, 300},  // 680 + 240 past 896: 896 - 240
+        {400, 578, 280, 576},  // 578 + 24 past 600: 600 - 24
+        {400, 576, 280, 576},  // 576 + 24 meets the edge: as placed
+    };
+    for (const Case& c : cases) {
+        startRoute(map, kModeAirRouteMove, kKindAirGroup, 1);
+        g.game.click(c.x, c.y);
+        ASSERT_EQ(map.route.routeInputState, 1) << c.x << "," << c.y;
+        for (const Button& b : map.route.routeButtons) {
+            EXPECT_EQ(b.originX, c.bx) << c.x << "," << c.y;
+            EXPECT_EQ(b.originY, c.by) << c.x << "," << c.y;
+        }
+        map.cancelRouteSetting();
+    }
 }
 
 TEST(MapRouteSetting, FleetAttackOnABaseTakesOnlyBasesOpenToFleets) {
@@ -128,6 +165,13 @@ TEST(MapRouteSetting, PatrolCoversAnOwnFleetOfTheGroupsOwnNumberAndOverlapsOpenT
     EXPECT_EQ(map.route.routeInputState, 0);
     EXPECT_EQ(map.route.routePlanLength, 2);
     EXPECT_EQ(mapMode, kModeFleetRouteAttackFleet);
+    // The close button does the same; the click that opened the list added its point.
+    g.game.click(300, 560);
+    ASSERT_EQ(map.route.routeInputState, 2);
+    g.game.click(map.unitList.listX + 100, map.unitList.listY + 224 + 12);
+    EXPECT_EQ(map.route.routeInputState, 0);
+    EXPECT_EQ(map.route.routePlanLength, 3);
+    EXPECT_EQ(mapMode, kModeFleetRouteAttackFleet);
     // Again, and pick the second: it becomes the target on the next frame.
     g.game.click(300, 560);
     ASSERT_EQ(map.route.routeInputState, 2);
@@ -138,7 +182,7 @@ TEST(MapRouteSetting, PatrolCoversAnOwnFleetOfTheGroupsOwnNumberAndOverlapsOpenT
     EXPECT_EQ(fleets[0][0].order, 1);
     EXPECT_EQ(fleets[0][0].target.side, 1);
     EXPECT_EQ(fleets[0][0].target.index, 1);
-    EXPECT_EQ(fleets[0][0].routeLength, 3);
+    EXPECT_EQ(fleets[0][0].routeLength, 4);
 }
 
 TEST(MapRouteSetting, OverRangeIsDecidedInTheUpdate) {
@@ -157,6 +201,17 @@ TEST(MapRouteSetting, OverRangeIsDecidedInTheUpdate) {
     map.updateRouteSetting(false);
     EXPECT_EQ(map.route.routeOverRange, 0);
     EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+    // Placed 651 long: still over range with the route buttons up, but the cross is for plotting only.
+    mouseX = 511, mouseY = 340;
+    map.updateRouteSetting(true);
+    ASSERT_EQ(map.route.routeInputState, 1);
+    mouseX = 300, mouseY = 200;
+    map.updateRouteSetting(false);
+    EXPECT_EQ(map.route.routeOverRange, 1);
+    EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+    map.route.routeInputState = 0;
+    map.updateRouteSetting(false);
+    EXPECT_EQ(g.game.platform().currentCursor(), g.app().crossCursor);
 }
 
 TEST(MapRouteSetting, CommitTakesOffAGroundedGroupAndKeepsAnAirborneOnesFuel) {
@@ -164,16 +219,23 @@ TEST(MapRouteSetting, CommitTakesOffAGroundedGroupAndKeepsAnAirborneOnesFuel) {
     ASSERT_TRUE(g.started);
     auto& map = g.map();
     AirGroup& airborne = airGroups[0][0];
-    airborne.status = 8;
-    airborne.fuel = 123;
-    airborne.position = {700, 300, 0};
-    startRoute(map, kModeAirRouteMove, kKindAirGroup, 0);
-    g.game.click(400, 450);
-    g.game.click(400, 462);  // done
-    EXPECT_EQ(airborne.status, 6);
-    EXPECT_EQ(airborne.fuel, 123);
-    EXPECT_EQ(airborne.mission, 0);
-    EXPECT_EQ(airborne.routeLength, 2);
+    // Returning, patrolling or on its way home: every airborne status flies the new route.
+    for (int16_t status : {6, 7, 8, 9}) {
+        airborne.status = status;
+        airborne.fuel = 123;
+        airborne.position = {700, 300, 0};
+        airborne.target = {1, kKindFleet, 0};
+        startRoute(map, kModeAirRouteMove, kKindAirGroup, 0);
+        g.game.click(400, 450);
+        g.game.click(400, 462);  // done
+        EXPECT_EQ(airborne.status, 6) << status;
+        EXPECT_EQ(airborne.fuel, 123) << status;
+        EXPECT_EQ(airborne.mission, 0) << status;
+        EXPECT_EQ(airborne.routeLength, 2) << status;
+        EXPECT_EQ(airborne.target.side, -1) << "no target under the last point";
+        EXPECT_EQ(airborne.target.kind, -1);
+        EXPECT_EQ(airborne.target.index, -1);
+    }
 }
 
 TEST(MapRouteSetting, TenPointsAtMostAndTheLandMessagesThreeLines) {
@@ -265,24 +327,6 @@ TEST(MapRouteSetting, AGroundedGroupTakesOffWithItsFlyingSquadronsFuelledByType)
     EXPECT_EQ(airSquadrons[0][202].fuel, 400);
     EXPECT_EQ(airSquadrons[0][203].fuel, 7);
 }
-
-namespace {
-
-// The first pixel of a w by h block at (x, y) of `shown` that is not expected(dx, dy, under),
-// with `under` the same place in a frame drawn without the thing probed.
-template <class Expected>
-std::string blockMismatch(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& under, int x, int y, int w,
-                          int h, Expected expected) {
-    for (int dy = 0; dy < h; ++dy)
-        for (int dx = 0; dx < w; ++dx) {
-            const size_t i = static_cast<size_t>((y + dy) * 896 + x + dx);
-            if ((shown[i] & 0xFFFFFFu) != (expected(dx, dy, under[i] | 0xFF000000u) & 0xFFFFFFu))
-                return "at " + std::to_string(x + dx) + "," + std::to_string(y + dy);
-        }
-    return "";
-}
-
-}  // namespace
 
 TEST(MapRouteSetting, DrawnPlanMarkersArrivalLabelsAndTheBlinkingTargetCell) {
     OrdersGame g;
@@ -381,16 +425,68 @@ TEST(MapRouteSetting, HelpStripCaptionOfTheModeOr196BeyondTheAttackRange) {
         startRoute(map, c.mode, kKindAirGroup, 1);
         g.restAt(c.pointerX, 340);
         g.restAt(c.pointerX, 340);
-        const std::vector<uint32_t> shown = g.game.platform().frame();
-        const int32_t mode = mapMode;
-        mapMode = kModeFreeMap;
-        map.draw();
-        const std::vector<uint32_t> under = g.game.platform().frame();
-        mapMode = mode;
+        const auto [shown, under] = g.frameAndFreeMap();
         EXPECT_EQ(blockMismatch(shown, under, 192, 2, 512, 28, [&](int dx, int dy, uint32_t u) {
                       return over(texel(strips[1], dx, 28 * (c.caption - 190) + dy), over(texel(strips[0], dx, dy), u));
                   }), "") << c.mode << " " << c.pointerX;
         map.cancelRouteSetting();
         mapMode = kModeFreeMap;
+    }
+}
+
+TEST(MapRouteSetting, TargetsUnderThePointerByKindOrderAndWhatIsKnown) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    // Everything stacked at map (700, 100), screen (300, 140), in the open sea.
+    auto place = [&] {
+        for (int side = 0; side < 2; ++side) {
+            bases[side][0] = {};
+            bases[side][0].active = 1;
+            bases[side][0].x = 700;
+            bases[side][0].y = 100;
+        }
+        fleets[1][0].position = {700, 100, 0};
+        fleets[1][0].informationLevel = 1;
+        fleets[0][1].position = {700, 100, 0};
+        AirGroup& enemy = airGroups[1][0];
+        enemy = {};
+        enemy.active = 1;
+        enemy.status = 6;
+        enemy.informationLevel = 1;
+        enemy.position = {700, 100, 0};
+    };
+    using Refs = std::vector<std::pair<int, int>>;  // (kind, index) in candidate order
+    struct Case {
+        const char* what;
+        int32_t mode;
+        std::function<void()> change;
+        Refs candidates;
+    } cases[] = {
+        {"attack: bases, fleets, air groups", kModeAirRouteAttack, [] {}, {{2, 0}, {0, 0}, {1, 0}}},
+        {"a group not yet airborne", kModeAirRouteAttack, [] { airGroups[1][0].status = 5; }, {{2, 0}, {0, 0}}},
+        {"an unseen group", kModeAirRouteAttack, [] { airGroups[1][0].informationLevel = 0; }, {{2, 0}, {0, 0}}},
+        {"an unseen fleet", kModeAirRouteAttack, [] { fleets[1][0].informationLevel = 0; }, {{2, 0}, {1, 0}}},
+        {"a base damaged to 4", kModeAirRouteAttack, [] { bases[1][0].damage = 4; }, {{0, 0}, {1, 0}}},
+        {"a base damaged to 3", kModeAirRouteAttack, [] { bases[1][0].damage = 3; }, {{2, 0}, {0, 0}, {1, 0}}},
+        {"patrol: own bases, then own fleets", kModeAirRoutePatrol, [] {}, {{2, 0}, {0, 1}}},
+        {"fleet attack: enemy fleets only", kModeFleetRouteAttackFleet, [] {}, {{0, 0}}},
+        {"fleet attack on an unseen fleet", kModeFleetRouteAttackFleet, [] { fleets[1][0].informationLevel = 0; }, {}},
+    };
+    airGroups[0][1].position = {700, 300, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place();
+        c.change();
+        const bool fleet = c.mode == kModeFleetRouteAttackFleet;
+        startRoute(map, c.mode, fleet ? kKindFleet : kKindAirGroup, fleet ? 0 : 1);
+        g.restAt(300, 140);
+        Refs found;
+        for (const UnitRef& u : map.unitCandidates) found.emplace_back(u.kind, u.index);
+        EXPECT_EQ(found, c.candidates);
+        // The last one found is the highlight.
+        EXPECT_EQ(map.route.routeTargetKind, c.candidates.empty() ? -1 : c.candidates.back().first);
+        EXPECT_EQ(map.route.routeTargetIndex, c.candidates.empty() ? -1 : c.candidates.back().second);
+        map.cancelRouteSetting();
     }
 }

@@ -8,6 +8,7 @@
 #include "campaign/scenario_events.h"
 #include "panels/message_window.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 
 using map_test::MapGame;
 
@@ -45,6 +46,10 @@ TEST(MapScene, OpenSetsTheButtonsUpFromTheClockAndTheSettings) {
         mapMode = kModeHoverTooltip;
         mapDragging = miniMapDragging = 1;
         map.selectedUnitIndex = 4;
+        map.hoverUnitIndex = 2;
+        map.search.searchSector = 5;
+        map.search.searchPlannedCount = 3;
+        map.search.searchCircleX = map.search.searchCircleY = 100;
         map.open();
         const int32_t o = 256 * c.window;
         expectButton(map.bar.systemMenuButton, 11, Button::Normal, 0, 0, "system menu");
@@ -71,8 +76,42 @@ TEST(MapScene, OpenSetsTheButtonsUpFromTheClockAndTheSettings) {
         EXPECT_EQ(mapMode, kModeFreeMap);
         EXPECT_EQ(mapDragging + miniMapDragging, 0);
         EXPECT_EQ(map.selectedUnitIndex, -1);
+        EXPECT_EQ(map.hoverUnitIndex, -1);
         EXPECT_EQ(map.search.searchStep, -1);
+        EXPECT_EQ(map.search.searchSector, -1);
+        EXPECT_EQ(map.search.searchPlannedCount + map.search.searchCircleX + map.search.searchCircleY, 0);
         EXPECT_EQ(g.game.platform().currentCursor(), app.arrowCursor);
+    }
+}
+
+// Each sheet is told apart by the colour of a one-pixel picture under its own file name.
+TEST(MapScene, OpenLoadsEverySheetFromItsOwnPicture) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& s = g.map().sheets;
+    const struct {
+        const char* file;
+        const std::unique_ptr<SpriteSheet>& sheet;
+    } cases[] = {
+        {"main00", s.mainSheet},           {"main01", s.stageNameSheet},       {"UShipJP", s.shipIconSheets[0]},
+        {"UShipUS", s.shipIconSheets[1]},  {"UShipUK", s.shipIconSheets[2]},   {"UAirJP", s.airIconSheets[0]},
+        {"UAirUS", s.airIconSheets[1]},    {"UAirUK", s.airIconSheets[2]},     {"UBase", s.baseIconSheet},
+        {"SelIcon", s.selectionSheet},     {"Menu04", s.systemMenuSheet},      {"Menu02", s.menuSheet},
+        {"Menu03", s.subMenuSheet},        {"MenuTitle", s.menuTitleSheet},    {"KanKodo0", s.waypointSheet},
+        {"sakutek0", s.searchOrderSheet},  {"NightMap", s.nightSheet},         {"circle", s.circleSheet},
+        {"TEX_black_512", s.shadeSheet},   {"supportMess4Flt", s.helpStripSheets[0]},
+        {"supportMess4Air", s.helpStripSheets[1]},
+    };
+    const uint32_t first = 0xFF102030u;
+    uint32_t colour = first;
+    for (const auto& c : cases)
+        g.game.folder().writeFile(std::string("GRP/") + c.file + ".mvg",
+                                  testing_support::asString(testing_support::pngFile({colour++}, 1, 1)));
+    g.map().open();
+    colour = first;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.sheet && c.sheet->texture()) << c.file;
+        EXPECT_EQ(map_test::texel(c.sheet, 0, 0), colour++) << c.file;
     }
 }
 

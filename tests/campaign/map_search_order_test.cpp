@@ -6,6 +6,9 @@
 #include "campaign/map_orders_support.h"
 #include "state/map_geometry.h"
 
+#include <algorithm>
+#include <vector>
+
 using map_test::OrdersGame;
 
 namespace {
@@ -13,7 +16,8 @@ namespace {
 // The fleet's search entry; the view then centres on the fleet.
 void openSearch(OrdersGame& g) {
     g.map().openUnitMenu({0, kKindFleet, 0});
-    g.game.click(g.map().menus.menuX + 56, g.map().menus.menuY + 22 + 64 + 16);
+    const Button& search = g.map().menus.fleetMenuItems[2];
+    g.game.click(search.originX + search.x + 56, search.originY + search.y + 16);
     g.restAt(-10, -10);
 }
 
@@ -144,6 +148,8 @@ TEST(MapSearchOrder, FromABaseSendsItsReadyReconnaissanceGroupsFuelledByType) {
     ASSERT_EQ(map.search.searchPlannedCount, 1);
     EXPECT_EQ(group.position.x, 900);
     EXPECT_EQ(group.position.y, 300);
+    EXPECT_EQ(group.fixedX, 90000);  // hundredths of a pixel
+    EXPECT_EQ(group.fixedY, 30000);
     g.game.click(368 + 40, 364);  // OK
     EXPECT_EQ(mapMode, kModeFreeMap);
     EXPECT_EQ(group.status, 6);
@@ -152,4 +158,136 @@ TEST(MapSearchOrder, FromABaseSendsItsReadyReconnaissanceGroupsFuelledByType) {
     EXPECT_EQ(airSquadrons[0][211].fuel, 900);
     EXPECT_EQ(airSquadrons[0][212].fuel, 700);
     EXPECT_EQ(airSquadrons[0][213].fuel, 9);
+}
+
+TEST(MapSearchOrder, TheChosenSectorsMarkIsItsCellAtItsPlaceOnTheCircle) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    openSearch(g);
+    ASSERT_EQ(map.search.searchSector, -1);
+    const int cx = map.search.searchCircleX, cy = map.search.searchCircleY;
+    // The circle alone, then each mark over it: every texel of the sector's 48 by 48 cell.
+    std::vector<uint32_t> bare(120 * 120);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) bare[static_cast<size_t>(y * 120 + x)] = g.pixel(cx + x, cy + y);
+    const int markX[16] = {0, 0, 8, 16, 40, 56, 64, 72, 72, 72, 64, 56, 40, 16, 8, 0};
+    const int markY[16] = {40, 16, 8, 0, 0, 0, 8, 16, 40, 56, 64, 72, 72, 72, 64, 56};
+    for (int s = 0; s < 16; ++s) {
+        map.search.searchSector = s;
+        g.restAt(-10, -10);
+        int wrong = 0, drawn = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const uint32_t t = map_test::texel(map.sheets.searchOrderSheet, 48 * s + x, y);
+                const int px = markX[s] + x, py = markY[s] + y;
+                if (t >> 24) ++drawn;
+                if (g.pixel(cx + px, cy + py) != map_test::rgb(map_test::over(t, bare[static_cast<size_t>(py * 120 + px)]))) ++wrong;
+            }
+        EXPECT_GT(drawn, 0) << s;
+        EXPECT_EQ(wrong, 0) << s;
+    }
+}
+
+TEST(MapSearchOrder, TheButtonsStayInsideTheSmallViewBesideTheMapsEdges) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    const int w = scenarioRecord.fullScaleWidth, h = scenarioRecord.fullScaleHeight;
+    ASSERT_GT(w, 896);
+    ASSERT_GT(h, 560);
+    struct Case {
+        int32_t x, y;    // the fleet on the map
+        int32_t sx, sy;  // where it stands on screen, the view held at the map's edge
+        int32_t bx, by;  // the buttons' origin
+    } cases[] = {
+        {30, 30, 30, 70, 0, 102},                        // 30 - 80 raised to 0
+        {w - 20, h - 20, 876, 580, 736, 576},            // 796 + 160 and 612 + 24 past the view
+        {w - 100, h - 70, 796, 530, 716, 562},           // 716 + 160 = 876, 562 + 24 = 586: as placed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        fleets[0][0].position = {c.x, c.y, 0};
+        g.scrollTo(std::clamp(c.x - 448, 0, w - 896), std::clamp(c.y - 280, 0, h - 560));
+        openSearch(g);
+        ASSERT_EQ(mapMode, kModeSearchOrder);
+        g.game.click(c.sx, c.sy - 40);  // north
+        g.restAt(-10, -10);
+        ASSERT_EQ(map.search.searchStep, 3);
+        for (const Button& b : map.search.searchOrderButtons) {
+            EXPECT_EQ(b.originX, c.bx);
+            EXPECT_EQ(b.originY, c.by);
+        }
+        g.rightClick(c.sx, c.sy);
+        ASSERT_EQ(mapMode, kModeFreeMap);
+    }
+}
+
+TEST(MapSearchOrder, WithNoGroupReadyAnyMoreTheOrderEndsOnTheChoice) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    openSearch(g);
+    ASSERT_EQ(mapMode, kModeSearchOrder);
+    airGroups[0][2].status = 6;  // the reconnaissance group took off meanwhile
+    g.game.click(448, 280);
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(map.search.searchSector, -1);
+    EXPECT_TRUE(map.unitCandidates.empty());
+}
+
+TEST(MapSearchOrder, ThePlannedRoutesShowInCyanWhileTheOrderAwaitsConfirmation) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    openSearch(g);
+    // East: the leg out runs from screen (448, 320) to map (1140, 207), screen (888, 227),
+    // crossing x 800 near y 246; the leg home crosses it near y 388. Cyan, over the sea's blue.
+    auto cyanInColumn = [&]() {
+        int n = 0;
+        for (int y = 200; y < 440; ++y) {
+            const uint32_t p = g.pixel(800, y);
+            n += (p >> 16 & 0xFF) < 0x40 && (p >> 8 & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0;
+        }
+        return n;
+    };
+    EXPECT_EQ(cyanInColumn(), 0);
+    g.game.click(448 + 40, 320);
+    g.restAt(-10, -10);
+    ASSERT_EQ(map.search.searchStep, 3);
+    EXPECT_GE(cyanInColumn(), 1);
+    g.app().sound->rewindButtonSound(SoundManager::kClickCancel);
+    g.game.click(368 + 80 + 40, 364);  // cancel
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
+    g.restAt(-10, -10);
+    ASSERT_EQ(map.search.searchStep, 1);
+    EXPECT_EQ(cyanInColumn(), 0) << "the routes stay in the records, undrawn";
+    g.game.click(448 + 40, 320);
+    g.restAt(-10, -10);
+    g.app().sound->rewindButtonSound(SoundManager::kClickOk);
+    g.game.click(368 + 40, 364);  // OK
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_EQ(mapMode, kModeFreeMap);
+}
+
+TEST(MapSearchOrder, TheHelpStripAsksForTheDirectionOnlyWhileItIsToBeChosen) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& strip = map.sheets.helpStripSheets[0];
+    openSearch(g);
+    // The strip's frame with the fleet sheet's caption row 4 over it, at (192, 2).
+    auto stripOver = [&](int dx, int dy, uint32_t u) {
+        return map_test::over(map_test::texel(strip, dx, 28 * 4 + dy), map_test::over(map_test::texel(strip, dx, dy), u));
+    };
+    auto stripMismatch = [&]() {
+        const auto [shown, under] = g.frameAndFreeMap();
+        return map_test::blockMismatch(shown, under, 192, 2, 512, 28, stripOver);
+    };
+    EXPECT_EQ(stripMismatch(), "");
+    g.game.click(448, 280);
+    g.restAt(-10, -10);
+    ASSERT_EQ(map.search.searchStep, 3);
+    EXPECT_NE(stripMismatch(), "");
 }

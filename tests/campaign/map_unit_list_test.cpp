@@ -1,6 +1,8 @@
 // The unit list: pages of ten, the reorganisation list's new-group row, paging and picks.
 #include <gtest/gtest.h>
 
+#include "app/sound_manager.h"
+
 #include "panels/air_group_armament_panel.h"
 #include "panels/air_group_reorganize_panel.h"
 #include "panels/fleet_info_panel.h"
@@ -83,8 +85,18 @@ TEST(MapUnitList, ElevenStackedGroupsPageByTheWheelAndPickOpensTheMenu) {
     g.game.platform().turnWheel(1);
     g.game.frame();
     EXPECT_EQ(l.unitListPage, 0);
+    auto& sound = *g.app().sound;
+    sound.rewindButtonSound(SoundManager::kClickOk);
     g.game.platform().turnWheel(-1);
     g.game.frame();
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk)) << "the wheel turns pages silently";
+    g.game.click(600, 344 + 8 + 8);  // previous
+    EXPECT_EQ(l.unitListPage, 0);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    sound.rewindButtonSound(SoundManager::kClickOk);
+    g.game.click(600, 344 + 204 + 8);  // next
+    EXPECT_EQ(l.unitListPage, 1);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     // Row 0 of page 1 is the eleventh group.
     g.game.click(600, 344 + 24 + 9);
     EXPECT_EQ(mapMode, kModeAirGroupMenu);
@@ -109,6 +121,11 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     g.game.click(300, 100 + 24 + 9);
     EXPECT_EQ(mapMode, kModeReorganizeList);
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[0], -1);
+    g.app().sound->rewindButtonSound(SoundManager::kClickCancel);
+    g.game.click(300, 100 + 224 + 12);  // close
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
+    mapMode = kModeReorganizeList;
 
     airGroups[0][37].active = 0;
     plat::copyToField(airGroups[0][0].name, sizeof(AirGroup::name), plat::sj("加賀隊"));
@@ -122,7 +139,7 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[1], 37);
 }
 
-TEST(MapUnitList, KeepsInsideTheViewsRightEdgeInEitherWindow) {
+TEST(MapUnitList, KeepsInsideTheViewsRightEdgeAndTopInEitherWindow) {
     for (int16_t window : {0, 1}) {
         map_test::MapGame g(window);
         ASSERT_TRUE(g.started);
@@ -141,6 +158,9 @@ TEST(MapUnitList, KeepsInsideTheViewsRightEdgeInEitherWindow) {
             EXPECT_EQ(l.listY, 100);
             EXPECT_EQ(l.unitListRows[0].originX, c.listX);
         }
+        l.listY = 10;  // above the view's top
+        g.map().buildUnitList(0);
+        EXPECT_EQ(l.listY, 40);
     }
 }
 

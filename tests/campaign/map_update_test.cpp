@@ -26,10 +26,13 @@ constexpr int kSkipX = 752 + 72, kSkipY = 16;
 
 // Plays frames until the free map is back (or `limit` frames), clicking through every message
 // on screen and the battle's skip button, and keeps each mode in the order seen.
-std::vector<int32_t> playUntilFree(MapGame& g, int limit = 5000) {
+// `fought`, when given, gains the contact index of every battle played.
+std::vector<int32_t> playUntilFree(MapGame& g, int limit = 5000, std::vector<int32_t>* fought = nullptr) {
     std::vector<int32_t> modes{mapMode};
     auto note = [&] {
-        if (mapMode != modes.back()) modes.push_back(mapMode);
+        if (mapMode == modes.back()) return;
+        modes.push_back(mapMode);
+        if (fought && mapMode == kModeBattle) fought->push_back(g.map().engagementSequence->contactIndex);
     };
     for (int i = 0; i < limit && mapMode != kModeFreeMap; ++i) {
         if (testing_support::mapMessageShowing() && mapMode != kModeShowEvent && mapMode != kModeShowChainedEvent &&
@@ -102,6 +105,36 @@ TEST(MapUpdate, TheClockButtonStartsTheClockAndStaysUsableWhileAMessageShows) {
     EXPECT_EQ(clockRunning, 0);
     EXPECT_EQ(mapMode, kModeEventOnScreen);
     EXPECT_FALSE(g.map().messageWindow->finished);
+}
+
+// The frame start of every mode but the free map's ends a drag; of the other modes only those
+// with a message on screen let the clock button be clicked.
+TEST(MapUpdate, ASubWindowEndsADragAndOnlyAMessageOnScreenTakesTheClockButton) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    const struct {
+        int32_t mode;
+        bool clockUsable;
+    } cases[] = {{kModeEventOnScreen, true}, {kModeReportOnScreen, true}, {kModeAnnouncementOnScreen, true},
+                 {kModeSystemMenu, false}, {kModeQuitConfirmation, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        clockRunning = 0;
+        map.refreshClockButton();
+        map.messageWindow->showEventMessage(eventWithText("on screen"));
+        mapMode = c.mode;
+        mapDragging = miniMapDragging = 1;
+        g.app().platform().setCursor(g.app().waitCursor);
+        g.restAt(kClockX, kClockY);
+        EXPECT_EQ(mapDragging + miniMapDragging, 0);
+        EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+        g.game.click(kClockX, kClockY);
+        EXPECT_EQ(clockRunning, c.clockUsable ? 1 : 0);
+        if (c.clockUsable) {
+            EXPECT_EQ(mapMode, c.mode);
+        }
+    }
 }
 
 TEST(MapUpdate, AStepComesEverySpeedsFramesAndPlayTimeGainsASecondPerThirtyFrames) {
@@ -344,6 +377,75 @@ TEST(MapUpdate, ContactsAreAnnouncedFoughtAndCooledDownAndAGoneOneIsSkipped) {
     EXPECT_EQ(g.app().sound->musicIndex(), 3) << "the night music again after the batch";
 }
 
+// Later contacts are looked at before their battle: one whose unit of either side has gone is
+// skipped, the last one too; the cooldowns go to every contact's active units all the same.
+TEST(MapUpdate, AContactWithAGoneUnitOnEitherSideIsSkippedAndTheViewComesBack) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    g.app().settings.mapZoom = 1;
+    g.scrollTo(640, 320);
+    for (auto& side : fleets)
+        for (Fleet& f : side) f.engageCooldown = 0;
+    fleets[0][1].active = 0;
+    fleets[1][1].active = 0;
+    airGroups[0][3].active = 0;
+    fleets[1][2].active = 1;
+    AirGroup& enemyGroup = airGroups[1][1];
+    enemyGroup.active = 0;
+    enemyGroup.mission = 2;
+    enemyGroup.engageCooldown = 0;
+    bases[1][0].damage = 3;  // damaged, still there
+    bases[0][0].damage = 4;
+    const UnitRef fleet0{0, kKindFleet, 0}, enemyFleet0{1, kKindFleet, 0};
+    map.contacts = {
+        ContactRecord{fleet0, enemyFleet0, 0},
+        ContactRecord{{0, kKindFleet, 1}, enemyFleet0, 0},          // own fleet sunk
+        ContactRecord{fleet0, {1, kKindAirGroup, 1}, 0},            // enemy group down
+        ContactRecord{{0, kKindAirGroup, 3}, {1, kKindFleet, 2}, 0},  // own group down
+        ContactRecord{fleet0, {1, kKindBase, 0}, 0},                // fought
+        ContactRecord{{0, kKindBase, 0}, enemyFleet0, 0},           // own base destroyed
+        ContactRecord{{0, kKindAirGroup, 3}, {1, kKindAirGroup, 1}, 0},  // both groups down
+        ContactRecord{fleet0, {1, kKindFleet, 1}, 0},               // enemy fleet sunk, the last
+    };
+    map.scenarioEvents->reportBattleStart(fleet0, enemyFleet0);  // centres the view on fleet 0
+    std::vector<int32_t> fought;
+    g.restAt(-10, -10);
+    ASSERT_EQ(mapMode, kModeShowAnnouncement);
+    playUntilFree(g, 5000, &fought);
+    EXPECT_EQ(fought, (std::vector<int32_t>{0, 4}));
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(mapScrollX, 640);
+    EXPECT_EQ(mapScrollY, 320);
+    EXPECT_EQ(fleets[0][1].engageCooldown, 0) << "a sunk fleet gets no cooldown";
+    EXPECT_EQ(fleets[1][1].engageCooldown, 0);
+    EXPECT_EQ(enemyGroup.engageCooldown, 0) << "a group shot down gets none";
+    EXPECT_EQ(fleets[1][2].engageCooldown, 0) << "met by an air group only";
+    EXPECT_EQ(fleets[1][0].engageCooldown, 30);
+}
+
+// Events that the battles queued show on the free map's next frame, the clock stopped; before
+// any batch has been played a queued event waits for the next step.
+TEST(MapUpdate, EventsQueuedByABattleBatchShowOnceItIsOver) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    campaignProgress.elapsedMinutes = 5;  // past the start, whose frames empty the queues
+    ASSERT_EQ(clockRunning, 0);
+    map.scenarioEvents->eventQueue.push_back(eventWithText("waits"));
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    map.scenarioEvents->eventQueue.clear();
+
+    map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
+    g.restAt(-10, -10);
+    playUntilFree(g);
+    ASSERT_EQ(mapMode, kModeFreeMap);
+    map.scenarioEvents->eventQueue.push_back(eventWithText("after the battle"));
+    g.restAt(-10, -10);
+    EXPECT_EQ(mapMode, kModeShowEvent);
+}
+
 TEST(MapUpdate, AnEndedStageLeavesForTheResultsWithoutAnotherStepOrInput) {
     MapGame g;
     ASSERT_TRUE(g.started);
@@ -377,11 +479,18 @@ TEST(MapUpdate, BattlesAndMessagesLeftFromAnotherStageNeverShowInTheNext) {
 TEST(MapUpdate, AReportCentresItsUnitAtHalfScaleAndInTheLargeWindow) {
     struct Case {
         int16_t window, zoom;
+        int kind;                  // of the unit reported on
         int32_t scrollX, scrollY;  // full-scale pixels
     };
-    // The fleet at (1000, 900): half scale (500, 450); the large view is 1152 by 816.
-    const Case cases[] = {{0, 0, 2 * (500 - 448), 2 * (450 - 280)}, {1, 1, 1000 - 576, 900 - 408}, {1, 0, 0, 2 * (450 - 408)}};
+    // The fleet at (1000, 900): half scale (500, 450); the large view is 1152 by 816. The base
+    // stands at (1100, 700), the air group at (1300, 760).
+    const Case cases[] = {{0, 0, kKindFleet, 2 * (500 - 448), 2 * (450 - 280)},
+                          {1, 1, kKindFleet, 1000 - 576, 900 - 408},
+                          {1, 0, kKindFleet, 0, 2 * (450 - 408)},
+                          {0, 1, kKindBase, 1100 - 448, 700 - 280},
+                          {0, 1, kKindAirGroup, 1300 - 448, 760 - 280}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " " << c.zoom << " kind " << c.kind);
         MapGame g(c.window);
         ASSERT_TRUE(g.started);
         CampaignMapScene& map = g.map();
@@ -392,7 +501,21 @@ TEST(MapUpdate, AReportCentresItsUnitAtHalfScaleAndInTheLargeWindow) {
         carriers.position.x = 1000;
         carriers.position.y = 900;
         carriers.routeLength = 0;
-        map.scenarioEvents->reportDeckState(UnitRef{0, kKindFleet, 0}, carriers.shipIds[0], true);
+        ScenarioEvents& events = *map.scenarioEvents;
+        if (c.kind == kKindFleet) {
+            events.reportDeckState(UnitRef{0, kKindFleet, 0}, carriers.shipIds[0], true);
+        } else if (c.kind == kKindBase) {
+            bases[0][0].x = 1100;
+            bases[0][0].y = 700;
+            events.reportDeckState(UnitRef{0, kKindBase, 0}, 0, true);
+        } else {
+            AirGroup& group = airGroups[0][5];
+            group.active = 1;
+            group.status = 0;  // on deck: it stays put through the step
+            group.position = {1300, 760, 0};
+            events.reportFuelReturn(UnitRef{0, kKindAirGroup, 5});
+        }
+        ASSERT_EQ(events.reportQueue.size(), 1u);
         g.app().settings.gameSpeed = 0;
         clockRunning = 1;
         campaignProgress.elapsedMinutes = 5;
@@ -400,8 +523,8 @@ TEST(MapUpdate, AReportCentresItsUnitAtHalfScaleAndInTheLargeWindow) {
         g.restAt(-10, -10);
         ASSERT_EQ(mapMode, kModeShowReport);
         g.game.frame();
-        EXPECT_EQ(mapScrollX, c.scrollX) << c.window << " " << c.zoom;
-        EXPECT_EQ(mapScrollY, c.scrollY) << c.window << " " << c.zoom;
+        EXPECT_EQ(mapScrollX, c.scrollX);
+        EXPECT_EQ(mapScrollY, c.scrollY);
     }
 }
 

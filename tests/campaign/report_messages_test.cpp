@@ -62,9 +62,12 @@ TEST_F(ReportMessages, SightingReportsAtLevelsOneThreeAndSix) {
     EXPECT_EQ(lines(events.reportQueue[1]), (Lines{"敵艦隊に空母発見！戦艦は未だ確認できず。", "", ""}));
     EXPECT_EQ(lines(events.reportQueue[2]), (Lines{"敵艦隊は総数 3！", "空母 2 の存在を確認！戦艦は見えず。", ""}));
 
-    // The player's own fleets are never reported sighted.
+    // The player's own fleets are never reported sighted, nor the computer's air groups.
     units.placeFleet(0, 2, {carrier}).informationLevel = 1;
     events.reportEnemySighted({0, kKindFleet, 2});
+    fleet.informationLevel = 1;
+    units.placeGroup(1, 2, kKindFleet, 3, {}).informationLevel = 1;
+    events.reportEnemySighted({1, kKindAirGroup, 2});
     EXPECT_EQ(events.reportQueue.size(), 3u);
 }
 
@@ -101,6 +104,19 @@ TEST_F(ReportMessages, ContactLostNamesTheUnitWithItsDivision) {
     const EventMessage& m = onlyReport();
     expectAbout(m, kKindAirGroup, 1, 7, 42);
     EXPECT_EQ(lines(m), (Lines{"第一航空隊 分隊2 を", "見失いました。", ""}));
+
+    // A fleet is lost by its own name, once its level is down to 0.
+    Fleet& fleet = units.placeFleet(1, 3, {cruiser});
+    name(fleet.name, sizeof fleet.name, "第二艦隊");
+    fleet.informationLevel = 1;
+    events.reportContactLost({1, kKindFleet, 3});
+    EXPECT_EQ(events.reportQueue.size(), 1u);
+    fleet.informationLevel = 0;
+    events.reportContactLost({1, kKindFleet, 3});
+    ASSERT_EQ(events.reportQueue.size(), 2u);
+    expectAbout(events.reportQueue[1], kKindFleet, 1, 3, 42);
+    EXPECT_EQ(lines(events.reportQueue[1]), (Lines{"第二艦隊 を", "見失いました。", ""}));
+    events.reportQueue.pop_back();
 
     // Still in sight, or one of the player's own: nothing.
     group.informationLevel = 1;

@@ -75,6 +75,10 @@ TEST_F(ScenarioEventsTest, TriggerScansMatchTheirUnitsAndNothingElse) {
         {"fleet carrying ship 7", message(1, 1, 7),
          [](ScenarioEvents& e) { e.queueSightingEvents(1, {1, kKindFleet, 3}); }, true},
         {"fleet without ship 7", message(1, 1, 7), [&](ScenarioEvents& e) { e.queueSightingEvents(1, enemyFleet2); }, false},
+        {"ship number on an air group", message(1, 1, 7),
+         [](ScenarioEvents& e) { e.queueSightingEvents(1, {1, kKindAirGroup, 3}); }, false},
+        {"fleet number on an air group", message(1, 0, 23),
+         [](ScenarioEvents& e) { e.queueSightingEvents(1, {1, kKindAirGroup, 2}); }, false},
         {"sighting number 0", message(1, 1, 0),
          [](ScenarioEvents& e) { e.queueSightingEvents(1, {1, kKindFleet, 3}); }, false},
         {"fleet 23 in battle", message(3, 1, 23), [&](ScenarioEvents& e) { e.queueBattleEvents(3, enemyFleet2); }, true},
@@ -115,6 +119,10 @@ TEST_F(ScenarioEventsTest, DateEventsComeAtTheirTimeAndRepeatUnlessOnceOnly) {
     campaignProgress.dateEventHold = 1;
     events.queueDateEvents();
     EXPECT_TRUE(events.eventQueue.empty());
+    campaignProgress.dateEventHold = -1;  // only a hold above 0 holds
+    events.queueDateEvents();
+    EXPECT_EQ(queued(), (std::vector<int>{1, 2}));
+    campaignProgress.dateEventHold = 0;
 }
 
 struct ConditionCase {
@@ -131,7 +139,10 @@ TEST_F(ScenarioEventsTest, ConditionKindsInEitherPosition) {
     units.placeFleet(1, 2, {}).informationLevel = 3;
     units.placeFleet(0, 0, {});
     units.placeFleet(0, 4, {9, 7}).shipDamage[1] = 2;
-    units.placeFleet(1, 5, {7}).shipDamage[0] = 4;  // side 0 is searched first
+    units.placeFleet(1, 5, {7, 11}).shipDamage[0] = 4;  // side 0 is searched first
+    Fleet& laidUp = units.placeFleet(0, 6, {11});          // whether active or not
+    laidUp.active = 0;
+    laidUp.shipDamage[0] = 3;
     scenarioRecord.shipJudgement[0][0] = {7, {0, 100, 0, 0}};  // ship 7 at damage 2: 100 points
     const GameTime none{};
     const ConditionCase cases[] = {
@@ -142,7 +153,7 @@ TEST_F(ScenarioEventsTest, ConditionKindsInEitherPosition) {
         {23, 8, 0, none, false, false},  {23, -1, 0, none, false, false}, {26, 1, 0, none, true, true},
         {26, 2, 0, none, false, false},  {27, 2, 0, none, true, true},    {27, 1, 0, none, false, false},
         {26, 99, 0, none, false, false}, {28, 7, 2, none, true, true},    {28, 7, 3, none, false, false},
-        {28, 8, 0, none, false, false},  {28, 0, 0, none, false, false},  {29, 100, 0, none, true, true},
+        {28, 8, 0, none, false, false},  {28, 0, 0, none, false, false},  {28, 11, 3, none, true, true},   {29, 100, 0, none, true, true},
         {29, 101, 0, none, false, false}, {30, 100, 0, none, true, true}, {30, 99, 0, none, false, false},
         {51, 0, 0, kClock, true, true},  {51, 0, 0, {1942, 6, 4, 10, 30, 14}, false, false},
         {52, 0, 0, {1942, 6, 4, 10, 30, 16}, true, true}, {52, 0, 0, kClock, false, false},

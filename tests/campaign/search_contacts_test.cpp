@@ -405,6 +405,7 @@ TEST_F(Patrols, WhatAPatrolCatches) {
         {"known bomber at 51 on the x axis", 1051, 1400, 1, 1, 1, 0, true, false},
         {"known bomber at 51 on the y axis", 1000, 1349, 1, 1, 1, 0, true, false},
         {"known bomber at 50 on the y axis", 1000, 1350, 1, 1, 1, 0, true, true},
+        {"known bomber at 50.21, truncated to 50", 1036, 1435, 1, 1, 1, 0, true, true},
         {"inside the square, outside the circle", 1040, 1440, 1, 1, 1, 0, true, false},
         {"undetected bomber", 1000, 1410, 1, 0, 1, 0, true, false},
         {"fighters pass", 1000, 1410, 0, 1, 1, 0, true, false},
@@ -551,6 +552,23 @@ TEST_F(Attacks, FleetsAttackUnseenTargetsAndTwoFleetsAttackingEachOtherGiveTwoRe
     EXPECT_EQ(describe(contacts), "");
 }
 
+TEST_F(Attacks, DistancesAreTruncatedBeforeTheEngagementRange) {
+    Fleet& ours = fleet(0, 0, gunship, 1000, 1000);
+    ours.order = 1;
+    ours.target = {1, kKindFleet, 1};
+    Fleet& theirs = fleet(1, 1, gunship, 1011, 1028);  // 30.08 from ours, range 30
+    theirs.informationLevel = 1;
+    AirGroup& group = strike(0, 2, {1, kKindFleet, 1}, 1011 + 7, 1028 + 19);  // 20.25, range 20
+    ContactList contacts;
+    collectContacts(context, contacts);
+    EXPECT_EQ(describe(contacts), "0/1/2-1/0/1 0/0/0-1/0/1");
+
+    theirs.position = {1000, 1031, 0};
+    group.position = {1000, 1031 + 21, 0};
+    collectContacts(context, contacts);
+    EXPECT_EQ(describe(contacts), "");
+}
+
 struct FleetCase {
     const char* name;
     int16_t order;
@@ -559,6 +577,7 @@ struct FleetCase {
     int16_t baseDamage;
     bool forms;
     int16_t targetIndexAfter;
+    int16_t cooldown = 0;  // the attacker's
 };
 
 TEST_F(Attacks, AFleetAttackNeedsTheKindItsOrderNames) {
@@ -572,6 +591,9 @@ TEST_F(Attacks, AFleetAttackNeedsTheKindItsOrderNames) {
         {"destroyed base: cleared", 2, {1, kKindBase, 0}, true, 4, false, -1},
         {"base out of use: cleared", 2, {1, kKindBase, 0}, false, 0, false, -1},
         {"a base of its own side: refused", 2, {0, kKindBase, 0}, true, 0, false, 0},
+        {"cooling down", 1, {1, kKindFleet, 0}, true, 0, false, 0, 5},
+        {"cooled down", 1, {1, kKindFleet, 0}, true, 0, true, 0, -5},
+        {"no target", 1, {1, kKindFleet, -1}, true, 0, false, -1},
     };
     for (const FleetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -580,6 +602,7 @@ TEST_F(Attacks, AFleetAttackNeedsTheKindItsOrderNames) {
         Fleet& attacker = fleet(0, 3, gunship, 1000, 1000);
         attacker.order = c.order;
         attacker.target = c.target;
+        attacker.engageCooldown = c.cooldown;
         Fleet& f = fleet(1, 0, gunship, 1000, 1010);
         Base& b = base(1, 0, 1000, 1010, 0, 0);
         b.damage = c.baseDamage;

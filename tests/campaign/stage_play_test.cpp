@@ -93,9 +93,12 @@ TEST(StagePlay, SampleStageOneRunsFromTheStageSelectionToTheResults) {
     EXPECT_EQ(frames, 2641);
     ASSERT_EQ(app.currentScene, 9) << "after " << frames << " frames at " << gameTime.day << " " << gameTime.hour << ":"
                                    << gameTime.minute;
-    // The carriers sailed east on their first route from the start point drawn, until sunk.
+    // The carriers sailed south-west on their first route from the start point drawn (550 + 12)
+    // to its end at (550 - 120, 1000 + 120), 184 pixels from the waters to hold, and were sunk
+    // there.
     EXPECT_EQ(startX, 562);
-    EXPECT_EQ(carriers.position.x, 668);
+    EXPECT_EQ(carriers.position.x, 430);
+    EXPECT_EQ(carriers.position.y, 1120);
     EXPECT_FALSE(carriers.active);
     EXPECT_EQ(firstLaunchHour, 5) << "the computer's first launches come at dawn";
     EXPECT_EQ(battles, 5) << "frames with a battle on screen, each skipped";

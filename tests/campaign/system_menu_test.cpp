@@ -27,8 +27,10 @@ void openMenu(MapGame& g) {
     pointAndClick(g, kMenuButtonX, kMenuButtonY);
     ASSERT_EQ(mapMode, kModeSystemMenu);
 }
+// The entry's own sound only: the menu button's is stopped first.
 void choose(MapGame& g, int entry) {
     openMenu(g);
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
     pointAndClick(g, kEntryX, entryY(entry));
 }
 // The first cell of the save and load screens, then yes.
@@ -78,8 +80,21 @@ TEST(SystemMenu, RightClickClosesSilentlyAndCloseWithTheCancelSound) {
     choose(g, kClose);
     EXPECT_EQ(mapMode, kModeFreeMap);
     EXPECT_TRUE(clickPlaying(g, SoundManager::kClickCancel));
+    EXPECT_FALSE(clickPlaying(g, SoundManager::kClickOk));
+}
+
+TEST(SystemMenu, SettingsSwitchesSceneAndLeavesTheModeToTheMapsNextOpening) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
     choose(g, kSettings);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
+    EXPECT_FALSE(clickPlaying(g, SoundManager::kClickCancel));
     EXPECT_EQ(g.app().currentScene, 4);
+    EXPECT_EQ(mapMode, kModeSystemMenu);
+    g.app().requestedScene = 8;
+    g.game.frames(2);
+    ASSERT_EQ(g.app().currentScene, 8);
+    EXPECT_EQ(mapMode, kModeFreeMap);
 }
 
 TEST(SystemMenu, ASaveWritesItsSlotAndALoadComesBackToTheFreeMapWithTheClockStoppedAndNoOldBattles) {
@@ -87,6 +102,7 @@ TEST(SystemMenu, ASaveWritesItsSlotAndALoadComesBackToTheFreeMapWithTheClockStop
     ASSERT_TRUE(g.started);
     choose(g, kSave);
     ASSERT_EQ(mapMode, kModeSave);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
     const int16_t savedDay = gameTime.day;
     pickFirstSlotAndConfirm(g);
     EXPECT_TRUE(g.game.folder().exists("SAV/sav1001.sav"));
@@ -100,6 +116,7 @@ TEST(SystemMenu, ASaveWritesItsSlotAndALoadComesBackToTheFreeMapWithTheClockStop
     g.map().refreshClockButton();
     choose(g, kLoad);
     ASSERT_EQ(mapMode, kModeLoad);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
     g.map().contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
     pickFirstSlotAndConfirm(g);
     EXPECT_EQ(mapMode, kModeFreeMap);
@@ -116,6 +133,7 @@ TEST(SystemMenu, QuitAsksFirstThenNoReturnsToTheMapAndYesGoesToTheTitle) {
     ASSERT_TRUE(g.started);
     choose(g, kQuit);
     EXPECT_EQ(mapMode, kModeQuitConfirmation);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
     EXPECT_GE(systemMessageBox.boxX, 0);
     EXPECT_EQ(systemMessageBox.lineCount, 2);
     EXPECT_EQ(systemMessageBox.buttonSet, 0);
@@ -129,7 +147,9 @@ TEST(SystemMenu, QuitAsksFirstThenNoReturnsToTheMapAndYesGoesToTheTitle) {
     EXPECT_EQ(g.app().currentScene, 8);
 
     choose(g, kQuit);
+    g.app().sound->rewindButtonSound(SoundManager::kClickOk);
     pointAndClick(g, systemMessageBox.boxX + 96 + 80, buttonsY);
+    EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
     EXPECT_EQ(g.app().currentScene, 1);
 }
 

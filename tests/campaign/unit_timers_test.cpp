@@ -51,7 +51,9 @@ TEST_F(UnitTimersTest, CooldownsCountDownToZeroOnlyWhileAirborne) {
 TEST_F(UnitTimersTest, ServiceEndsAndTheGroupIsReadyInTheSameStep) {
     AirSquadron& last = inService(0, 1, 10, 2);
     AirSquadron& empty = inService(0, 2, 30, 1, 0);  // no aircraft: keeps its time, holds nothing back
-    AirGroup& group = units.placeGroup(0, 0, 2, 1, {1, 2});
+    AirSquadron& disbanded = inService(0, 3, 30, 1);  // no longer active: likewise
+    AirGroup& group = units.placeGroup(0, 0, 2, 1, {1, 2, 3});
+    disbanded.active = 0;
     group.status = 2;
     tickUnitTimers(context);
     EXPECT_EQ(last.serviceMinutes, 5);
@@ -61,6 +63,7 @@ TEST_F(UnitTimersTest, ServiceEndsAndTheGroupIsReadyInTheSameStep) {
     EXPECT_EQ(last.serviceKind, 0);
     EXPECT_EQ(last.serviceBusy, 0);
     EXPECT_EQ(empty.serviceMinutes, 30);
+    EXPECT_EQ(disbanded.serviceMinutes, 30);
     EXPECT_EQ(group.status, 0);
     EXPECT_EQ(events.reportQueue.size(), 1u);  // the player's re-arming is done
 }

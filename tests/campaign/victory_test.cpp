@@ -98,14 +98,16 @@ TEST_F(Victory, TheAreaHoldCountsFromEntryAndRestartsOutside) {
     Fleet& fleet = areaStage(60, 1);
     scenarioRecord.areaY = 2500;  // a centre off the diagonal, so that x and y cannot stand in for each other
     struct Step {
-        int32_t y;
+        int32_t x, y;
         int32_t count;
     };
-    // 2600 is exactly on the radius, 2601 just outside.
-    const Step steps[] = {{2601, -1}, {2600, 0}, {2550, 5}, {2500, 10}, {2601, -1}, {2601, -1}, {2500, 0}};
+    // 2600 is exactly on the radius, 2601 just outside; (71, 71) off the centre is 100.4 away,
+    // whole pixels 100, and (71, 72) 101.1.
+    const Step steps[] = {{1000, 2601, -1}, {1000, 2600, 0}, {1000, 2550, 5},  {1000, 2500, 10}, {1071, 2571, 15},
+                          {1071, 2572, -1}, {1000, 2601, -1}, {1000, 2500, 0}};
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.y);
-        fleet.position = {1000, s.y, 0};
+        SCOPED_TRACE(testing::Message() << s.x << ", " << s.y);
+        fleet.position = {s.x, s.y, 0};
         updateAreaHold(context);
         EXPECT_EQ(campaignProgress.areaHoldCount, s.count);
     }
@@ -311,6 +313,21 @@ TEST_F(Victory, APlayerSideWithoutFleetsOrCombatGroupsIsWipedOut) {
     fighters.active = 0;
     EXPECT_EQ(checkStageEnd(context), 3);
     EXPECT_EQ(endingEvents(), (std::vector<int>{3}));
+}
+
+TEST_F(Victory, AStageEndedByItsTimeIsNotAlsoWipedOut) {
+    testing_support::TempFolder dir(testing_support::TempFolder::Content::Empty);
+    DebugLog log(true, [] { return plat::LocalTime{1942, 6, 5, 9, 0, 0, 0}; });
+    GameStepContext logged{units.master(), &events, &log, nullptr, {}};
+    endingTable();
+    areaStage(60, 1);
+    fleets[0][0].active = 0;
+    gameTime = scenarioRecord.endTime;
+    EXPECT_EQ(checkStageEnd(logged), 1);
+    EXPECT_EQ(endingEvents(), (std::vector<int>{1}));
+    const std::string text = dir.readFile("★debugLog.txt");
+    EXPECT_NE(text.find(plat::utf8ToCp932("◆シナリオ終了期日に到達")), std::string::npos);
+    EXPECT_EQ(text.find(plat::utf8ToCp932("◆プレイヤー側陣営全滅！！")), std::string::npos);
 }
 
 }  // namespace

@@ -181,9 +181,15 @@ TEST_F(WeatherAndRepairsTest, BaseRepairFollowsTheShipRule) {
     idle.repairRating = 13;
     idle.damage = 3;
     idle.active = 0;
-    const uint32_t start = seedWhere(2, [](const std::vector<int>& d) { return d[0] % 10 == 2 && d[1] % 100 == 0; });
+    Base& enemy = units.placeBase(1, 1, 0, 0);  // rolls after every base of side 0
+    enemy.repairRating = 5;
+    enemy.damage = 2;
+    const uint32_t start = seedWhere(3, [](const std::vector<int>& d) {
+        return d[0] % 10 == 2 && d[1] % 100 == 0 && d[2] % 10 == 3;
+    });
     repairBaseDamage(context);
-    EXPECT_EQ(drawsSince(start), 2);
+    EXPECT_EQ(drawsSince(start), 3);
+    EXPECT_EQ(enemy.damage, 2);
     EXPECT_EQ(hit.damage, 1);
     EXPECT_EQ(hit.flags, 0);
     EXPECT_EQ(ruined.damage, 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -7,14 +8,17 @@
 #include "app/application.h"
 #include "app/graphics_device.h"
 #include "app/quick_view_cache.h"
+#include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "panels/air_group_armament_panel.h"
 #include "panels/panel_test_support.h"
 #include "sampledata/master_ids.h"
+#include "platform/sjis.h"
 #include "sampledata/picture.h"
 #include "support/image_files.h"
 #include "state/formations.h"
 #include "state/game_state.h"
+#include "support/text_probe.h"
 
 using namespace panel_testing;
 namespace ids = sample::aircraft;
@@ -74,6 +78,11 @@ protected:
         return {-1, -1};
     }
 
+    bool clickPlaying(int click) { return game.app().sound->mixer()->isPlaying(game.app().sound->clickBuffer(click)); }
+    void rewindClicks() {
+        for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) game.app().sound->rewindButtonSound(click);
+    }
+
     std::unique_ptr<AirGroupArmamentPanel> panel;
 };
 
@@ -82,9 +91,14 @@ protected:
 TEST_F(ArmamentPanelTest, BombsForTorpedoBombersAndOk) {
     openPanel();
     const AirSquadron fighters = airSquadrons[0][2], dive = airSquadrons[0][3];
+    rewindClicks();
     frame(kModeButtonX[1], kModeButtonY, true);
+    EXPECT_TRUE(clickPlaying(SoundManager::kClickOk));
+    rewindClicks();
     frame(kOkX, kBottomY, true);
     EXPECT_EQ(mapMode, 0);
+    EXPECT_TRUE(clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(clickPlaying(SoundManager::kClickCancel));
     const AirSquadron& t = airSquadrons[0][1];
     EXPECT_EQ(t.aircraftType, ids::kJpTorpedoBomberBombs);
     EXPECT_EQ(t.previousAircraftType, ids::kJpTorpedoBomber);
@@ -113,8 +127,11 @@ TEST_F(ArmamentPanelTest, CancelAfterSeveralChoicesRestoresEveryByte) {
     EXPECT_EQ(airSquadrons[0][1].aircraftType, ids::kJpTorpedoBomberBombs);
     EXPECT_EQ(airSquadrons[0][1].serviceMinutes, 55);  // from the opening state, not added twice
     EXPECT_EQ(panel->modeButtons[1].state(), Button::Selected);
+    rewindClicks();
     frame(kCancelX, kBottomY, true);
     EXPECT_EQ(mapMode, 0);
+    EXPECT_TRUE(clickPlaying(SoundManager::kClickCancel));
+    EXPECT_FALSE(clickPlaying(SoundManager::kClickOk));
     EXPECT_TRUE(unitBytes() == before);
 }
 
@@ -245,6 +262,36 @@ TEST_F(ArmamentPanelTest, FiguresAndPopupFollowTheChoice) {
     frame(-50, -50);
     EXPECT_EQ(panel->hoveredSlot, -1);
     EXPECT_EQ(panel->squadronPopup->squadron, nullptr);
+}
+
+TEST_F(ArmamentPanelTest, TitleFlagBySideAndName) {
+    AirGroup& group = airGroups[0][3];
+    group.nation = 2;  // this panel's flag follows the side
+    plat::copyToField(group.name, sizeof group.name, plat::sj("蒼龍艦攻隊"));
+    group.divisionNumber = 2;
+    openPanel();
+    panel->draw();
+    EXPECT_TRUE(shows(panel->backSheet.get(), 320, 8, 0, 416, 256, 48));
+    EXPECT_TRUE(shows(panel->sheets.flag.get(), 512 - 42, 64 + 9, 0, 0, 42, 32));
+    EXPECT_FALSE(shows(panel->sheets.flag.get(), 512 - 42, 64 + 9, 0, 64, 42, 32));
+    EXPECT_TRUE(testing_support::showsText(*game.app().graphics, 512 + 24, 64 + 12, plat::sj("蒼龍艦攻隊 分隊2"), 24, 0xFFFFFFu));
+}
+
+// Places 0 and 1 overlap; the higher wins unless its squadron has no aircraft. Rectangles hold
+// their edges.
+TEST_F(ArmamentPanelTest, SlotAtPointTakesTheHigherPlaceThatHoldsAircraft) {
+    AirGroup& group = airGroups[0][3];
+    std::fill(std::begin(group.formation), std::end(group.formation), int16_t{0});
+    group.formation[0] = 1;
+    group.formation[1] = 2;
+    openPanel();
+    const int right = kSquadronPlaces[1][0] + 96, bottom = 64 + kSquadronPlaces[1][1] + 56;
+    const struct {
+        int x, y, slot;
+    } points[] = {{250, 64 + 40, 1}, {right, bottom, 1}, {right + 1, bottom, -1}, {right, bottom + 1, -1}};
+    for (const auto& p : points) EXPECT_EQ(panel->slotAtPoint(p.x, p.y), p.slot) << p.x << "," << p.y;
+    airSquadrons[0][2].count = 0;
+    EXPECT_EQ(panel->slotAtPoint(250, 64 + 40), 0);
 }
 
 TEST_F(ArmamentPanelTest, AGroupOutsideTheTablesOnlyCloses) {

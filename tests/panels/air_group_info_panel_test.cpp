@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/application.h"
+#include "app/graphics_device.h"
+#include "app/sound_manager.h"
 #include "panels/air_group_info_panel.h"
 #include "panels/panel_test_support.h"
 #include "sampledata/master_ids.h"
+#include "platform/sjis.h"
 #include "sampledata/picture.h"
 #include "state/formations.h"
 #include "state/game_state.h"
+#include "support/text_probe.h"
 
 using namespace panel_testing;
 namespace ids = sample::aircraft;
@@ -77,6 +83,7 @@ TEST_F(InfoPanelTest, FiguresAtTheirPlaces) {
     // Mission 2 (air patrol): the third row of the status labels.
     EXPECT_TRUE(shows(panel->sheets.status.get(), kBx + 92, kBy + 161, 0, 48, 64, 16));
     EXPECT_EQ(gaugeBars(), std::make_pair(3, 3));  // range 1100 against itself
+    EXPECT_TRUE(shows(panel->backSheet.get(), 320, 8, 0, 272, 256, 48));  // the title
 }
 
 TEST_F(InfoPanelTest, AirborneGaugeSideAndNation) {
@@ -90,35 +97,79 @@ TEST_F(InfoPanelTest, AirborneGaugeSideAndNation) {
     // The other side's half of the formation background.
     EXPECT_EQ(pixel(500, 64 + 250), texel(panel->sheets.formation.get(), 500, 256 + 250));
     EXPECT_NE(texel(panel->sheets.formation.get(), 500, 256 + 250), texel(panel->sheets.formation.get(), 500, 250));
-    // Re-arming status label.
-    group.status = 4;
-    panel->draw();
-    EXPECT_TRUE(shows(panel->sheets.status.get(), kBx + 92, kBy + 161, 64, 16, 64, 16));
+    // Statuses 2 to 5 show the re-arming label, 1 the maintenance one; below 6 the group is not
+    // airborne and the gauge shows its range, whatever fuel it holds.
+    const struct {
+        int16_t status;
+        int sourceX, sourceY;
+        std::pair<int, int> bars;
+    } statuses[] = {{2, 64, 16, {3, 3}}, {5, 64, 16, {3, 3}}, {1, 64, 0, {3, 3}}, {6, 0, 48, {2, 3}}};
+    for (const auto& c : statuses) {
+        group.status = c.status;
+        panel->draw();
+        EXPECT_TRUE(shows(panel->sheets.status.get(), kBx + 92, kBy + 161, c.sourceX, c.sourceY, 64, 16)) << c.status;
+        EXPECT_EQ(gaugeBars(), c.bars) << c.status;
+    }
+}
+
+TEST_F(InfoPanelTest, NameWithItsDivisionNumber) {
+    AirGroup& group = placeGroup(0);
+    plat::copyToField(group.name, sizeof group.name, plat::sj("赤城艦攻隊"));
+    GraphicsDevice& device = *game.app().graphics;
+    for (int16_t division : {int16_t{3}, int16_t{0}}) {
+        group.divisionNumber = division;
+        show(0);
+        const std::string shown = division ? plat::sj("赤城艦攻隊 分隊3") : plat::sj("赤城艦攻隊");
+        EXPECT_TRUE(testing_support::showsText(device, 536, 76, shown, 24, 0xFFFFFFu)) << division;
+    }
 }
 
 TEST_F(InfoPanelTest, ConditionLabelsFromTheHomeWhenTaken) {
     const struct {
+        bool base;
         int16_t status, damage, flags;
         int row;  // -1 none
     } cases[] = {
-        {0, 1, kCannotLaunch, 0},
-        {0, 1, kCannotRecover, -1},
-        {6, 4, 0, 20},   // airborne, the carrier sunk
-        {6, 1, kCannotRecover, 20},
-        {6, 1, kCannotLaunch, -1},
+        {false, 0, 1, kCannotLaunch, 0},
+        {false, 0, 1, kCannotRecover, -1},
+        {false, 6, 4, 0, 20},  // airborne, the carrier sunk
+        {false, 6, 1, kCannotRecover, 20},
+        {false, 6, 1, kCannotLaunch, -1},
+        {true, 0, 1, kCannotLaunch, 40},  // a base's labels lie 40 lower
+        {true, 6, 4, 0, 60},
+        {true, 6, 2, kCannotRecover, 60},
     };
     for (const auto& c : cases) {
         AirGroup& group = placeGroup(0);
         group.status = c.status;
-        fleets[0][0].shipDamage[1] = c.damage;
-        fleets[0][0].shipFlags[1] = c.flags;
+        if (c.base) {
+            Base& base = units.placeBase(0, 2, 100, 100);
+            base.damage = c.damage;
+            base.flags = c.flags;
+            units.placeGroup(0, 5, 2, 3, {1, 2}).status = c.status;
+            layoutAirGroupFormation(game.app().masterTables(), 0, 5);
+        } else {
+            fleets[0][0].shipDamage[1] = c.damage;
+            fleets[0][0].shipFlags[1] = c.flags;
+        }
         show(0);
         const int p = placeOfSlot(0, 0);
         const int px = kSquadronPlaces[p][0], py = 64 + kSquadronPlaces[p][1];
-        for (int row : {0, 20})
+        for (int row : {0, 20, 40, 60})
             EXPECT_EQ(shows(panel->sheets.condition.get(), px + 12, py + 3, 0, row, 72, 20), row == c.row)
-                << c.status << " " << c.damage << " " << c.flags << " row " << row;
+                << c.base << " " << c.status << " " << c.damage << " " << c.flags << " row " << row;
     }
+    // The home mended after the group was taken: the label stays until the group is taken again.
+    placeGroup(0);
+    fleets[0][0].shipFlags[1] = kCannotLaunch;
+    show(0);
+    fleets[0][0].shipFlags[1] = 0;
+    panel->draw();
+    const int p = placeOfSlot(0, 0);
+    EXPECT_TRUE(shows(panel->sheets.condition.get(), kSquadronPlaces[p][0] + 12, 64 + kSquadronPlaces[p][1] + 3, 0, 0, 72, 20));
+    panel->setGroup(0, 5);
+    panel->draw();
+    EXPECT_FALSE(shows(panel->sheets.condition.get(), kSquadronPlaces[p][0] + 12, 64 + kSquadronPlaces[p][1] + 3, 0, 0, 72, 20));
 }
 
 TEST_F(InfoPanelTest, HoverFillsThePopupAndCloseReturnsToTheMap) {
@@ -136,9 +187,15 @@ TEST_F(InfoPanelTest, HoverFillsThePopupAndCloseReturnsToTheMap) {
     EXPECT_EQ(panel->hoveredSlot, -1);
     panel->draw();
     EXPECT_NE(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ids::kJpFighter) & 0xFFFFFFu);
+    // The close click ends the frame: the hover stays as it was.
+    pointAt(kSquadronPlaces[p][0] + 48, 64 + kSquadronPlaces[p][1] + 28);
+    panel->update();
     clickAt(320 + 100, 584 + 24);
     panel->update();
     EXPECT_EQ(mapMode, 0);
+    EXPECT_TRUE(game.app().sound->mixer()->isPlaying(game.app().sound->clickBuffer(SoundManager::kClickCancel)));
+    EXPECT_EQ(panel->hoveredSlot, 1);
+    EXPECT_NE(panel->squadronPopup->squadron, nullptr);
 }
 
 TEST_F(InfoPanelTest, IndexesOutsideTheTablesShowNoGroup) {

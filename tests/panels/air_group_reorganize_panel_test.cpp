@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/sound_manager.h"
+#include "app/sprite_sheet.h"
 #include "panels/air_group_reorganize_panel.h"
 #include "panels/panel_test_support.h"
 #include "platform/sjis.h"
@@ -371,4 +373,86 @@ TEST_F(ReorganizePanelTest, ConditionLabelOnlyForAGroundedGroupWhoseCarrierCanno
         EXPECT_EQ(shows(labels, px + 12, py + 3, 0, 0, 72, 20), c.launchLabel);
         EXPECT_FALSE(shows(labels, px + 12, py + 3, 0, 20, 72, 20));
     }
+}
+
+TEST_F(ReorganizePanelTest, ClearSelectionButtonsAndTheClicksOfEachButton) {
+    placeGroups(3, 2);
+    SoundManager& sound = *game.app().sound;
+    auto playing = [&](int click) { return sound.mixer()->isPlaying(sound.clickBuffer(click)); };
+    auto rewind = [&] {
+        for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) sound.rewindButtonSound(click);
+    };
+    openPanel();
+    const struct {
+        int group;
+        int x, y;  // the group's clear-selection button
+    } cases[] = {{0, 16 + 48, 72 + 16}, {1, 784 + 48, 536 + 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        clickSquadron(c.group, 0);
+        clickSquadron(c.group, 1);
+        ASSERT_EQ(panel->selectedCount, 2);
+        EXPECT_EQ(panel->clearSelectionButtons[c.group].state(), Button::Normal);
+        EXPECT_EQ(panel->clearSelectionButtons[1 - c.group].state(), Button::Disabled);
+        frame(c.x, c.y);
+        rewind();
+        frame(c.x, c.y, true);
+        EXPECT_EQ(panel->selectionGroup, -1);
+        EXPECT_EQ(panel->selectedCount, 0);
+        EXPECT_FALSE(panel->selected[c.group][0] || panel->selected[c.group][1]);
+        EXPECT_EQ(panel->transferButton.state(), Button::Disabled);
+        EXPECT_EQ(panel->clearSelectionButtons[c.group].state(), Button::Disabled);
+        EXPECT_TRUE(playing(SoundManager::kClickCancel));
+        EXPECT_FALSE(playing(SoundManager::kClickOk));
+    }
+    clickSquadron(0, 0);
+    frame(kTransfer[0], kTransfer[1]);
+    rewind();
+    frame(kTransfer[0], kTransfer[1], true);
+    EXPECT_TRUE(playing(SoundManager::kClickOk));
+    EXPECT_FALSE(playing(SoundManager::kClickCancel));
+    frame(kOk[0], kOk[1]);
+    rewind();
+    frame(kOk[0], kOk[1], true);
+    EXPECT_TRUE(playing(SoundManager::kClickOk));
+    EXPECT_FALSE(playing(SoundManager::kClickCancel));
+    openPanel();
+    frame(kCancel[0], kCancel[1]);
+    rewind();
+    frame(kCancel[0], kCancel[1], true);
+    EXPECT_TRUE(playing(SoundManager::kClickCancel));
+    EXPECT_FALSE(playing(SoundManager::kClickOk));
+}
+
+// Each details box: its own half of the background, the mission row whatever the status, figures
+// compared with its own group's opening figures; the pop-up only while a squadron is hovered.
+TEST_F(ReorganizePanelTest, DetailsBoxesOfBothGroupsAndThePopupOnlyOnHover) {
+    placeGroups(3, 2);
+    airGroups[0][0].status = 1;  // maintenance and re-arming: still the mission rows
+    airGroups[0][1].status = 3;
+    airGroups[0][1].mission = 1;
+    openPanel();
+    clickSquadron(0, 0);  // the fighters, 2 aircraft
+    frame(kTransfer[0], kTransfer[1], true);
+    frame(700, 10);
+    panel->draw();
+    const SpriteSheet* details = panel->sheets.details.get();
+    EXPECT_EQ(pixel(512 + 370, 64 + 30), texel(details, 370, 30));
+    EXPECT_EQ(pixel(8 + 370, 320 + 30), texel(details, 370, 256 + 30));
+    EXPECT_TRUE(shows(panel->sheets.status.get(), 512 + 92, 64 + 161, 0, 48, 64, 16));  // mission 2
+    EXPECT_TRUE(shows(panel->sheets.status.get(), 8 + 92, 320 + 161, 0, 32, 64, 16));  // mission 1
+    EXPECT_TRUE(shows(panel->sheets.flag.get(), 512 - 42, 64 + 9, 0, 0, 42, 32));
+    EXPECT_TRUE(shows(panel->backSheet.get(), 320, 8, 0, 416, 256, 48));  // the title
+    // Fighters: A's 2 became 0 (lower), B's 2 became 4 (higher); dive bombers unchanged.
+    EXPECT_EQ(shownNumber(9, 512 + 336, 64 + 55, 3), "  0");
+    EXPECT_EQ(shownNumber(8, 8 + 336, 320 + 55, 3), "  4");
+    EXPECT_EQ(shownNumber(2, 512 + 336, 64 + 55 + 24, 3), "  7");
+    EXPECT_EQ(shownNumber(2, 8 + 336, 320 + 55 + 24, 3), "  3");
+
+    const SpriteSheet* popupFrame = panel->squadronPopup->frameSheet.get();
+    EXPECT_FALSE(shows(popupFrame, 16, 72, 0, 0, 432, 224));
+    EXPECT_FALSE(shows(popupFrame, 16, 344, 0, 0, 432, 224));
+    clickSquadron(1, 0, false);
+    panel->draw();
+    EXPECT_TRUE(shows(popupFrame, 16, 72, 0, 0, 432, 224));
 }

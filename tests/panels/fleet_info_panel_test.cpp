@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/application.h"
+#include "app/graphics_device.h"
+#include "app/sound_manager.h"
 #include "panels/fleet_info_panel.h"
 #include "panels/panel_test_support.h"
 #include "sampledata/master_ids.h"
 #include "sampledata/picture.h"
 #include "sampledata/picture_shapes.h"
+#include "platform/sjis.h"
 #include "state/game_state.h"
+#include "support/text_probe.h"
 
 using namespace panel_testing;
 namespace ids = sample::aircraft;
@@ -78,6 +83,7 @@ TEST_F(FleetPanelTest, FiguresAtTheirPlaces) {
     const char* classes[5] = {" 1", " 1", " 2", " 1", " 0"};
     for (int r = 0; r < 5; ++r) EXPECT_EQ(shownNumber(2, kBx + 352, kBy + 109 + 16 * r, 2), classes[r]) << r;
     EXPECT_TRUE(shows(panel->orderSheet.get(), kBx + 92, kBy + 175, 0, 32, 64, 16));
+    EXPECT_TRUE(shows(panel->backSheet.get(), 320, 8, 0, 272, 256, 48));  // the title
     EXPECT_TRUE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 0, 42, 32));
     EXPECT_EQ(pixel(kBx + 40, kBy + 80 + 75), sample::officerUniform(sample::kindColour(sample::character::kJpAdmiral)) & 0xFFFFFFu);
     // Ships in the ring; damage marks above the damaged and the sunk.
@@ -86,23 +92,85 @@ TEST_F(FleetPanelTest, FiguresAtTheirPlaces) {
     EXPECT_TRUE(shows(panel->damageSheet.get(), kShipPlaces[1][0], 64 + kShipPlaces[1][1] - 8, 0, 32, 48, 32));
 }
 
+TEST_F(FleetPanelTest, FleetAndCommanderNamesInWhite) {
+    Fleet& fleet = placeFleet(0);
+    plat::copyToField(fleet.name, sizeof fleet.name, plat::sj("第一機動部隊"));
+    plat::copyToField(game.app().characters[sample::character::kJpAdmiral].name, sizeof(CharacterRecord::name), plat::sj("南雲中将"));
+    show(0);
+    GraphicsDevice& device = *game.app().graphics;
+    EXPECT_TRUE(testing_support::showsText(device, kBx + 24, kBy + 11, plat::sj("第一機動部隊"), 24, 0xFFFFFFu));
+    panel->draw();
+    EXPECT_TRUE(testing_support::showsText(device, kBx + 144, kBy + 46, plat::sj("南雲中将"), 16, 0xFFFFFFu));
+    fleet.commander = 0;
+    panel->setFleet(0, 2);
+    panel->draw();
+    EXPECT_FALSE(testing_support::showsText(device, kBx + 144, kBy + 46, plat::sj("南雲中将"), 16, 0xFFFFFFu));
+}
+
+// Each count of its own size, so a row that reads another class or category, or leaves out one
+// of the two classes it adds, shows a different figure.
+TEST_F(FleetPanelTest, ClassRowsAddTheirClassesAndEachCategoryHasItsPlace) {
+    std::vector<WarshipSpec>& specs = game.app().warshipSpecs;
+    specs[ships::kJpCarrier2].shipClass = 1;
+    specs[ships::kUsDestroyer1].shipClass = 6;
+    game.app().aircraftSpecs[ids::kUsFighter].category = 3;
+    Fleet& fleet = units.placeFleet(0, 2,
+                                    {ships::kJpCarrier1, ships::kJpCarrier2, ships::kJpBattleship, ships::kJpBattleship, ships::kJpHeavyCruiser,
+                                     ships::kJpHeavyCruiser, ships::kJpLightCruiser, ships::kJpLightCruiser, ships::kJpLightCruiser, ships::kJpDestroyer1,
+                                     ships::kJpDestroyer1, ships::kJpDestroyer1, ships::kJpDestroyer1, ships::kJpDestroyer1, ships::kJpDestroyer2,
+                                     ships::kUsDestroyer1, ships::kUsDestroyer1});
+    fleet.shipDamage[14] = 4;
+    units.placeSquadron(0, 1, ids::kJpFighter, 12, ships::kJpCarrier1);
+    units.placeSquadron(0, 2, ids::kJpDiveBomber, 7, ships::kJpCarrier1);
+    units.placeSquadron(0, 3, ids::kJpTorpedoBomber, 9, ships::kJpCarrier2);
+    units.placeSquadron(0, 4, ids::kUsFighter, 5, ships::kJpCarrier2);
+    units.placeSquadron(0, 5, ids::kJpReconnaissance, 3, ships::kJpCarrier2);
+    units.placeGroup(0, 0, 0, 3, {1, 2, 3, 4, 5});
+    show(0);
+    // Class 0: 1; classes 1 and 2: 1 + 2; 3 and 4: 2 + 3; class 5: 5 afloat of 6; class 6: 2.
+    const char* classes[5] = {" 1", " 3", " 5", " 5", " 2"};
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(shownNumber(2, kBx + 352, kBy + 109 + 16 * r, 2), classes[r]) << r;
+    const struct {
+        int x, y;
+        const char* count;
+    } categories[5] = {{224, 71, "  12"}, {280, 71, "   7"}, {336, 71, "   9"}, {280, 87, "   5"}, {336, 87, "   3"}};
+    for (const auto& c : categories) EXPECT_EQ(shownNumber(2, kBx + c.x, kBy + c.y, 4), c.count) << c.x << "," << c.y;
+}
+
 TEST_F(FleetPanelTest, HoverPicksTheHigherPlaceAndTheSunkShip) {
     placeFleet(0);
     show(0);
     hover(230, 64 + 140);  // inside places 0 and 1
     EXPECT_EQ(panel->hoveredShipSlot, 1);
     EXPECT_EQ(panel->shipPopup->shipNumber, ships::kJpBattleship);
+    // Place 5's rectangle, its edges included; place 4 lies lower.
+    const int left = kShipPlaces[5][0], top = 64 + kShipPlaces[5][1];
+    const struct {
+        int x, y, slot;
+    } points[] = {{left, top, 5},           {left - 1, top + 14, -1}, {left + 48, top + 4, 5}, {left + 49, top + 4, -1},
+                  {left + 4, top + 24, 5}, {left + 4, top + 25, -1}, {left + 4, top - 1, -1}};
+    for (const auto& p : points) {
+        hover(p.x, p.y);
+        EXPECT_EQ(panel->hoveredShipSlot, p.slot) << p.x << "," << p.y;
+    }
     hover(kShipPlaces[5][0] + 4, 64 + kShipPlaces[5][1] + 4);
     EXPECT_EQ(panel->hoveredShipSlot, 5);
     panel->draw();
+    EXPECT_TRUE(shows(panel->selectionSheet.get(), kShipPlaces[5][0], 64 + kShipPlaces[5][1], 0, 0, 48, 24));
+    EXPECT_FALSE(shows(panel->selectionSheet.get(), kShipPlaces[4][0], 64 + kShipPlaces[4][1], 0, 0, 48, 24));
     EXPECT_EQ(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ships::kJpDestroyer2) & 0xFFFFFFu);
     EXPECT_TRUE(shows(panel->shipPopup->damageSheet.get(), 16 + 528, 336 + 8, 0, 72, 104, 24));
     hover(700, 500);
     EXPECT_EQ(panel->hoveredShipSlot, -1);
     EXPECT_EQ(panel->shipPopup->slot, -1);
+    // The close click ends the frame: the hover stays as it was.
+    hover(kShipPlaces[5][0] + 4, 64 + kShipPlaces[5][1] + 4);
     clickAt(320 + 100, 584 + 24);
     panel->update();
     EXPECT_EQ(mapMode, 0);
+    EXPECT_TRUE(game.app().sound->mixer()->isPlaying(game.app().sound->clickBuffer(SoundManager::kClickCancel)));
+    EXPECT_EQ(panel->hoveredShipSlot, 5);
+    EXPECT_EQ(panel->shipPopup->slot, 5);
 }
 
 TEST_F(FleetPanelTest, OtherSideAndCommanders) {
@@ -113,6 +181,16 @@ TEST_F(FleetPanelTest, OtherSideAndCommanders) {
     EXPECT_TRUE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 64, 42, 32));
     EXPECT_FALSE(shows(panel->flagSheet.get(), kBx - 42, kBy + 9, 0, 32, 42, 32));
     const uint32_t background = texel(panel->detailsSheet.get(), 40, 80 + 40);
+    // The face follows the commander's own small face; the order label its order's row.
+    fleet.commander = sample::character::kJpRearAdmiral;
+    for (int16_t order : {int16_t{0}, int16_t{2}}) {
+        fleet.order = order;
+        panel->setFleet(1, 2);
+        panel->draw();
+        EXPECT_EQ(pixel(kBx + 40, kBy + 80 + 75), sample::officerUniform(sample::kindColour(sample::character::kJpRearAdmiral)) & 0xFFFFFFu);
+        for (int row = 16; row <= 48; row += 16)
+            EXPECT_EQ(shows(panel->orderSheet.get(), kBx + 92, kBy + 175, 0, row, 64, 16), row == 16 * (order + 1)) << order << " " << row;
+    }
     // A fleet without a commander after one with a face shows none; so does a commander
     // beyond the speaker table.
     for (int16_t commander : {int16_t{0}, int16_t{99}}) {

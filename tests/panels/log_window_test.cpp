@@ -228,3 +228,43 @@ TEST_F(LogWindowTest, FacesFollowThePageAndAFacelessEntryShowsNone) {
     EXPECT_EQ(faceShown(1), sample::officerUniform(sample::kindColour(2)) & 0xFFFFFFu);  // entry 2
     EXPECT_EQ(faceShown(2), frameAtFace);                        // entry 1 has none: not entry 4's
 }
+
+TEST_F(LogWindowTest, ScrollStatesTakeEffectInTheNextFrameAndCloseEndsItsFrame) {
+    // On the last of two pages the older button is disabled; a frame that turns the wheel both
+    // ways scrolls newer only, as the older button stays disabled until the next frame.
+    openWith(4);
+    frameInput(false, false, true);
+    window->update();
+    frameInput(false, false, false);
+    window->update();
+    ASSERT_EQ(window->topIndex, 0);
+    frameInput(false, true, true);
+    window->update();
+    EXPECT_EQ(window->topIndex, 3);
+    EXPECT_EQ(window->olderButton.state(), Button::Disabled);
+    frameInput(false, false, false);
+    window->update();
+    EXPECT_EQ(window->olderButton.state(), Button::Normal);
+    EXPECT_EQ(window->newerButton.state(), Button::Disabled);
+    // The close click leaves the wheel of its frame unused.
+    frameInput(true, false, true, 320 + 100, 584 + 20);
+    EXPECT_TRUE(window->update());
+    EXPECT_EQ(window->topIndex, 3);
+}
+
+TEST_F(LogWindowTest, TitleAndPageLabelAndTheLargeWindowsOrigin) {
+    openWith(4);
+    window->draw();
+    EXPECT_TRUE(shows(window->backSheet.get(), 320, 8, 0, 272, 256, 48));
+    EXPECT_TRUE(shows(window->backSheet.get(), 688, 24, 0, 320, 40, 32));  // left of the numbers drawn over it
+    // In the large window every button stands 128 further right and down.
+    game.app().largeWindow = 1;
+    openWith(4);
+    game.app().largeWindow = 0;
+    frameInput(true, false, false, 320 + 100, 584 + 20);
+    EXPECT_FALSE(window->update());
+    frameInput(false, false, false, 128 + 320 + 100, 128 + 584 + 20);
+    window->update();
+    frameInput(true, false, false, 128 + 320 + 100, 128 + 584 + 20);
+    EXPECT_TRUE(window->update());
+}

@@ -13,6 +13,7 @@
 #include "state/unit_queries.h"
 #include "support/game_harness.h"
 #include "support/image_files.h"
+#include "support/text_probe.h"
 #include "support/unit_tables.h"
 
 using testing_support::GameHarness;
@@ -104,12 +105,8 @@ protected:
     bool frameAt(const MapTooltip& tip, int side, int x, int y, int w, int h) {
         return showsCell(tip.frameSheets[side].get(), x, y, w, h, kX + x, kY + y);
     }
-    bool titleShown() {
-        for (int y = kY + 4; y < kY + 20; ++y)
-            for (int x = kX + 16; x < kX + 16 + 5 * 8; ++x)
-                if (pixel(x, y) == 0xFFFFFFu) return true;
-        return false;
-    }
+    // The window's title as drawn: 16 high and white, 16 right of and 4 below the corner.
+    bool titleShown(const std::string& title) { return testing_support::showsText(*app().graphics, kX + 16, kY + 4, title, 16, 0xFFFFFFu); }
     void present() { app().graphics->present(); }
     // Each field shows its figure when the unit is known, else only the hidden mark.
     template <size_t N>
@@ -189,13 +186,15 @@ protected:
 }  // namespace
 
 TEST_F(MapTooltipTest, OwnFleetShowsEveryFigureAndItsOrder) {
-    makeFleet(0, 2).order = 1;
+    Fleet& fleet = makeFleet(0, 2);
+    fleet.order = 1;
+    std::strcpy(fleet.name, plat::sj("第二艦隊").c_str());
     fleetTip->show(kX, kY, 0, 2);
     EXPECT_EQ(fleetTip->informationLevel, 6);
     fleetTip->draw();
     present();
     EXPECT_TRUE(frameAt(*fleetTip, 0, 200, 190, 12, 12));
-    EXPECT_TRUE(titleShown());
+    EXPECT_TRUE(titleShown(plat::sj("第二艦隊")));
     EXPECT_EQ(field(kSpeed), " 24");
     for (int k = 0; k < 5; ++k) EXPECT_EQ(field(kFleetAircraft[k]), kFleetAircraftShown[k]) << k;
     for (int r = 0; r < 5; ++r) EXPECT_EQ(field(kShipRows[r]), kShipRowsShown[r]) << r;
@@ -207,6 +206,7 @@ TEST_F(MapTooltipTest, OwnFleetShowsEveryFigureAndItsOrder) {
 TEST_F(MapTooltipTest, EnemyFleetShowsItsFiguresOnlyWhenFullyKnown) {
     Fleet& fleet = makeFleet(1, 4);
     fleet.order = 0;
+    std::strcpy(fleet.name, plat::sj("敵艦隊").c_str());
     for (int level : {1, 5, 6}) {
         fleet.informationLevel = static_cast<int16_t>(level);
         fleetTip->show(kX, kY, 1, 4);
@@ -214,7 +214,8 @@ TEST_F(MapTooltipTest, EnemyFleetShowsItsFiguresOnlyWhenFullyKnown) {
         present();
         const bool known = level == 6;
         EXPECT_TRUE(frameAt(*fleetTip, 1, 200, 190, 12, 12)) << level;
-        EXPECT_TRUE(titleShown()) << level;
+        // The name shows whatever is known.
+        EXPECT_TRUE(titleShown(plat::sj("敵艦隊"))) << level;
         // The enemy's order never shows.
         EXPECT_TRUE(hiddenAt(152, 26)) << level;
         // The speed's mark keeps the field's left edge.
@@ -292,11 +293,17 @@ TEST_F(MapTooltipTest, EnemyGroupShowsItsFuelAtEveryLevel) {
     }
 }
 
-TEST_F(MapTooltipTest, OwnGroupShowsItsMission) {
-    makeGroup(0, 3).mission = 3;
-    groupTip->show(kX, kY, 0, 3);
-    groupTip->draw();
-    present();
+TEST_F(MapTooltipTest, OwnGroupShowsItsMissionAndDivision) {
+    AirGroup& group = makeGroup(0, 3);
+    group.mission = 3;
+    std::strcpy(group.name, plat::sj("赤城隊").c_str());
+    for (int division : {0, 3}) {
+        group.divisionNumber = division;
+        groupTip->show(kX, kY, 0, 3);
+        groupTip->draw();
+        present();
+        EXPECT_TRUE(titleShown(plat::sj(division ? "赤城隊 分隊3" : "赤城隊"))) << division;
+    }
     EXPECT_TRUE(frameAt(*groupTip, 0, 200, 190, 12, 12));
     EXPECT_EQ(field(kSpeed), "280");
     EXPECT_EQ(field(kGroupAircraft[3]), "2000");
@@ -340,6 +347,13 @@ TEST_F(MapTooltipTest, LabelCellsByOrderMissionAndDamage) {
         present();
         EXPECT_TRUE(frameAt(*baseTip, 0, 64, 26, 64, 16)) << damage;
     }
+    // Without the shared digit picture neither condition cell shows.
+    base.damage = 1;
+    baseTip->digitSheet = nullptr;
+    baseTip->show(kX, kY, 0, 0);
+    baseTip->draw();
+    present();
+    EXPECT_TRUE(frameAt(*baseTip, 0, 64, 26, 64, 16));
 }
 
 TEST(MapTooltipTitle, DivisionGroupsAreTitledWithTheirNumber) {
@@ -358,6 +372,8 @@ TEST_F(MapTooltipTest, BasesShowEverythingOnEitherSide) {
     for (int side : {0, 1}) {
         for (int damage : {2, 3}) {
             Base& base = tables->placeBase(side, 5, 0, 0);
+            // Short enough to keep the condition label out of the title's probe.
+            std::strcpy(base.name, plat::sj("父島").c_str());
             base.damage = static_cast<int16_t>(damage);
             base.attack[0] = 70, base.attack[1] = 80;
             base.defence[0] = 90, base.defence[1] = 60;
@@ -368,7 +384,7 @@ TEST_F(MapTooltipTest, BasesShowEverythingOnEitherSide) {
             baseTip->draw();
             present();
             EXPECT_TRUE(frameAt(*baseTip, side, 200, 190, 12, 12)) << side;
-            EXPECT_TRUE(titleShown()) << side;
+            EXPECT_TRUE(titleShown(plat::sj("父島"))) << side;
             EXPECT_TRUE(showsCell(baseTip->labelSheet.get(), 0, 16 * damage, 64, 16, kX + 64, kY + 26)) << side << damage;
             EXPECT_TRUE(showsCell(app().numberSheet0.get(), damage < 3 ? 0 : 80, 64, 80, 16, kX + 128, kY + 26)) << side << damage;
             for (int k = 0; k < 5; ++k) EXPECT_EQ(field(kBaseAircraft[k]), kGroupAircraftShown[k]) << side << " " << k;
@@ -382,6 +398,14 @@ TEST_F(MapTooltipTest, HiddenTooltipsDrawNothing) {
     makeFleet(0, 0);
     makeGroup(0, 0);
     tables->placeBase(0, 0, 0, 0);
+    present();
+    const std::vector<uint32_t> before = game.platform().frame();
+    // Never shown: the units at index 0 stay without a window.
+    fleetTip->draw();
+    groupTip->draw();
+    baseTip->draw();
+    present();
+    EXPECT_EQ(game.platform().frame(), before);
     fleetTip->show(kX, kY, 0, 0);
     groupTip->show(kX, kY, 0, 0);
     baseTip->show(kX, kY, 0, 0);
@@ -389,8 +413,6 @@ TEST_F(MapTooltipTest, HiddenTooltipsDrawNothing) {
     groupTip->hideTooltip();
     baseTip->hideTooltip();
     EXPECT_EQ(fleetTip->side, -1);
-    present();
-    const std::vector<uint32_t> before = game.platform().frame();
     fleetTip->draw();
     groupTip->draw();
     baseTip->draw();
@@ -403,6 +425,46 @@ TEST_F(MapTooltipTest, HiddenTooltipsDrawNothing) {
     baseTip->draw();
     present();
     EXPECT_EQ(game.platform().frame(), before);
+}
+
+TEST_F(MapTooltipTest, EachKindLoadsItsOwnPicturesAndDrawsTheWholeFrameCell) {
+    // One solid colour per file, so a sheet and a pixel tell which file they come from.
+    const char* const files[9] = {"PopWin00", "PopWin01", "PopWin02", "PopWin03", "PopWin04",
+                                  "PopWin05", "Action_f", "Action_a", "Condition"};
+    auto colour = [](int file) { return 0x102030u + 0x0C0A08u * static_cast<uint32_t>(file); };
+    for (int i = 0; i < 9; ++i) {
+        const std::vector<uint32_t> solid(256 * 256, 0xFF000000u | colour(i));
+        game.folder().writeFile(std::string("GRP/") + files[i] + ".mvg", testing_support::asString(testing_support::pngFile(solid, 256, 256)));
+    }
+    fleetTip->open();
+    groupTip->open();
+    baseTip->open();
+    const MapTooltip* const tips[3] = {fleetTip.get(), groupTip.get(), baseTip.get()};
+    for (int kind = 0; kind < 3; ++kind) {
+        const MapTooltip& tip = *tips[kind];
+        for (int side = 0; side < 2; ++side) {
+            ASSERT_TRUE(tip.frameSheets[side] && tip.frameSheets[side]->texture()) << kind << " " << side;
+            EXPECT_EQ(tip.frameSheets[side]->texture()->texel(0, 0) & 0xFFFFFFu, colour(2 * kind + side)) << kind << " " << side;
+        }
+        ASSERT_TRUE(tip.labelSheet && tip.labelSheet->texture()) << kind;
+        EXPECT_EQ(tip.labelSheet->texture()->texel(0, 0) & 0xFFFFFFu, colour(6 + kind)) << kind;
+        EXPECT_EQ(tip.digitSheet, app().numberSheet0.get()) << kind;
+    }
+    // Every kind draws the frame's whole 224 x 256 cell, whatever its window's size.
+    makeFleet(1, 0).informationLevel = 6;
+    makeGroup(1, 0).informationLevel = 6;
+    tables->placeBase(1, 0, 0, 0);
+    for (int kind = 0; kind < 3; ++kind) {
+        if (kind == 0) fleetTip->show(kX, kY, 1, 0), fleetTip->draw();
+        if (kind == 1) groupTip->show(kX, kY, 1, 0), groupTip->draw();
+        if (kind == 2) baseTip->show(kX, kY, 1, 0), baseTip->draw();
+        present();
+        const uint32_t frame = colour(2 * kind + 1);
+        EXPECT_EQ(pixel(kX, kY), frame) << kind;
+        EXPECT_EQ(pixel(kX + 223, kY + 255), frame) << kind;
+        EXPECT_NE(pixel(kX + 224, kY + 255), frame) << kind;
+        EXPECT_NE(pixel(kX + 223, kY + 256), frame) << kind;
+    }
 }
 
 TEST(MapTooltipPlacement, BesideTheIconInsideTheView) {

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
+#include "app/graphics_device.h"
 #include "app/mouse_input.h"
 #include "app/sprite_sheet.h"
 #include "panels/message_window.h"
@@ -13,6 +15,7 @@
 #include "sampledata/picture_shapes.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
+#include "support/text_probe.h"
 
 using testing_support::GameHarness;
 
@@ -111,14 +114,15 @@ TEST_F(MessageWindowTest, TypesAtTheChosenSpeed) {
 }
 
 TEST_F(MessageWindowTest, TwoByteCharactersTypeInOneStep) {
+    // The second line starts with a one-byte character where the first starts with a two-byte one.
     openAtSpeed(3);
-    showEvent(body(0, 0, {"敵A艦"}));
-    std::vector<int> positions;
-    for (int i = 0; i < 3; ++i) {
+    showEvent(body(0, 0, {"敵A艦", "B発C"}));
+    std::vector<std::pair<int, int>> steps;
+    for (int i = 0; i < 7; ++i) {
         framesToNextStep();
-        positions.push_back(window->typingPosition);
+        steps.emplace_back(window->shownLines, window->typingPosition);
     }
-    EXPECT_EQ(positions, (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 5}, {2, 0}, {2, 1}, {2, 3}, {2, 4}}));
 }
 
 TEST_F(MessageWindowTest, AClickCompletesTheTextAndTheNextDismisses) {
@@ -132,8 +136,10 @@ TEST_F(MessageWindowTest, AClickCompletesTheTextAndTheNextDismisses) {
     EXPECT_EQ(window->typingPosition, 24);
     window->update();
     EXPECT_TRUE(window->finished);
-    // Finished stays until the next message; nothing more happens.
+    // Finished stays until the next message, even over the map's next opening.
     window->update();
+    EXPECT_TRUE(window->finished);
+    window->open();
     EXPECT_TRUE(window->finished);
     setClick(false);
     showEvent(body(0, 0, {"次"}));
@@ -309,4 +315,23 @@ TEST_F(MessageWindowTest, DrawsTheSpeakersFaceAboveTheFrame) {
     auto& p = game.platform();
     EXPECT_EQ(p.pixel(48 + 8 + 80, 432 - 28 + 150), sample::officerUniform(sample::kindColour(2)) & 0xFFFFFFu);
     EXPECT_EQ(p.pixel(48 + 700, 432 + 100), window->frameSheet->texture()->texel(188, 142 + 100) & 0xFFFFFFu);
+}
+
+TEST_F(MessageWindowTest, DrawsTheTypedPartOfTheLineInTheTextColour) {
+    openAtSpeed(3);
+    showEvent(body(2, 1, {"敵艦隊発見", "以上"}));
+    for (int i = 0; i < 2; ++i) framesToNextStep();
+    GraphicsDevice& device = *game.app().graphics;
+    const int lx = 48 + 226, ly = 432 + 45;
+    const uint32_t colour = 220u << 16 | 240u << 8 | 250u;
+    window->draw();
+    EXPECT_TRUE(testing_support::showsText(device, lx, ly, plat::sj("敵艦"), 24, colour));
+    window->draw();
+    EXPECT_FALSE(testing_support::showsText(device, lx, ly, plat::sj("敵艦隊"), 24, colour));
+    for (int i = 0; i < 3; ++i) framesToNextStep();
+    window->draw();
+    EXPECT_TRUE(testing_support::showsText(device, lx, ly, plat::sj("敵艦隊発見"), 24, colour));
+    for (int i = 0; i < 2; ++i) framesToNextStep();  // the line change, one more character
+    window->draw();
+    EXPECT_TRUE(testing_support::showsText(device, lx, ly + 28, plat::sj("以"), 24, colour));
 }

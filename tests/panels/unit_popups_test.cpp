@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,14 @@ protected:
         return shown;
     }
 
+    // The attack and defence figures against aircraft, ships and bases of a box at (16, y).
+    void expectFigureRows(int y, const std::array<const char*, 3>& attack, const std::array<const char*, 3>& defence) const {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(shownNumber(2, 16 + 740, y + 159 + 20 * k, 2), attack[static_cast<size_t>(k)]) << k;
+            EXPECT_EQ(shownNumber(2, 16 + 812, y + 159 + 20 * k, 2), defence[static_cast<size_t>(k)]) << k;
+        }
+    }
+
     std::unique_ptr<SquadronPopup> squadronPopup;
     std::unique_ptr<ShipPopup> shipPopup;
 };
@@ -84,12 +93,7 @@ TEST_F(UnitPopupTest, SquadronBoxShowsTheTypeAndItsFigures) {
     EXPECT_TRUE(shows(squadronPopup->variantSheet.get(), 16 + 480, 344 + 172, 0, 32, 48, 16));
     EXPECT_FALSE(shows(squadronPopup->variantSheet.get(), 16 + 572, 344 + 172, 0, 48, 48, 16));
     // Attack and defence rows: aircraft, ships, bases.
-    const char* attack[3] = {" 2", "28", " 4"};
-    const char* defence[3] = {" 7", " 4", " 4"};
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(shownNumber(2, 16 + 740, 344 + 159 + 20 * k, 2), attack[k]) << k;
-        EXPECT_EQ(shownNumber(2, 16 + 812, 344 + 159 + 20 * k, 2), defence[k]) << k;
-    }
+    expectFigureRows(344, {" 2", "28", " 4"}, {" 7", " 4", " 4"});
 }
 
 // The count is drawn before the picture: a picture opaque at the count's place hides it, and
@@ -275,4 +279,67 @@ TEST_F(UnitPopupTest, TypeHomeAndShipNamesInTheirFontsAndPlaces) {
     shipPopup->setShip(0, 0, ships::kJpCarrier1, 1);
     drawShip();
     EXPECT_TRUE(showsName(16 + 24, 336 + 8, carrier, 24, true));
+}
+
+// Each damage level its own label row, each flag its own label; each value of the six attack and
+// defence figures its own, so a swapped row or column shows.
+TEST_F(UnitPopupTest, ShipDamageLevelsFlagsAndTheSixFigures) {
+    units.placeFleet(0, 0, {ships::kJpDestroyer1, ships::kJpCarrier1});
+    WarshipSpec& carrier = game.app().warshipSpecs[ships::kJpCarrier1];
+    for (int k = 0; k < 3; ++k) {
+        carrier.attack[k] = static_cast<int16_t>(11 * (k + 1));
+        carrier.defence[k] = static_cast<int16_t>(11 * (k + 4));
+    }
+    const struct {
+        int16_t damage, flags;
+        int row;  // of the damage label, -1 none
+        bool launch, recover;
+    } cases[] = {
+        {0, 0, -1, false, false},
+        {1, kCannotLaunch, 0, true, false},
+        {2, kCannotLaunch | kCannotRecover, 24, true, true},
+        {3, 0, 48, false, false},
+        {4, kCannotLaunch, 72, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damage << " " << c.flags);
+        fleets[0][0].shipDamage[1] = c.damage;
+        fleets[0][0].shipFlags[1] = c.flags;
+        shipPopup->setShip(0, 0, ships::kJpCarrier1, 1);
+        drawShip();
+        for (int row = 0; row <= 72; row += 24)
+            EXPECT_EQ(shows(shipPopup->damageSheet.get(), 16 + 528, 336 + 8, 0, row, 104, 24), row == c.row) << row;
+        EXPECT_EQ(shows(shipPopup->flagSheet.get(), 16 + 640, 336 + 8, 0, 0, 104, 24), c.launch);
+        EXPECT_EQ(shows(shipPopup->flagSheet.get(), 16 + 752, 336 + 8, 0, 24, 104, 24), c.recover);
+    }
+    expectFigureRows(336, {"11", "22", "33"}, {"44", "55", "66"});
+}
+
+// The category and armament labels are the rows their numbers name.
+TEST_F(UnitPopupTest, SquadronCategoryAndArmamentLabelsByNumber) {
+    units.placeSquadron(0, 1, ids::kJpFighter, 3);
+    units.placeGroup(0, 0, 0, 1, {1});
+    AircraftSpec& fighter = game.app().aircraftSpecs[ids::kJpFighter];
+    for (int16_t n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        fighter.category = n;
+        const int armament = (5 - n) % 4;  // the four armament rows, in another order
+        fighter.armament = static_cast<int16_t>(armament);
+        squadronPopup->setSquadron(0, 0, 0);
+        drawSquadron();
+        for (int other = 0; other < 5; ++other)
+            EXPECT_EQ(shows(squadronPopup->categorySheet.get(), 16 + 60, 344 + 145, 0, 16 * other, 80, 16), other == n) << other;
+        for (int other = 0; other < 4; ++other)
+            EXPECT_EQ(shows(squadronPopup->armamentSheet.get(), 16 + 60, 344 + 172, 0, 16 * other, 48, 16), other == armament) << other;
+    }
+}
+
+// With nothing shown, both boxes draw their empty frame in its two strips.
+TEST_F(UnitPopupTest, EmptyBoxesShowTheFrameInTwoStrips) {
+    drawSquadron();
+    EXPECT_TRUE(shows(squadronPopup->frameSheet.get(), 16, 344, 0, 0, 432, 224));
+    EXPECT_TRUE(shows(squadronPopup->frameSheet.get(), 16 + 432, 344, 0, 224, 432, 224));
+    drawShip();
+    EXPECT_TRUE(shows(shipPopup->frameSheet.get(), 16, 336, 0, 0, 432, 224));
+    EXPECT_TRUE(shows(shipPopup->frameSheet.get(), 16 + 432, 336, 0, 224, 432, 224));
 }

@@ -7,7 +7,9 @@
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "screens/briefing_screen.h"
+#include "state/game_state.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 #include "support/script_support.h"
 
 using testing_support::GameHarness;
@@ -117,6 +119,45 @@ TEST(Briefing, WithoutAScriptNextShowsAtOnceOverAnEmptyTextArea) {
     constexpr int x = 480 + 37, y = 76 + 17;
     EXPECT_EQ(game.platform().pixel(x, y), backgroundTexel(4 * 64 + x % 64, y % 64));
     EXPECT_EQ(b.scriptPlayer.currentPicture, nullptr);
+}
+
+// The frame, the buttons and the title plate come from the briefing's own picture, each part
+// of it in a colour of its own.
+TEST(Briefing, DrawsFromItsOwnPicture) {
+    constexpr uint32_t frame = 0x102030, next = 0x405060, back = 0x708090, title = 0xA0B0C0, other = 0x0F0F0F;
+    GameHarness game;
+    game.folder().writeFile("GRP/SenkyoB0.mvg", testing_support::patternPng(1024, 512, [](int, int y) {
+        if (y < 128) return frame;  // the nine tiles: a row of eight and one below
+        if (y >= 128 && y < 176) return next;
+        if (y >= 272 && y < 320) return back;
+        return y >= 416 && y < 464 ? title : other;
+    }));
+    std::filesystem::remove(game.folder().path() / "DAT/SCEN/Script101.dat");  // next shows at once
+    enterBriefing(game);
+    auto& p = game.platform();
+    EXPECT_EQ(p.pixel(10, 10), frame);
+    EXPECT_EQ(p.pixel(880, 630), frame);
+    EXPECT_EQ(p.pixel(kNextX + 240, kButtonY + 40), next);
+    EXPECT_EQ(p.pixel(kBackX + 240, kButtonY + 40), back);
+    EXPECT_EQ(p.pixel(320 + 240, 8 + 40), title);
+}
+
+// The script's number is the scenario's hundreds and the stage: scenario 2, stage 3 plays
+// Script203, not Script302.
+TEST(Briefing, PlaysTheScriptOfTheScenarioAndStage) {
+    GameHarness game;
+    game.folder().writeFile("DAT/SCEN/Script203.dat", scriptBytes({scriptLine("一二三"), scriptCommand(3), scriptCommand(5)}));
+    ASSERT_TRUE(game.start());
+    game.frame();
+    auto& app = game.app();
+    app.settings.scenarioNumber = 2;
+    scenarioRecord.stageNumber = 3;
+    app.requestedScene = 6;
+    game.frames(5);
+    ASSERT_EQ(app.currentScene, 6);
+    auto& b = *app.briefing;
+    EXPECT_EQ(b.nextButton.state(), Button::Disabled);
+    EXPECT_TRUE(textCellInked(*b.scriptPlayer.textTexture, 2, 0));
 }
 
 TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/button_layout.h"
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "state/game_state.h"
@@ -62,6 +63,78 @@ TEST(TitleMenu, ShowsItsButtonsInBothLayouts) {
             for (const int y : {10, 380})
                 EXPECT_EQ(p.pixel(1024 + 120, 512 + y), strip.texel(128 + 120, y) & 0xFFFFFFu) << y;
         }
+    }
+}
+
+// Each layout's title pictures and the button cells, each in colours of its own, so that a
+// probe names the file it came from.
+TEST(TitleMenu, EachLayoutDrawsItsOwnPictures) {
+    auto cell = [](int x, int y) { return 0x200000u * static_cast<uint32_t>(y / 56 + 1) + 0x40u * static_cast<uint32_t>(x / 320 + 1) + 0x0Au; };
+    constexpr uint32_t small = 0x336699, big = 0x664422, stripLeft = 0x22AA44, stripRight = 0xAA2244;
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
+        GameHarness game;
+        auto& folder = game.folder();
+        folder.writeFile("GRP/Menu00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return small; }));
+        folder.writeFile("GRP/BigMenu00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return big; }));
+        folder.writeFile("GRP/BigMenu01.mvg",
+                         testing_support::patternPng(256, 512, [](int x, int) { return x < 128 ? stripLeft : stripRight; }));
+        folder.writeFile("GRP/Menu01.mvg", testing_support::patternPng(1024, 256, cell));
+        startWith(game, mode);
+        auto& p = game.platform();
+        EXPECT_EQ(p.pixel(100, 100), mode ? big : small);
+        EXPECT_EQ(p.pixel(mode ? 1000 : 880, mode ? 880 : 630), mode ? big : small);
+        if (mode == 1) {
+            EXPECT_EQ(p.pixel(1024 + 100, 100), stripLeft);
+            EXPECT_EQ(p.pixel(1024 + 100, 500), stripLeft);
+            EXPECT_EQ(p.pixel(1024 + 100, 520), stripRight);
+            EXPECT_EQ(p.pixel(1024 + 100, 890), stripRight);
+        }
+        const int x = mode ? 768 : 544, y0 = mode ? 304 : 240, step = mode ? 96 : 72;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(p.pixel(x + 300, y0 + step * i + 50), cell(0, 56 * i)) << "button " << i;
+    }
+}
+
+// Every button asks for its scene with the OK click, except quit, which is silent.
+TEST(TitleMenu, EachButtonAsksForItsScene) {
+    const struct {
+        int y, scene;
+        bool click;
+    } cases[] = {{240, 5, true}, {312, 2, true}, {384, 4, true}, {456, 10, false}};
+    for (const auto& c : cases) {
+        GameHarness game;
+        startWith(game, 0);
+        clickAt(game, 544 + 300, c.y + 50);
+        EXPECT_EQ(game.app().requestedScene, c.scene);
+        EXPECT_EQ(clickPlaying(*game.app().sound, SoundManager::kClickOk), c.click) << c.scene;
+    }
+}
+
+// Coming back to the menu, every button starts in its normal cell: the one clicked to leave,
+// still under the unmoved mouse, and quit, left hovered when the scene changed without it.
+TEST(TitleMenu, EveryButtonIsNormalAgainWhenTheMenuOpens) {
+    auto cell = [](int x, int y) { return 0x200000u * static_cast<uint32_t>(y / 56 + 1) + 0x40u * static_cast<uint32_t>(x / 320 + 1) + 0x0Au; };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        GameHarness game;
+        game.folder().writeFile("GRP/Menu01.mvg", testing_support::patternPng(1024, 256, cell));
+        startWith(game, 0);
+        auto& app = game.app();
+        const int x = 544 + 300, y = 240 + 72 * i + 28;
+        if (i < 3) {
+            clickAt(game, x, y);
+        } else {
+            game.moveTo(x, y);
+            game.frame();
+            app.requestedScene = 4;
+        }
+        ASSERT_EQ(game.platform().pixel(x, y), cell(320 * (i < 3 ? 2 : 1), 56 * i));  // pressed or hovered
+        game.frame();
+        ASSERT_NE(app.currentScene, 1);
+        app.requestedScene = 1;
+        game.frames(2);
+        ASSERT_EQ(app.currentScene, 1);
+        EXPECT_EQ(game.platform().pixel(x, y), cell(0, 56 * i));
     }
 }
 
@@ -216,4 +289,40 @@ TEST(StageSelection, LockedAbsentAndPlayedStages) {
             EXPECT_EQ(p.pixel(descX, descY), description(stage) & 0xFFFFFFu) << stage;
         }
     }
+}
+
+// Each stage button shows its own cell of the stage-name sheet, a locked stage the locked
+// picture; the title plate and the empty description frame come from their own files; and the
+// stage clicked is the one started.
+TEST(StageSelection, EachStageShowsItsOwnCellAndStartsItsOwnStage) {
+    GameHarness game;
+    auto cell = [](int x, int y) { return 0x100000u * static_cast<uint32_t>(x / 216 + 1) + 0x000800u * static_cast<uint32_t>(y / 64 + 1) + 0x11u; };
+    constexpr uint32_t title = 0x5588AA, frame = 0xAA5588;
+    game.folder().writeFile("GRP/scnam01.mvg", testing_support::patternPng(1024, 1024, cell));
+    game.folder().writeFile("GRP/ScNamB1.mvg", testing_support::patternPng(512, 512, [](int, int) { return frame; }));
+    game.folder().writeFile("GRP/ScNamB0.mvg",
+                            testing_support::patternPng(512, 512, [](int, int y) { return y >= 272 && y < 320 ? title : 0x030303u; }));
+    startWith(game, 0, [](SystemSettings& s) {
+        for (int i = 0; i < 12; ++i) s.stagePresent[i] = 1, s.stageState[i] = 1;
+        s.stageState[7] = 0;  // stage 8 locked
+    });
+    auto& app = game.app();
+    app.requestedScene = 5;
+    game.moveTo(880, 630);
+    game.frames(2);
+    ASSERT_EQ(app.currentScene, 5);
+    auto& p = game.platform();
+    for (int i = 0; i < 12; ++i) {
+        const ButtonLayout& l = buttonLayouts[77 + i];
+        EXPECT_EQ(p.pixel(l.x + 5, l.y + 5), i == 7 ? cell(0, 960) : cell(l.sourceX, l.sourceY)) << "stage " << i + 1;
+    }
+    EXPECT_EQ(p.pixel(320 + 250, 8 + 44), title);
+    EXPECT_EQ(p.pixel(488 + 3, 116 + 3), frame);
+    EXPECT_EQ(p.pixel(488 + 372, 116 + 404), frame);
+
+    clickAt(game, 32 + 100, 180 + 30);  // stage 3
+    EXPECT_TRUE(clickPlaying(*app.sound, SoundManager::kClickOk));
+    EXPECT_EQ(selectedStageIndex, 2);
+    EXPECT_EQ(scenarioRecord.stageNumber, 3);
+    EXPECT_EQ(app.requestedScene, 6);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "support/game_harness.h"
 #include "support/image_files.h"
 #include "support/stage_player.h"
+#include "support/text_probe.h"
 
 using testing_support::GameHarness;
 
@@ -48,6 +50,19 @@ void putBattle(int step) {
     b.result = 1;
     b.sides[1].notFleet = -1;
     d.battleCount = d.battleCount + 1;
+}
+
+// A battle of two fleets at step `step` where side 0's fleet 0 waits, which has log entries
+// through the next step so that the replay runs on.
+BattleRecord& putFleetBattle(int step, int x, int y) {
+    for (int s = 0; s <= step + 1; ++s) putFleet(s, 0, 0, x, y);
+    putBattle(step);
+    BattleRecord& b = unitTrackLog.data().battles[unitTrackLog.data().battleCount - 1];
+    b.x = static_cast<uint16_t>(x);
+    b.y = static_cast<uint16_t>(y);
+    b.sides[0].notFleet = 0;
+    b.sides[1].notFleet = 0;
+    return b;
 }
 
 template <class Pred>
@@ -84,6 +99,19 @@ int framesAfterClick(GameHarness& game, const ResultsScreen& screen) {
 }
 
 using testing_support::clickButton;
+
+// The battle window's pictures in colours of their own: the frame tiles and flags of
+// Dialog00, the class labels and damage marks of Number00.
+uint32_t infoFrameColour(int x, int y) {
+    if (y < 16) return 0x100000u * static_cast<uint32_t>(x / 16 + 1) + 0x33u;
+    if (y >= 360 && y < 372) return 0x001000u * static_cast<uint32_t>(x / 16 + 1) + 0x770000u;
+    return 0x0A0A0Au;
+}
+uint32_t markColour(int x, int y) {
+    if (y < 16) return 0x300000u * static_cast<uint32_t>(x / 56 + 1) + 0x0055u;
+    if (y >= 152 && y < 168) return 0x003000u * static_cast<uint32_t>(x / 32 + 1) + 0x99u;
+    return 0x050505u;
+}
 
 class ResultsScreenTest : public ::testing::Test {
 protected:
@@ -241,6 +269,8 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         EXPECT_EQ(framesAfterClick(game, screen), 59);
         EXPECT_EQ(screen.state, 3);
         EXPECT_EQ(app.settings.stageBestLevel[1], 6) << int(bestBefore);
+        EXPECT_EQ(systemMessageBox.lineCount, 1);
+        EXPECT_EQ(std::string(systemMessageBox.lines[0]), plat::sj("戦果報告を保存しますか？"));
         EXPECT_EQ(sound.currentJingle(), 5);
         game.frame();  // the question's first update stops the jingle
         EXPECT_EQ(sound.currentJingle(), -1);
@@ -339,6 +369,9 @@ TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
         framesAfterClick(game, screen);
         framesAfterClick(game, screen);
         ASSERT_EQ(screen.state, 2);
+        // Jingle clear level - 1.
+        EXPECT_EQ(app.sound->currentJingle(), c.level - 1);
+        EXPECT_TRUE(app.sound->mixer()->isPlaying(app.sound->jingleBuffer(c.level - 1)));
         game.frames(20 * (c.stamps + 1) + 6);  // every stamp, the shaking over
         EXPECT_EQ(p.pixel(400, 100), halfColour(c.lastFile, c.half));
         for (int j = 0; j < c.stamps; ++j)
@@ -348,6 +381,265 @@ TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
             EXPECT_EQ(p.pixel(c.firstX + 128 * c.stamps + 64, 253 + 64), halfColour(c.lastFile, c.half));
         }
     }
+}
+
+// The replay's marks by side, the fleet names until step 60, the tracks in each side's colour
+// and each battle's mark by its result.
+TEST_F(ResultsScreenTest, ReplayDrawsEachSidesMarksNamesAndTracks) {
+    for (int step = 0; step <= 61; ++step) {
+        putFleet(step, 0, 0, 40 + 2 * step, 60);
+        putFleet(step, 1, 3, 300, 100 + 3 * step);
+    }
+    std::strcpy(unitTrackLog.data().entries[0][1][3].name, "B");
+    for (int step = 1; step <= 61; ++step) std::strcpy(unitTrackLog.data().entries[step][1][3].name, "B");
+    const struct {
+        int result, x, y;
+    } battles[] = {{0, 100, 400}, {1, 180, 400}, {2, 260, 400}};
+    for (const auto& b : battles) {
+        putBattle(1);
+        BattleRecord& r = unitTrackLog.data().battles[unitTrackLog.data().battleCount - 1];
+        r.result = static_cast<int16_t>(b.result);
+        r.x = static_cast<uint16_t>(b.x);
+        r.y = static_cast<uint16_t>(b.y);
+        r.sides[0].notFleet = -1;  // no window to cover the map
+    }
+    GameHarness game;
+    // The stage's map and the screen's frame and title strip in colours of their own.
+    constexpr uint32_t stageMap = 0x2468AC, frame = 0x135790, title = 0x97531F;
+    game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return stageMap; }));
+    game.folder().writeFile("GRP/SenkaB0.mvg",
+                            testing_support::patternPng(512, 512, [](int, int y) { return y < 128 ? frame : y < 176 ? title : 0u; }));
+    // Fleet marks: a colour per 8 by 8 cell.
+    auto symbolCell = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x / 8) << 8 | static_cast<uint32_t>(y / 8); };
+    game.folder().writeFile("GRP/KanKodo0.mvg", testing_support::patternPng(256, 256, symbolCell));
+    enterResults(game, 1, 1);
+    auto& app = game.app();
+    auto& screen = *app.results;
+    auto& p = game.platform();
+    ASSERT_EQ(screen.originX, 0);
+    constexpr int ax = 192, ay = 64;  // the map area
+    const auto& marks = *app.numberSheet0->texture();
+    auto symbol = [&](int sourceX) { return symbolCell(sourceX + 4, 80 + 3); };
+
+    ASSERT_LT(framesUntil(game, [&] { return screen.replayStep == 2; }, 700), 700);
+    EXPECT_EQ(p.pixel(100, 64 + 300), stageMap);
+    EXPECT_EQ(p.pixel(890, 64 + 505), stageMap);
+    EXPECT_EQ(p.pixel(10, 10), frame);
+    EXPECT_EQ(p.pixel(320 + 250, 8 + 44), title);
+    // The three battles of step 1 were shown in turn, each leaving its mark.
+    for (const auto& b : battles)
+        EXPECT_EQ(p.pixel(ax + b.x + 2, ay + b.y + 3), marks.texel((b.result + 6) * 16 + 10, 152 + 11) & 0xFFFFFFu) << b.result;
+    EXPECT_EQ(p.pixel(ax + 44 - 4 + 4, ay + 60 - 4 + 3), symbol(16));
+    EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 106 - 4 + 3), symbol(40));
+    const TexturePtr& tracks = screen.trackTexture->texture();
+    EXPECT_EQ(tracks->texel(41, 60), 0xFF0000FFu);
+    EXPECT_EQ(tracks->texel(300, 104), 0xFFFF0000u);
+    EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 44 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
+    EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 106 + 8, "B", 16, 0xFF0000));
+
+    // The names go at step 60; the marks stay.
+    ASSERT_LT(framesUntil(game, [&] { return screen.replayStep == 59; }, 100), 100);
+    EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 277 + 8, "B", 16, 0xFF0000));
+    game.frame();
+    ASSERT_EQ(screen.replayStep, 60);
+    EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 280 - 4 + 3), symbol(40));
+    EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 280 + 8, "B", 16, 0xFF0000));
+    EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 160 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
+}
+
+// The battle window: a column per fleet side, moved in to end at the play area's right and
+// bottom edges; the flags by nation; a row per listed ship of a labelled class with damage 2
+// or more; the two notes in their colours.
+TEST_F(ResultsScreenTest, BattleWindowListsEachFleetSide) {
+    BattleRecord& b = putFleetBattle(1, 600, 480);
+    b.sides[0].nation = 1;
+    b.sides[0].annihilated = 1;
+    std::strcpy(b.sides[0].name, "KA");
+    b.sides[0].ships[0] = {1, 3, {}};  // carrier, heavily damaged: listed
+    b.sides[0].ships[1] = {2, 3, {}};  // class 4: no label
+    b.sides[0].ships[2] = {3, 1, {}};  // class 3, damage 1: too light
+    b.sides[1].nation = 2;
+    std::strcpy(b.sides[1].name, "KB");
+    const auto dialog = infoFrameColour;
+    const auto marks = markColour;
+    GameHarness game;
+    game.folder().writeFile("GRP/Dialog00.mvg", testing_support::patternPng(512, 512, dialog));
+    game.folder().writeFile("GRP/Number00.mvg", testing_support::patternPng(512, 512, marks));
+    ASSERT_TRUE(game.start());
+    game.frame();
+    auto& app = game.app();
+    ASSERT_GE(app.warshipSpecs.size(), 4u);
+    const int16_t classes[4] = {0, 0, 4, 3};
+    for (int id = 1; id <= 3; ++id) app.warshipSpecs[static_cast<size_t>(id)].shipClass = classes[id];
+    std::strcpy(app.warshipSpecs[1].name, "SHIP");
+    app.settings.scenarioNumber = 1;
+    scenarioRecord.stageNumber = 1;
+    app.clearLevel = 1;
+    app.requestedScene = 9;
+    game.frames(2);
+    auto& screen = *app.results;
+    ASSERT_EQ(screen.originX, 0);
+    ASSERT_LT(framesUntil(game, [&] { return screen.shownBattle && screen.battleCountdown < 150; }, 100), 100);
+    game.frame();
+    auto& p = game.platform();
+    // Two columns of 288 from 800 end past 896, (3 + 4) rows of 16 from 552 past 640.
+    constexpr int x0 = 896 - 576, x1 = x0 + 288, y = 640 - 112;
+    for (const int x : {x0, x1}) {
+        EXPECT_EQ(p.pixel(x + 3, y + 3), dialog(0, 0)) << x;                 // top-left
+        EXPECT_EQ(p.pixel(x + 287 - 3, y + 3), dialog(32, 0)) << x;          // top-right
+        EXPECT_EQ(p.pixel(x + 3, y + 111 - 3), dialog(96, 0)) << x;          // bottom-left
+        EXPECT_EQ(p.pixel(x + 287 - 3, y + 111 - 3), dialog(128, 0)) << x;   // bottom-right
+    }
+    EXPECT_EQ(p.pixel(x0 + 56 + 8, y + 10 + 6), dialog(16, 360));
+    EXPECT_EQ(p.pixel(x1 + 56 + 8, y + 10 + 6), dialog(32, 360));
+    // The carrier's row: its label, then its damage mark over the label's right part.
+    EXPECT_EQ(p.pixel(x0 + 8 + 4, y + 32 + 8), marks(0, 0));
+    EXPECT_EQ(p.pixel(x0 + 24 + 16, y + 32 + 8), marks(32, 152));  // damage 3
+    // No second row: the centre tile there.
+    EXPECT_EQ(p.pixel(x0 + 20, y + 48 + 4), dialog(64, 0));
+    EXPECT_EQ(p.pixel(x0 + 20, y + 64 + 4), dialog(64, 0));
+    // Each look at a text draws over the frame: the frame is drawn again before each.
+    auto shows = [&](int x, int y, const std::string& text, uint32_t rgb) {
+        screen.draw();
+        return testing_support::showsText(*app.graphics, x, y, text, 16, rgb);
+    };
+    EXPECT_TRUE(shows(x0 + 80, y + 32, "SHIP", 0xCDCDCD));
+    EXPECT_TRUE(shows(x0 + 80, y + 8, "KA", 0xFFFFFF));
+    EXPECT_TRUE(shows(x1 + 80, y + 8, "KB", 0xFFFFFF));
+    // Annihilated: below the three listed entries, not below the one row drawn.
+    EXPECT_TRUE(shows(x0 + 16, y + 32 + 48, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
+    EXPECT_TRUE(shows(x1 + 16, y + 32, plat::sj("－－－－大型艦の損害なし－－－－"), 0xCDCDCD));
+    EXPECT_FALSE(shows(x0 + 16, y + 32, plat::sj("－－－－大型艦の損害なし－－－－"), 0xCDCDCD));
+    EXPECT_FALSE(shows(x1 + 16, y + 32, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
+    // A side annihilated with no ship listed has its note alone.
+    unitTrackLog.data().battles[0].sides[1].annihilated = 1;
+    EXPECT_TRUE(shows(x1 + 16, y + 32, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
+    screen.draw();
+    int grey = 0;
+    for (int py = y + 32; py < y + 48; ++py)
+        for (int px = x1 + 16; px < x1 + 16 + 256; ++px) grey += p.pixel(px, py) == 0xCDCDCDu;
+    EXPECT_EQ(grey, 0);
+}
+
+// The window's clock is the start time plus five minutes a step, hour and minute in two digits
+// each; a side lists five ships at most, so a full side makes the window nine rows high.
+TEST_F(ResultsScreenTest, BattleWindowShowsTheStepsTimeAndFiveShipsAtMost) {
+    BattleRecord& b = putFleetBattle(3, 50, 100);
+    b.sides[1].nation = 1;  // the word past side 0's last entry is not 0
+    const int damages[5] = {2, 3, 4, 2, 3};
+    for (int i = 0; i < 5; ++i) b.sides[0].ships[i] = {i + 1, static_cast<uint8_t>(damages[i]), {}};
+    // Font 2's digits (8 by 16 from row 48) and the colon cell in colours of their own.
+    auto digitColour = [](int d) { return 0xC80000u | static_cast<uint32_t>(10 * d + 5) << 8 | 0xFAu; };
+    constexpr uint32_t colon = 0x3C6E1Eu;
+    auto numbers = [&](int x, int y) -> uint32_t {
+        if (y < 48 || y >= 64) return 0x010101u;
+        if (x < 80) return digitColour(x / 8);
+        return x >= 104 && x < 112 ? colon : 0x010101u;
+    };
+    const auto dialog = infoFrameColour;
+    const auto marks = markColour;
+    GameHarness game;
+    game.folder().writeFile("GRP/Number01.mvg", testing_support::patternPng(256, 256, numbers));
+    game.folder().writeFile("GRP/Dialog00.mvg", testing_support::patternPng(512, 512, dialog));
+    game.folder().writeFile("GRP/Number00.mvg", testing_support::patternPng(512, 512, marks));
+    ASSERT_TRUE(game.start());
+    game.frame();
+    auto& app = game.app();
+    ASSERT_GE(app.warshipSpecs.size(), 6u);
+    const int16_t classes[5] = {0, 1, 2, 3, 0};  // labels 0, 1, 1, 2, 0
+    const int labels[5] = {0, 1, 1, 2, 0};
+    for (int i = 0; i < 5; ++i) app.warshipSpecs[static_cast<size_t>(i + 1)].shipClass = classes[i];
+    app.settings.scenarioNumber = 1;
+    scenarioRecord.stageNumber = 1;
+    scenarioRecord.startTime.hour = 9;
+    scenarioRecord.startTime.minute = 47;  // step 3: 10:02
+    app.clearLevel = 1;
+    app.requestedScene = 9;
+    game.frames(2);
+    auto& screen = *app.results;
+    ASSERT_LT(framesUntil(game, [&] { return screen.shownBattle && screen.battleCountdown < 150; }, 100), 100);
+    ASSERT_EQ(screen.replayStep, 3);
+    game.frame();
+    auto& p = game.platform();
+    constexpr int x0 = 50 + 200, y = 100 + 72;
+    for (const int x : {x0, x0 + 288}) {
+        SCOPED_TRACE(x);
+        const uint32_t clock[5] = {digitColour(1), digitColour(0), colon, digitColour(0), digitColour(2)};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(p.pixel(x + 8 + 8 * i + 4, y + 8 + 8), clock[i]) << i;
+        // Nine rows: the bottom tiles in row 8, nothing of the window below.
+        EXPECT_EQ(p.pixel(x + 3, y + 128 + 3), dialog(96, 0));
+        EXPECT_EQ(p.pixel(x + 100, y + 128 + 3), dialog(112, 0));
+        EXPECT_NE(p.pixel(x + 3, y + 144 + 3), dialog(48, 0));
+        EXPECT_NE(p.pixel(x + 3, y + 144 + 3), dialog(96, 0));
+    }
+    // The hour keeps its leading zero too: 0:50 and three steps is 01:05.
+    scenarioRecord.startTime.hour = 0;
+    scenarioRecord.startTime.minute = 50;
+    screen.draw();
+    const uint32_t early[5] = {digitColour(0), digitColour(1), colon, digitColour(0), digitColour(5)};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(p.pixel(x0 + 8 + 8 * i + 4, y + 8 + 8), early[i]) << i;
+    // A row per ship: its class label and its damage mark.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(p.pixel(x0 + 8 + 4, y + 32 + 16 * i + 8), marks(labels[i] * 56, 0)) << i;
+        EXPECT_EQ(p.pixel(x0 + 24 + 16, y + 32 + 16 * i + 8), marks((4 - damages[i]) * 32, 152)) << i;
+    }
+}
+
+// The end of the replay fades its picture over the map, percent (30 - frames left) x 100 / 30.
+TEST_F(ResultsScreenTest, TheReplayFadesOutOverThirtyFrames) {
+    GameHarness game;
+    game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return 0u; }));
+    game.folder().writeFile("GRP/fadeout00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return 0xFFFFFFu; }));
+    enterResults(game, 1, 1);  // an empty log: the fade began in the opening frame
+    auto& screen = *game.app().results;
+    // Frames left, and the fade picture's share of the pixel: 3 %, 33 %, 50 %, 96 % of 255.
+    const std::map<int, int> shares = {{29, 7}, {20, 84}, {15, 127}, {1, 244}};
+    int frames = 0;
+    while (screen.state == 0 && frames < 40) {
+        if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
+            EXPECT_NEAR(static_cast<int>(game.platform().pixel(100, 64 + 300) & 0xFF), it->second, 1) << it->first;
+        }
+        game.frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 29);
+}
+
+// The frame picture lies over the scrolling text, over the whole 896 by 640 area.
+TEST_F(ResultsScreenTest, TheScrollingTextLiesUnderItsFramePicture) {
+    GameHarness game;
+    auto region = [](int x, int y) { return 0x400000u | static_cast<uint32_t>(x / 64) << 8 | static_cast<uint32_t>(y / 64); };
+    game.folder().writeFile("GRP/fadeout01.mvg", testing_support::patternPng(1024, 1024, region));
+    enterResults(game, 1, 1);
+    auto& screen = *game.app().results;
+    ASSERT_LT(framesUntil(game, [&] { return screen.state == 1; }, 40), 40);
+    game.frames(60);
+    for (const auto& [x, y] : {std::pair{5, 5}, {70, 100}, {600, 300}, {890, 635}}) EXPECT_EQ(game.platform().pixel(x, y), region(x, y)) << x << "," << y;
+}
+
+// Leaving the result picture fades white in over it, percent (60 - frames left) x 100 / 60.
+TEST_F(ResultsScreenTest, TheResultPictureTurnsWhiteOverSixtyFrames) {
+    GameHarness game;
+    game.folder().writeFile("GRP/last100.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return 0u; }));
+    game.folder().writeFile("GRP/TEX_white_512.mvg", testing_support::patternPng(512, 512, [](int, int) { return 0xFFFFFFu; }));
+    enterResults(game, 9, 1);  // no text for stage 9
+    auto& screen = *game.app().results;
+    framesAfterClick(game, screen);
+    framesAfterClick(game, screen);
+    ASSERT_EQ(screen.state, 2);
+    game.frames(3);
+    game.click(400, 400);
+    // Frames left, and the white's share of the pixel: 1 %, 50 %, 98 % of 255.
+    const std::map<int, int> shares = {{59, 2}, {30, 127}, {1, 249}};
+    int frames = 0;
+    while (screen.state == 2 && frames < 80) {
+        if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
+            EXPECT_NEAR(static_cast<int>(game.platform().pixel(400, 100) & 0xFF), it->second, 1) << it->first;
+        }
+        game.frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 59);
 }
 
 TEST_F(ResultsScreenTest, RenderTargetsGoBeforeADeviceResetAndComeBackAfter) {

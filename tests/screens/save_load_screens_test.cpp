@@ -19,6 +19,8 @@
 #include "state/save_files.h"
 #include "state/stage_start.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
+#include "support/text_probe.h"
 
 using testing_support::GameHarness;
 
@@ -223,14 +225,18 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
 }
 
 TEST(SlotScreens, EachCellShowsItsStagesPictureAndTheMarkOfAFinishedStage) {
-    // Stages of both columns of the picture sheet, and clear levels on and off.
+    // Stages of both columns of the picture sheet, every clear level and none; an empty slot
+    // shows no mark whatever its level.
     struct Head {
         int stage, level;
     };
-    const Head heads[9] = {{1, 0}, {2, 3}, {7, 0}, {8, 1}, {12, 6}, {0, 0}, {9, 0}, {6, 2}, {3, 0}};
+    const Head heads[9] = {{1, 0}, {2, 3}, {7, 4}, {8, 1}, {12, 6}, {0, 2}, {9, 5}, {6, 2}, {3, 0}};
+    // The mark's picture: a colour per 8 by 8 cell.
+    auto markColour = [](int x, int y) { return 0x2A0000u | static_cast<uint32_t>(x / 8) << 8 | static_cast<uint32_t>(y / 8); };
     for (int16_t mode : {0, 1}) {
         SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
         SlotGame g(mode);
+        g.game.folder().writeFile("GRP/SaveResult.mvg", testing_support::patternPng(128, 128, markColour));
         g.enter(3);
         auto& screen = *g.app().saveScreen;
         const int o = mode == 1 ? 128 : 0;
@@ -240,15 +246,44 @@ TEST(SlotScreens, EachCellShowsItsStagesPictureAndTheMarkOfAFinishedStage) {
             screen.headers[cell].clearLevel = static_cast<int16_t>(heads[cell].level);
         }
         for (int cell = 0; cell < 9; ++cell) {
-            // Beside the act title (the empty picture's label lies there) and inside the red of
+            // Beside the act title (the empty picture's label lies there), and two corners of
             // the mark.
             const Head h = heads[cell];
             const int stageX = o + cellX(cell) + (h.stage == 0 ? 250 : 160), stageY = o + cellY(cell) + 70;
-            const int markX = o + cellX(cell) + 212, markY = o + cellY(cell) + 64;
             g.game.moveTo(stageX, stageY);  // undims the cell
             g.game.frame();
             EXPECT_EQ(g.pixel(stageX, stageY), h.stage == 0 ? kEmptyCell : stageColour(h.stage)) << cell;
-            EXPECT_EQ(g.pixel(markX, markY) == 0xB02020u, h.level > 0) << cell;
+            for (const auto& [mx, my] : {std::pair{3, 4}, {76, 77}})
+                EXPECT_EQ(g.pixel(o + cellX(cell) + 200 + mx, o + cellY(cell) + 24 + my) == markColour(mx, my),
+                          h.stage != 0 && h.level > 0)
+                    << cell << ": " << mx << "," << my;
+        }
+    }
+}
+
+// Both screens take their page strips from one picture: back from its top, forward from 128
+// down, the hovered strip from the next cell across.
+TEST(SlotScreens, PageStripsComeFromTheirPictureInEachState) {
+    auto stripColour = [](int x, int y) { return 0x3C0000u | static_cast<uint32_t>(x / 32) << 8 | static_cast<uint32_t>(y / 16); };
+    for (const int scene : {2, 3}) {
+        SCOPED_TRACE(scene);
+        SlotGame g;
+        g.game.folder().writeFile("GRP/SaveScro.mvg", testing_support::patternPng(2048, 256, stripColour));
+        g.enter(scene);
+        const struct {
+            int y, sourceY;
+        } strips[] = {{64, 0}, {544, 128}};
+        auto expectStrip = [&](int y, int sourceX, int sourceY) {
+            for (const auto& [dx, dy] : {std::pair{4, 2}, {440, 17}, {875, 29}})
+                EXPECT_EQ(g.pixel(8 + dx, y + dy), stripColour(sourceX + dx, sourceY + dy)) << y << ": " << dx << "," << dy;
+        };
+        g.game.moveTo(700, 20);
+        g.game.frame();
+        for (const auto& s : strips) expectStrip(s.y, 0, s.sourceY);
+        for (const auto& s : strips) {
+            g.game.moveTo(448, s.y + 16);
+            g.game.frame();
+            expectStrip(s.y, 880, s.sourceY);
         }
     }
 }
@@ -269,6 +304,22 @@ TEST(SlotScreens, HoverUndimsOneCellAndTheConfirmationKeepsTheChosenOne) {
     EXPECT_EQ(g.app().saveScreen->selectedSlot, 8);
     EXPECT_EQ(g.pixel(plainX(8), plainY(8)), kEmptyCell);
     EXPECT_NE(g.pixel(plainX(4), plainY(4)), kEmptyCell);
+}
+
+// Each screen asks in its own words, at its own place on the strip.
+TEST(SlotScreens, TheConfirmationAsksInEachScreensWords) {
+    const struct {
+        int scene, textX;
+        const char* text;
+    } cases[] = {{2, 192 + 72, "選択したデータをロードします。よろしいですか？"}, {3, 192 + 48, "選択した場所にデータをセーブします。よろしいですか？"}};
+    for (const auto& c : cases) {
+        SlotGame g;
+        ASSERT_TRUE(g.saveInto(1));  // the load screen picks only a cell with a save
+        g.enter(c.scene);
+        g.pickCell(0);
+        g.game.frame();
+        EXPECT_TRUE(testing_support::showsText(*g.app().graphics, c.textX, 296 + 8, plat::sj(c.text), 16, 0xFFFFFF)) << c.scene;
+    }
 }
 
 TEST(SlotScreens, NoClosesTheConfirmationAndNothingElseReactsWhileItIsOpen) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/sprite_sheet.h"
 #include "screens/script_player.h"
 #include "support/device_fixture.h"
+#include "support/image_files.h"
+#include "support/temp_folder.h"
 #include "support/script_support.h"
 
 using testing_support::scriptBytes;
@@ -131,6 +134,12 @@ TEST_F(ScriptPlayerTest, AShortFileRunsItsZeroRecordsAsSkipsToTheHundredth) {
     EXPECT_EQ(framesToEnd(500), 101);
     load({});
     EXPECT_EQ(framesToEnd(500), 101);
+    // Past the hundredth record nothing is read: a line there is never typed.
+    std::vector<ScriptCommand> tooLong(100, scriptCommand(9));
+    tooLong.push_back(scriptLine("海"));
+    load(tooLong);
+    EXPECT_EQ(framesToEnd(500), 101);
+    EXPECT_FALSE(inked(0, 0));
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileLeavesThePlayerIdleForGood) {
@@ -191,4 +200,60 @@ TEST(ScriptPlayerPaths, PicturesOutsideTheGameFolderShowNothing) {
     EXPECT_NE(player.currentPicture->texture(), nullptr);
     player.setPicture("..\\GRP\\Number00.mvg");
     EXPECT_EQ(player.currentPicture->texture(), nullptr);
+}
+
+// Where the player draws at its owner's origin: the previous picture opaque and the current one
+// at the fade's alpha, both 416 by 512 from (32, 64); the text texture from (480, 76).
+TEST(ScriptPlayerDraw, PicturesAndTextLandAtTheirPlaces) {
+    testing_support::TempFolder folder;
+    folder.writeFile("GRP/red.png", testing_support::patternPng(512, 512, [](int, int) { return 0xFF0000u; }));
+    folder.writeFile("GRP/blue.png", testing_support::patternPng(512, 512, [](int, int) { return 0x0000FFu; }));
+    folder.writeFile("DAT/SCEN/Script101.dat", scriptBytes({scriptCommand(2, "GRP\\red.png"), scriptCommand(2, "GRP\\blue.png"),
+                                                            scriptLine("海"), kWait, kEnd}));
+    plat::HeadlessPlatform platform;
+    GraphicsDevice device(platform, 896, 640, true);
+    ASSERT_GE(device.initialize(), 0);
+    ScriptPlayer player;
+    player.graphics = &device;
+    player.open();
+    ASSERT_TRUE(player.loadScript(101));
+    player.originX = 100;
+    player.originY = 20;
+    auto frame = [&] {
+        device.beginScene();
+        device.setFrameRenderStates();
+        device.beginSprite();
+        player.draw();
+        device.endSprite();
+        device.endScene();
+    };
+    auto at = [&](int x, int y) { return device.renderer()->backBufferPixel(100 + x, 20 + y) & 0xFFFFFFu; };
+    player.update(false);
+    player.update(true);  // red in full; blue begins
+    for (int i = 0; i < 10; ++i) player.update(false);
+    ASSERT_EQ(player.fade, 50);
+    frame();
+    const uint32_t half = at(32 + 200, 64 + 300);
+    EXPECT_NEAR(static_cast<int>(half >> 16), 127, 2);
+    EXPECT_NEAR(static_cast<int>(half & 0xFF), 128, 2);
+    EXPECT_EQ(half >> 8 & 0xFF, 0u);
+    for (const auto& [x, y] : {std::pair{32 + 1, 64 + 1}, std::pair{32 + 414, 64 + 510}}) EXPECT_EQ(at(x, y) >> 8 & 0xFF, 0u) << x;
+    EXPECT_NE(at(32 + 1, 64 + 1), 0u);
+    EXPECT_NE(at(32 + 414, 64 + 510), 0u);
+    for (const auto& [x, y] : {std::pair{32 - 2, 64 + 100}, std::pair{32 + 418, 64 + 100}, std::pair{32 + 100, 64 - 2}})
+        EXPECT_EQ(at(x, y), 0u) << x << "," << y;
+
+    player.update(true);  // blue in full; the line begins
+    player.update(true);  // typed; the wait begins
+    ASSERT_EQ(player.state, ScriptPlayer::WaitingForClick);
+    frame();
+    EXPECT_EQ(at(32 + 200, 64 + 300), 0x0000FFu);
+    // The typed character shows where the texture puts it, 480 and 76 on.
+    const TexturePtr& text = player.textTexture->texture();
+    int inkX = -1, inkY = -1;
+    for (int y = 0; y < 37 && inkX < 0; ++y)
+        for (int x = 0; x < 28 && inkX < 0; ++x)
+            if (text->texel(x, y) >> 24 == 0xFF) inkX = x, inkY = y;
+    ASSERT_GE(inkX, 0);
+    EXPECT_EQ(at(480 + inkX, 76 + inkY), text->texel(inkX, inkY) & 0xFFFFFFu);
 }

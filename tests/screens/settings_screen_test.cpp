@@ -8,6 +8,7 @@
 #include "app/sprite_sheet.h"
 #include "battle/battle_view.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 
 using testing_support::GameHarness;
 
@@ -218,6 +219,45 @@ TEST(SettingsScreen, BarsShowTheWorkingValues) {
         game.frame();
         EXPECT_EQ(p.pixel(o + 472 + 24 * 8 + 2, o + 364 + 32), volumeTexel);
         EXPECT_NE(p.pixel(o + 472 + 24 * 9 + 2, o + 364 + 32), volumeTexel);
+    }
+}
+
+// The title plate, bar backgrounds, captions and explanation pieces, each in colours of its
+// own in the screen's three pictures, land at their places.
+TEST(SettingsScreen, DrawsEachPieceOfItsPicturesAtItsPlace) {
+    auto background = [](int, int y) -> uint32_t {
+        if (y >= 272 && y < 320) return 0x112233;  // title
+        if (y >= 320 && y < 376) return 0x223344;  // speed bar
+        if (y >= 376 && y < 432) return 0x334455;  // volume bars
+        return 0x010101;
+    };
+    auto caption = [](int i) { return 0x400000u + 0x100000u * static_cast<uint32_t>(i) + 0x77u; };
+    auto piece = [](int k) { return 0x004000u + 0x001000u * static_cast<uint32_t>(k) + 0x990000u; };
+    GameHarness game;
+    game.folder().writeFile("GRP/KankyoB0.mvg", testing_support::patternPng(1024, 512, background));
+    game.folder().writeFile("GRP/KankyoB1.mvg",
+                            testing_support::patternPng(1024, 1024, [&](int, int y) { return y >= 672 ? caption((y - 672) / 56) : 0x020202u; }));
+    game.folder().writeFile("GRP/envExpString.mvg", testing_support::patternPng(512, 256, [&](int, int y) { return piece(y / 28); }));
+    openSettings(game, [](SystemSettings& s) { s.windowMode = 0, s.messageSpeed = 1, s.bgmVolume = 0, s.effectVolume = 0; });
+    auto& p = game.platform();
+    EXPECT_EQ(p.pixel(320 + 250, 8 + 44), 0x112233u);
+    EXPECT_EQ(p.pixel(456 + 3, 230 + 3), 0x223344u);
+    EXPECT_EQ(p.pixel(456 + 245, 230 + 52), 0x223344u);
+    for (const int y : {354, 478}) {
+        EXPECT_EQ(p.pixel(456 + 3, y + 3), 0x334455u) << y;
+        EXPECT_EQ(p.pixel(456 + 245, y + 52), 0x334455u) << y;
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p.pixel(32 + 5, 106 + 124 * i + 3), caption(i)) << "caption " << i;
+        EXPECT_EQ(p.pixel(32 + 250, 106 + 124 * i + 52), caption(i)) << "caption " << i;
+    }
+    for (int j = 0; j < 4; ++j) {
+        const int y = 167 + 124 * j;
+        EXPECT_EQ(p.pixel(64 + 3, y + 2), piece(2 * j)) << j;
+        EXPECT_EQ(p.pixel(64 + 508, y + 25), piece(2 * j)) << j;
+        EXPECT_EQ(p.pixel(576 + 3, y + 2), piece(2 * j + 1)) << j;
+        EXPECT_EQ(p.pixel(576 + 252, y + 25), piece(2 * j + 1)) << j;
+        EXPECT_NE(p.pixel(576 + 260, y + 14), piece(2 * j + 1)) << j;
     }
 }
 

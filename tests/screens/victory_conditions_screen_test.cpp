@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "app/mouse_input.h"
@@ -98,6 +99,19 @@ TEST(VictoryConditions, AfterTheBriefingStartOpensTheMapAndBackReturns) {
     }
 }
 
+// Back goes to whichever scene came before, not to the briefing as such.
+TEST(VictoryConditions, BackReturnsToTheSceneItCameFrom) {
+    GameHarness game;
+    startInMode(game, 0);
+    auto& app = game.app();
+    scenarioRecord.stageNumber = 1;
+    app.requestedScene = 7;
+    game.frames(2);
+    ASSERT_EQ(app.previousScene, 1);
+    EXPECT_TRUE(clickSounds(game, SoundManager::kClickCancel, 448 + 128, 584 + 24));
+    EXPECT_EQ(app.requestedScene, 1);
+}
+
 TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
     GameHarness game;
     ASSERT_TRUE(game.start());
@@ -116,7 +130,13 @@ TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
     scenarioRecord.stageNumber = 12;
     game.app().requestedScene = 7;
     game.frames(2);
-    EXPECT_EQ(game.platform().pixel(128 + 600, 128 + 350), 0x5A7D3Cu);
+    // The picture fills 640 by 384 from (128, 128), the frame's middle tile around it.
+    auto& p = game.platform();
+    for (const auto& [x, y, picture] : {std::tuple{128 + 600, 128 + 350, true}, std::tuple{130, 130, true},
+                                        std::tuple{765, 509, true}, std::tuple{124, 200, false},
+                                        std::tuple{300, 124, false}, std::tuple{771, 200, false},
+                                        std::tuple{300, 515, false}})
+        EXPECT_EQ(p.pixel(x, y), picture ? 0x5A7D3Cu : 0x123456u) << x << "," << y;
 
     // A stage without a picture leaves its place to the frame's middle tile.
     scenarioRecord.stageNumber = 11;

@@ -219,6 +219,8 @@ TEST_F(ReadyGroups, ListsByRoleFilter) {
     EXPECT_EQ(indexes(listReadyAirGroups(0, kKindBase, 0, 4, false)), (List{10, 11}));
     EXPECT_EQ(indexes(listAirGroupsAt(0, kKindFleet, 0, 2)), (List{3}));
     EXPECT_EQ(indexes(listAirGroupsAt(0, kKindBase, 0, 9)), (List{10, 11, 13}));
+    airGroups[0][13].status = 4;  // re-arming: still at home
+    EXPECT_EQ(indexes(listAirGroupsAt(0, kKindBase, 0, 9)), (List{10, 11, 13}));
     airGroups[0][13].status = 5;
     EXPECT_EQ(indexes(listAirGroupsAt(0, kKindBase, 0, 9)), (List{10, 11}));
     EXPECT_TRUE(listReadyAirGroups(2, kKindFleet, 0, 4, false).empty());
@@ -254,6 +256,15 @@ TEST_F(Readiness, OrderReturnSetsTheRouteHome) {
     EXPECT_EQ(int{airGroups[0][10].target.index}, 0);
     EXPECT_EQ(int{airGroups[0][10].route[1].point.x}, 700);
     EXPECT_EQ(int{airGroups[0][10].route[1].point.y}, 800);
+
+    // A current home, while set, is where the group goes.
+    group.currentHomeKind = kKindFleet;
+    group.currentHomeNumber = 2;
+    fleets[0][1].position = {900, 950, 0};
+    orderAirGroupReturn(0, 0);
+    EXPECT_EQ(int{group.target.index}, 1);
+    EXPECT_EQ(int{group.route[1].point.x}, 900);
+    EXPECT_EQ(int{group.route[1].point.y}, 950);
 }
 
 TEST_F(Readiness, OrderReturnLeavesAGroupWithoutAHomeAlone) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/random.h"
 #include "state/game_state.h"
 #include "support/game_state_reset.h"
@@ -37,6 +39,21 @@ TEST_F(PickBattleImageMessage, OneMatchIsTakenWithoutADraw) {
     EXPECT_EQ(pickBattleImageMessage(2, 3, 0), 5);
     EXPECT_EQ(pickBattleImageMessage(4, 1, 1), 1);
     EXPECT_EQ(plat::randomState(), 777u);
+}
+
+TEST_F(PickBattleImageMessage, ThreeMatchesDrawAmongAllThree) {
+    battleImageMessages.push_back(message(4, 1, 0));
+    const int matches[] = {0, 2, 6};
+    std::set<int> picked;
+    for (uint32_t seed = 0; seed < 30; ++seed) {
+        plat::setRandomState(seed);
+        const int draw = plat::gameRandom();
+        plat::setRandomState(seed);
+        const int pick = pickBattleImageMessage(4, 1, 0);
+        EXPECT_EQ(pick, matches[draw % 3]) << seed;
+        picked.insert(pick);
+    }
+    EXPECT_EQ(picked.size(), 3u);
 }
 
 TEST_F(PickBattleImageMessage, TwoMatchesDrawOne) {

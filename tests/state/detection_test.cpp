@@ -86,6 +86,47 @@ TEST_F(Detection, AirGroupChanceFallsByNightAndPilotSkill) {
     EXPECT_FALSE(rollWith(22, false, group));
 }
 
+// Each step truncates before the next: a product taken whole would give one more in each case.
+TEST_F(Detection, ChanceTruncatesAfterWeatherLightAndSkill) {
+    struct Case {
+        UnitRef observer;
+        int16_t power, weather, day, night, skill;
+        int hour;
+        int64_t chance;
+    };
+    const Case cases[] = {
+        {fleet, 50, 80, 90, 50, 70, 12, 36},  // by day the day percent: 40, then 36; no pilots for ships
+        {fleet, 7, 50, 100, 60, 70, 4, 1},    // 3.5 to 3, then 1.8 to 1
+        {group, 7, 50, 100, 100, 60, 12, 1},  // 3.5 to 3, 3, then 1.8 to 1
+        {group, 30, 100, 100, 50, 70, 18, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.observer.kind << " power " << c.power << " hour " << c.hour);
+        units.warships[1].searchPower = units.warships[2].searchPower = c.power;
+        units.aircraft[1].searchPower = c.power;
+        units.rates.weatherPercent[2] = c.weather;
+        units.rates.dayPercent = c.day;
+        units.rates.nightPercent = c.night;
+        scenarioRecord.pilotSkill[0] = c.skill;
+        weatherIndex = 2;
+        gameTime.hour = static_cast<int16_t>(c.hour);
+        isNight = c.hour >= 5 && c.hour < 19;  // the stored flag says the opposite: the clock decides
+        EXPECT_EQ(detectionChance(units.master(), c.observer), c.chance);
+    }
+}
+
+TEST(DetectionRoll, HalfChanceTruncates) {
+    // 41 halves to 20: a draw of 21 fails.
+    const struct {
+        int roll;
+        bool seen;
+    } cases[] = {{20, true}, {21, false}};
+    for (const auto& c : cases) {
+        plat::setRandomState(stateDrawing(c.roll));
+        EXPECT_EQ(rollDetectionHalf(41), c.seen) << c.roll;
+    }
+}
+
 TEST_F(Detection, ANilChanceStillSeesOnARollOfZero) {
     weatherIndex = 1;
     bases[0][0].damage = 4;  // a destroyed base searches with 0
@@ -94,6 +135,8 @@ TEST_F(Detection, ANilChanceStillSeesOnARollOfZero) {
     bases[0][0].damage = 3;
     EXPECT_TRUE(rollWith(60, false, base));
     EXPECT_FALSE(rollWith(61, false, base));
+    EXPECT_TRUE(rollWith(60, false, {0, 7, 0}));  // any other kind searches as a base
+    EXPECT_FALSE(rollWith(61, false, {0, 7, 0}));
 }
 
 TEST_F(Detection, WeatherOutsideTheTableSeesNothing) {
@@ -154,6 +197,11 @@ TEST_F(Detection, RangeEdgeCases) {
     bases[0][0].active = 0;
     fleets[0][0].position = {600, 500, 0};
     EXPECT_TRUE(isWithinRange(units.master(), base, fleet));  // the stored range, whatever the base's state
+    EXPECT_TRUE(isWithinRange(units.master(), {0, 7, 0}, fleet));  // any other kind looks as a base
+    airGroups[0][0].position = {650, 500, 0};  // a group target is placed by its own position
+    EXPECT_TRUE(isWithinRange(units.master(), base, group));
+    airGroups[0][0].position = {651, 500, 0};
+    EXPECT_FALSE(isWithinRange(units.master(), base, group));
     EXPECT_FALSE(isWithinRange(units.master(), {0, kKindFleet, 20}, fleet));
     EXPECT_FALSE(isWithinRange(units.master(), base, {2, kKindFleet, 0}));
 }
@@ -170,6 +218,9 @@ TEST_F(Detection, GroupTurnsBackWhenFuelOnlyJustBringsItHome) {
         {0, 0, 0, false},  {0, 21, 0, false},  {2, 0, 0, false},  {2, 101, 0, false},  // no home: nothing is due
     };
     units.placeBase(0, 1, 1100, 1100);
+    fleets[0][0].active = 0;  // the home's state is not asked
+    bases[0][1].active = 0;
+    bases[0][1].damage = 4;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "home " << c.homeKind << "/" << c.homeNumber << " fuel " << c.fuel);
         airGroups[0][0].homeKind = c.homeKind;

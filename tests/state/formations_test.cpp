@@ -29,6 +29,9 @@ protected:
     int carrier = t.addShipType(0);
     int battleship = t.addShipType(1);
     int destroyer = t.addShipType(5);
+    int class2 = t.addShipType(2);
+    int class3 = t.addShipType(3);
+    int class4 = t.addShipType(4);
     int unknownClass = t.addShipType(7);
 
     std::map<int, int> layout(std::initializer_list<int16_t> ships) {
@@ -53,6 +56,25 @@ TEST_F(FleetFormation, WithoutFlagshipOrCarrierTheFirstShipTakesTheFront) {
 TEST_F(FleetFormation, FlagshipLeadsThenCarriersThenTheOtherClasses) {
     EXPECT_EQ(layout({id(destroyer), id(carrier), id(flagship), id(battleship)}),
               (std::map<int, int>{{1, 3}, {4, 2}, {11, 4}, {19, 1}}));
+}
+
+TEST_F(FleetFormation, ClassesOneToFiveFollowInTurnEachInSlotOrder) {
+    // Slots 1-10 hold classes 5, 4, 3, 2, 1, 6, 0, 3, 2, 1. Placing order: slot 6 (class 6),
+    // slot 7 (class 0), then from the fifth place on slots 5, 10, 4, 9, 3, 8, 2, 1, taking
+    // positions 1, 4, then 11, 19, 7, 15, 5, 13, 9, 17.
+    EXPECT_EQ(layout({id(destroyer), id(class4), id(class3), id(class2), id(battleship), id(flagship), id(carrier),
+                      id(class3), id(class2), id(battleship)}),
+              (std::map<int, int>{{1, 6}, {4, 7}, {11, 5}, {19, 10}, {7, 4}, {15, 9}, {5, 3}, {13, 8}, {9, 2}, {17, 1}}));
+}
+
+TEST_F(FleetFormation, FiftyTwoShipsTakeEveryPositionInTheOrder) {
+    constexpr int kOrder[52] = {1,  4,  2,  3,  11, 19, 7,  15, 5,  13, 9,  17, 6,  14, 20, 12, 8,  16,
+                                10, 18, 27, 35, 23, 31, 21, 29, 25, 33, 22, 30, 36, 28, 24, 32, 26, 34,
+                                43, 51, 39, 47, 37, 45, 41, 49, 38, 46, 52, 44, 40, 48, 42, 50};
+    Fleet& fleet = t.placeFleet(0, 3, {});
+    for (int slot = 0; slot < kShipSlots; ++slot) fleet.shipIds[slot] = id(flagship);
+    layoutFleetFormation(t.master(), 0, 3);
+    for (int j = 0; j < 52; ++j) EXPECT_EQ(fleet.formation[kOrder[j] - 1], j + 1) << "place " << j;
 }
 
 TEST_F(FleetFormation, UnknownShipsAndOtherClassesAreLeftOutWhateverTheirDamage) {

@@ -141,6 +141,9 @@ protected:
         units.placeFleet(0, 1, {});
         const int still = units.addShipType(1);
         units.placeFleet(0, 2, {static_cast<int16_t>(still)});
+        const int odd = units.addShipType(1);
+        units.warships[odd].speed[1] = 7;  // 58.33 hundredths a step, truncated to 58
+        units.placeFleet(0, 3, {static_cast<int16_t>(odd)});
     }
 };
 
@@ -153,6 +156,8 @@ TEST_F(TravelTime, WholeFiveMinuteStepsAtTheSlowestShip) {
     };
     const Case cases[] = {
         {0, 250, 0, 1250}, {0, 251, 0, 1255}, {0, 0, 1, 5}, {0, 0, 0, 0}, {0, 3, 4, 25},
+        {0, 51, 1, 255},   // 5100.98 hundredths truncate to 5100: 51 steps, not 52
+        {3, 60, 0, 520},   // 6000 / 58 = 103.4: 104 steps (by 58.33 it would be 103)
         {1, 833, 0, 5},    {1, 834, 0, 10},  // no ship afloat: speed 9999, 83,325 hundredths a step
         {2, 250, 0, 0},    // a speed of 0 never arrives; it answers 0 rather than divide by it
     };

@@ -60,6 +60,26 @@ TEST(MasterData, FilesReadTwiceDoNotDoubleAndMissingFilesLeaveEmptyTables) {
     EXPECT_TRUE(aircraft.empty());
 }
 
+TEST(MasterData, EachTableIsReadFromItsOwnFile) {
+    TempFolder dir(TempFolder::Content::Empty);
+    const auto write = [&dir](const char* name, size_t size) {
+        const auto bytes = patternBytes(size);
+        dir.writeFile(name, std::string(bytes.begin(), bytes.end()));
+    };
+    write("DAT/MVSysEachRate.dat", sizeof(RateTable));
+    write("DAT/Weap_WarShip.dat", 3 * sizeof(WarshipSpec));
+    write("DAT/Weap_AirCraft.dat", 2 * sizeof(AircraftSpec));
+    RateTable rates{};
+    std::vector<WarshipSpec> ships;
+    std::vector<AircraftSpec> aircraft;
+    EXPECT_TRUE(readRateTable(rates));
+    EXPECT_EQ(rates.weatherPercent[0], 1 | 2 << 8);
+    EXPECT_TRUE(loadWarshipSpecs(ships));
+    EXPECT_EQ(ships.size(), 3u);
+    EXPECT_TRUE(loadAircraftSpecs(aircraft));
+    EXPECT_EQ(aircraft.size(), 2u);
+}
+
 TEST(RateTable, AShortFileFailsAndKeepsWhatWasRead) {
     RateTable rates;
     std::memset(&rates, 0xEE, sizeof rates);

@@ -119,6 +119,15 @@ TEST(AssistInfoFile, PlanFleetNumbersLoseTwentyAndStayOneBased) {
     EXPECT_EQ(info.strikeTarget.index, 25);
 }
 
+TEST(ScenarioFileNames, ScenarioThenStageInTwoDigits) {
+    EXPECT_EQ(scenarioFileName(3), "DAT\\SCEN\\Scenario_03.dat");
+    EXPECT_EQ(assistInfoFileName(12), "DAT\\SCEN\\AssistInfo_12.dat");
+    EXPECT_EQ(eventMessageFileName(1, 12), "DAT\\SCEN\\EventMess0112.dat");
+    EXPECT_EQ(eventVariableFileName(2, 3), "DAT\\SCEN\\EventVariable0203.dat");
+    EXPECT_EQ(eventFlagFileName(2, 3), "DAT\\SCEN\\EventFlag0203.dat");
+    EXPECT_EQ(battleImageMessageFileName(1, 5), "DAT\\SCEN\\EvMessBtlVImg0105.dat");
+}
+
 class EventFiles : public ::testing::Test {
 protected:
     void SetUp() override { testing_support::resetGameState(); }

@@ -84,17 +84,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(game.start());
-        ScenarioRecord record{};
-        record.stageNumber = 2;
-        record.fullScaleWidth = 2048;
-        record.fullScaleHeight = 1536;
-        record.startTime = GameTime{1942, 6, 4, 4, 30, 0};
-        record.startWeather = 3;
-        record.startScrollX = 3000;
-        record.startScrollY = 100;
-        record.dawnHour = 5;
-        record.duskHour = 19;
-        writeGameFile(game.folder(), scenarioFileName(1), unitFileBytes(std::vector{record}, sizeof record));
+        writeStageRecord(4);
 
         AssistInfo plans{};
         plans.plans[0].fleetNumbers[0] = 21;
@@ -120,11 +110,37 @@ protected:
         records[22] = fixtureFleet(1, 2, "Q", true);
         records[23] = fixtureFleet(1, 3, "R", true, 5, false);
         records[24] = fixtureFleet(1, 4, "S", true);
+        // An unused record with a ship: stage start lays it out all the same.
+        records[10].shipIds[0] = anyPlacedShip();
         writeGameFile(game.folder(), fleetFileName(1, 2), unitFileBytes(records, kFleetFileRecordSize));
         writeGameFile(game.folder(), eventMessageFileName(1, 2), std::vector<uint8_t>(2 * sizeof(EventMessage)));
         removeGameFile(game, "DAT/UNIT/AirSquadron0102.dat");
         removeGameFile(game, "DAT/UNIT/AirGroup0102.dat");
         removeGameFile(game, "DAT/UNIT/Base0102.dat");
+    }
+
+    void writeStageRecord(int16_t startHour) {
+        ScenarioRecord record{};
+        record.stageNumber = 2;
+        record.fullScaleWidth = 2048;
+        record.fullScaleHeight = 1536;
+        record.startTime = GameTime{1942, 6, 4, startHour, 30, 0};
+        record.startWeather = 3;
+        record.startScrollX = 3000;
+        record.startScrollY = 100;
+        record.dawnHour = 5;
+        record.duskHour = 19;
+        writeGameFile(game.folder(), scenarioFileName(1), unitFileBytes(std::vector{record}, sizeof record));
+    }
+
+    // A ship id of a class that the formation places.
+    int16_t anyPlacedShip() {
+        const MasterTables master = game.app().masterTables();
+        for (size_t id = 1; id < master.warshipSpecs.size(); ++id)
+            if (master.warshipSpecs[id].shipClass >= 0 && master.warshipSpecs[id].shipClass <= 6)
+                return static_cast<int16_t>(id);
+        ADD_FAILURE() << "no ship in the master data";
+        return 0;
     }
 };
 
@@ -181,6 +197,21 @@ TEST_F(StageStartDraws, StartPointsThenAlternativesThenSideOneRoutes) {
     expectCleared(game);
 }
 
+TEST_F(StageStartDraws, NightFromTheStartHourAndEveryFleetLaidOut) {
+    // Dawn at 5 and dusk at 19: the night takes in dusk's hour but not dawn's.
+    const std::pair<int16_t, int> hours[] = {{4, 1}, {5, 0}, {18, 0}, {19, 1}};
+    for (auto [hour, night] : hours) {
+        SCOPED_TRACE(hour);
+        writeStageRecord(hour);
+        isNight = 1 - night;
+        startScenarioStage(game.app(), 1);
+        EXPECT_EQ(gameTime.hour, hour);
+        EXPECT_EQ(isNight, night);
+        EXPECT_EQ(fleets[0][10].active, 0);
+        EXPECT_EQ(fleets[0][10].formation[0], 1);
+    }
+}
+
 TEST(StageStart, StageZeroClearsTheRecordsAndProgressOnly) {
     GameHarness game;
     ASSERT_TRUE(game.start());
@@ -222,9 +253,10 @@ TEST(StageStart, SampleStageOneFillsBothSides) {
     EXPECT_EQ(bases[0][0].active, 1);
     EXPECT_EQ(bases[1][0].active, 1);
 
-    // The carrier fleet sails its first route, each waypoint later than the one before.
+    // The carrier fleet sails its first route, from its start by two waypoints, each later
+    // than the one before.
     const Fleet& carriers = fleets[0][0];
-    ASSERT_EQ(carriers.routeLength, 4);
+    ASSERT_EQ(carriers.routeLength, 3);
     for (int k = 1; k < carriers.routeLength; ++k)
         EXPECT_EQ(compareGameTime(carriers.route[k - 1].arrival, carriers.route[k].arrival), 1) << k;
     // Its two carriers (slots 0 and 1) lead the formation.

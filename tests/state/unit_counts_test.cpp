@@ -7,8 +7,8 @@ namespace {
 
 int16_t id(int value) { return static_cast<int16_t>(value); }
 
-// Fleet 1: two carriers, a cruiser and a sunk destroyer. Group 0 is on deck with 10 fighters
-// on the first carrier and 8 bombers on the second; group 1 is airborne with 2 scouts and a
+// Fleet 1: two carriers, a cruiser and a sunk destroyer. Group 0 is on deck (status 5, the last
+// before airborne) with 10 fighters on the first carrier and 8 bombers on the second; group 1 is airborne with 2 scouts and a
 // squadron shot down from 6 to 0, both from the first carrier.
 class UnitCounts : public testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         units.placeSquadron(0, 2, bomber, 8, second);
         units.placeSquadron(0, 3, fighter, 6, first).count = 0;
         units.placeSquadron(0, 4, scout, 2, first);
-        units.placeGroup(0, 0, kKindFleet, 1, {1, 2});
+        units.placeGroup(0, 0, kKindFleet, 1, {1, 2}).status = 5;
         units.placeGroup(0, 1, kKindFleet, 1, {3, 4}).status = 6;
         units.placeBase(0, 0, 0, 0);
         units.placeSquadron(0, 5, bomber, 4);
@@ -58,6 +58,23 @@ TEST_F(UnitCounts, AsLoadedReadsTheSquadronRecordsWhateverTheGroups) {
     const MasterTables m = units.master();
     EXPECT_EQ(countAircraftOnFleet(m, 0, 0, kCountAsLoaded), (AircraftCounts{16, 8, 0, 0, 0, 24}));
     EXPECT_EQ(countAircraftOnFleet(m, 0, 0, kCountAll), (AircraftCounts{0, 0, 0, 0, 2, 2}));
+    airSquadrons[0][4].side = 0;
+    airSquadrons[0][4].homeNumber = 2;  // filed under fleet 2
+    EXPECT_EQ(countAircraftOnFleet(m, 0, 0, kCountAsLoaded), (AircraftCounts{16, 8, 0, 0, 0, 24}));
+    airSquadrons[0][3].active = 0;
+    EXPECT_EQ(countAircraftOnFleet(m, 0, 0, kCountAsLoaded), (AircraftCounts{10, 8, 0, 0, 0, 18}));
+}
+
+TEST_F(UnitCounts, ASquadronsCurrentHomeMovesItToItsCurrentCarrier) {
+    airSquadrons[0][1].currentHomeKind = kKindFleet;
+    airSquadrons[0][1].currentCarrierShipId = second;
+    const MasterTables m = units.master();
+    for (int mode : {kCountAll, kCountAtHome}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(countAircraftOnShip(m, 0, 0, first, mode)[5], mode == kCountAll ? 2 : 0);
+        EXPECT_EQ(countAircraftOnShip(m, 0, 0, second, mode), (AircraftCounts{10, 8, 0, 0, 0, 18}));
+    }
+    EXPECT_EQ(countAircraftOnShip(m, 0, 0, first, kCountAsLoaded), (AircraftCounts{6, 0, 0, 0, 2, 8}));
 }
 
 TEST_F(UnitCounts, Compositions) {
@@ -87,7 +104,9 @@ TEST_F(UnitCounts, GroupsByModeAndLaunchability) {
     fleets[0][0].shipIds[2] = blocked;
     fleets[0][0].shipFlags[2] = kCannotLaunch;
     units.placeSquadron(0, 6, airSquadrons[0][1].aircraftType, 3, blocked);
-    units.placeGroup(0, 3, kKindFleet, 1, {6}).role = 1;
+    AirGroup& blockedGroup = units.placeGroup(0, 3, kKindFleet, 1, {6});
+    blockedGroup.role = 1;
+    blockedGroup.status = 5;  // still on deck
     AirGroup& moved = units.placeGroup(0, 4, kKindFleet, 1, {});
     moved.role = 1;
     moved.currentHomeKind = kKindFleet;
@@ -100,12 +119,16 @@ TEST_F(UnitCounts, GroupsByModeAndLaunchability) {
     const Case cases[] = {
         {1, kCountAll, false, 3},    {1, kCountAll, true, 2},    {1, kCountAtHome, false, 2},
         {1, kCountAtHome, true, 1},  {1, kCountAsLoaded, false, 4}, {1, kCountAsLoaded, true, 4},
-        {1, 3, false, 0},            {0, kCountAll, false, 0},
+        {1, 3, false, 0},            {0, kCountAll, false, 0},      {0, kCountAsLoaded, false, 0},  // base 1 is not fleet 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "role " << c.role << " mode " << c.mode << " launchable " << c.launchable);
         EXPECT_EQ(countAirGroupsOnFleet(0, 0, c.role, c.mode, c.launchable), c.count);
     }
+    // The last slot counts, and the walk ends there: the other side's first group is not this side's.
+    units.placeGroup(0, kAirGroupsPerSide - 1, kKindFleet, 1, {}).role = 2;
+    units.placeGroup(1, 0, kKindFleet, 1, {}).role = 2;
+    EXPECT_EQ(countAirGroupsOnFleet(0, 0, 2, kCountAll, false), 1);
     EXPECT_EQ(countAirGroupsOnFleet(0, 1, 1, kCountAll, false), 1);
     EXPECT_EQ(countAirGroupsAtBase(0, 0, 0, kCountAll), 1);
     EXPECT_EQ(countAirGroupsAtBase(0, 0, 0, kCountAsLoaded), 1);

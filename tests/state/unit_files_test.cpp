@@ -85,6 +85,12 @@ TEST(FleetFile, RecordGetsItsStartPointMemoryPartAndFirstRoute) {
     records[3].initialRoute[0] = {10, 10, 0};
     records[3].initialRoute[1] = {-1, 200, 0};
     records[3].initialRoute[2] = {30, 30, 0};
+    records[4] = fleetRecord(0, "OtherHalf");
+    records[4].initialRoute[0] = {-1, 5, 0};
+    records[5] = fleetRecord(0, "ShortRouteByY");
+    records[5].initialRoute[0] = {10, 10, 0};
+    records[5].initialRoute[1] = {20, -1, 0};
+    records[5].initialRoute[2] = {30, 30, 0};
 
     std::memset(fleets, 0xAB, sizeof fleets);
     const std::vector<int> draws = drawsFrom(kSeed, 40);
@@ -115,12 +121,14 @@ TEST(FleetFile, RecordGetsItsStartPointMemoryPartAndFirstRoute) {
     EXPECT_EQ(f.shipDamage[0], 0);
     EXPECT_EQ(f.formation[0], 0);
 
-    for (int i : {1, 2}) {
+    for (int i : {1, 2, 4}) {
         EXPECT_EQ(fleets[0][i].routeLength, 0) << i;
         EXPECT_EQ(fleets[0][i].order, -1) << i;
     }
-    EXPECT_EQ(fleets[0][3].routeLength, 2);
-    EXPECT_EQ(fleets[0][3].order, 0);
+    for (int i : {3, 5}) {
+        EXPECT_EQ(fleets[0][i].routeLength, 2) << i;
+        EXPECT_EQ(fleets[0][i].order, 0) << i;
+    }
     EXPECT_EQ(fleets[1][19].side, 1);
     EXPECT_EQ(fleets[1][19].order, -1);
 }

@@ -41,7 +41,8 @@ protected:
         units.placeSquadron(0, 2, id(bomber), 5).fuel = 400;
         units.placeSquadron(0, 3, id(extreme), 7).active = 0;
         units.placeSquadron(0, 4, id(extreme), 0).fuel = 10;
-        units.placeSquadron(0, 5, 0, 3).fuel = 100;  // no type: only the fuel looks at it
+        units.placeSquadron(0, 5, 0, 1).fuel = 100;  // no type, one aircraft: only the fuel looks at it
+        units.placeSquadron(0, 0, id(extreme), 7).fuel = 1;  // an empty slot holds 0: never this one
         units.placeGroup(0, 0, 0, 1, {1, 2, 3, 4, 5});
     }
 };
@@ -94,6 +95,26 @@ TEST_F(AirGroupValues, AGroupWithoutAircraftAnswersItsEmptyValues) {
         EXPECT_EQ(airGroupAttackPower(m, 0, group, kTargetShips), 0);
     }
     EXPECT_EQ(airGroupRoleClass(m, 0, 0), 1);  // the class still counts squadrons without aircraft
+}
+
+// Fleet values and engage ranges start from 9999, so a type beyond it still answers 9999;
+// the other group values start from 99999.
+TEST(UnitValues, EachLeastValueStartsFromItsOwnCeiling) {
+    UnitTables units;
+    const int ship = units.addShipType(2);
+    units.warships[ship].speed[1] = 12000;
+    units.warships[ship].engageRange = 12000;
+    units.placeFleet(0, 0, {id(ship)});
+    const int type = units.addAircraftType(1);
+    units.aircraft[type].engageRange = 12000;
+    units.aircraft[type].speed[1] = 12000;
+    units.placeSquadron(0, 1, id(type), 3);
+    units.placeGroup(0, 0, 2, 1, {1});
+    const MasterTables m = units.master();
+    EXPECT_EQ(fleetSpeed(m, 0, 0, 1), 9999);
+    EXPECT_EQ(fleetEngageRange(m, 0, 0), 9999);
+    EXPECT_EQ(airGroupEngageRange(m, 0, 0), 9999);
+    EXPECT_EQ(airGroupSpeed(m, 0, 0, 1), 12000);
 }
 
 TEST(AirGroupRoleClass, AttackBeforeCategoryThreeBeforeFighters) {

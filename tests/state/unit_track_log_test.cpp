@@ -50,6 +50,24 @@ TEST(UnitTrackLog, RecordsScaledPositionIconAndNameUnderTheFleetsOwnSide) {
     EXPECT_EQ(log.entryAt(8, 0, 4)->y, 384);
 }
 
+// Save files carry the block byte for byte: entry (step, side, fleet) at
+// ((step * 2 + side) * 20 + fleet) * 72, little-endian.
+TEST(UnitTrackLog, EntriesLieInStepSideFleetOrder) {
+    UnitTrackLog log;
+    const Fleet fleet = makeFleet(1, 3839, 1920, 0x0102);
+    log.recordFleet(3, 5, &fleet);
+    const size_t at = ((3 * 2 + 1) * 20 + 5) * 72;
+    const auto bytes = log.bytes();
+    const uint8_t expected[] = {0x03, 0x01, 0x00, 0x00, 'F', 'l', 'e', 'e', 't', ' ', 'A', 0x00};
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), bytes.begin() + at));
+    EXPECT_EQ(bytes[at + 68], 0xFF);  // 511
+    EXPECT_EQ(bytes[at + 69], 0x01);
+    EXPECT_EQ(bytes[at + 70], 0x00);  // 256
+    EXPECT_EQ(bytes[at + 71], 0x01);
+    // and nothing else is written: 2 + 7 + 2 + 1 bytes are not zero
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), uint8_t{0}), static_cast<ptrdiff_t>(bytes.size() - 12));
+}
+
 TEST(UnitTrackLog, ScalingTruncatesAndSurvivesDegenerateSizes) {
     struct Case {
         int32_t value, size;
@@ -58,6 +76,7 @@ TEST(UnitTrackLog, ScalingTruncatesAndSurvivesDegenerateSizes) {
     const Case cases[] = {
         {0, 3840, 0},        {3839, 3840, 511},        {1920, 3840, 256},       {7, 3840, 0},
         {1000, 2000, 256},   {100, 0, 0},              {100, -5, 0},            {-10, 3840, 65535},
+        {1, 1, 512},  // the smallest size that scales
         {2000000000, 3840, static_cast<uint16_t>(int64_t{2000000000} * 512 / 3840)},
     };
     for (const Case& c : cases) EXPECT_EQ(UnitTrackLog::scale(c.value, c.size), c.scaled) << c.value << " / " << c.size;

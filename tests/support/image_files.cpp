@@ -156,4 +156,11 @@ std::vector<uint8_t> pngFile(const std::vector<uint32_t>& pixels, int width, int
 
 std::string asString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+std::string patternPng(int width, int height, const std::function<uint32_t(int, int)>& colour) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 0xFF000000u | colour(x, y);
+    return asString(pngFile(pixels, width, height, false));
+}
+
 }  // namespace testing_support

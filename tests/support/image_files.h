@@ -2,6 +2,7 @@
 // Picture files built in memory for decoder and loader tests: 0xAARRGGBB pixels in, file bytes
 // out.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,7 @@ std::vector<uint8_t> tgaFile(const std::vector<uint32_t>& pixels, int width, int
 std::vector<uint8_t> pngFile(const std::vector<uint32_t>& pixels, int width, int height, bool withAlpha = true);
 
 std::string asString(const std::vector<uint8_t>& bytes);
+// An opaque PNG whose pixel (x, y) is colour(x, y), as the bytes of a file.
+std::string patternPng(int width, int height, const std::function<uint32_t(int, int)>& colour);
 
 }  // namespace testing_support

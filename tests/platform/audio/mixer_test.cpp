@@ -110,16 +110,17 @@ TEST_F(MixerTest, StopKeepsThePlaceAndLoopsWrap) {
 }
 
 TEST_F(MixerTest, ResamplesFromTheSoundsRateAndItsFrequency) {
-    // At half the output rate each frame lasts two output frames, the second halfway to the next.
-    auto id = mixer.createBuffer(tone({0, 1000, 2000, 3000}, 1, plat::kAudioRate / 2));
+    // The output runs at 44100 frames a second: at 22050 each frame lasts two output frames,
+    // the second halfway to the next.
+    auto id = mixer.createBuffer(tone({0, 1000, 2000, 3000}, 1, 22050));
     mixer.play(id, false);
     auto out = platform.pullAudio(8);
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(out[2 * i], 500 * i, 1) << i;
     EXPECT_EQ(out[14], 3000);  // the last frame holds: a one-shot does not run into its start
     EXPECT_FALSE(mixer.isPlaying(id));
 
-    mixer.setFrequency(id, plat::kAudioRate * 2);  // now twice as fast as the output
-    EXPECT_EQ(mixer.frequency(id), static_cast<uint32_t>(plat::kAudioRate * 2));
+    mixer.setFrequency(id, 88200);  // now twice as fast as the output
+    EXPECT_EQ(mixer.frequency(id), 88200u);
     mixer.play(id, false);
     out = platform.pullAudio(3);
     EXPECT_EQ(out[0], 0);

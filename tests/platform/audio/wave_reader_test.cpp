@@ -40,7 +40,7 @@ std::vector<Case> cases() {
     const Bytes fmt16 = waveChunk("fmt ", sample::pcmFormatBody(2, 44100, 16));
     const Bytes data = waveChunk("data", kSamples);
     Bytes pcmWithExtra = sample::pcmFormatBody(1, 8000, 8);
-    pcmWithExtra.insert(pcmWithExtra.end(), {0, 0, 9, 9});
+    pcmWithExtra.insert(pcmWithExtra.end(), {40, 0, 9, 9});  // an extra size PCM does not read
     Bytes fmt14 = sample::pcmFormatBody(1, 8000, 8);
     fmt14.resize(14);
     Bytes foreign16 = foreignFormatBody({});

@@ -63,14 +63,22 @@ TEST_F(FontTest, GlyphsAreRenderedOncePerCharacter) {
 
 TEST_F(FontTest, AlignmentInARectangle) {
     const int w = font->measure("AB");
-    font->drawInRect(target(), {0, 0, 60, 16}, "AB", plat::TextAlign::Right, 0xFFFFFFFFu);
-    int leftmost = 64, rightmost = -1;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 64; ++x)
-            if (pixels[static_cast<size_t>(y * 64 + x)] & 0xFF) {
-                leftmost = std::min(leftmost, x);
-                rightmost = std::max(rightmost, x);
-            }
-    EXPECT_GE(leftmost, 60 - w);
-    EXPECT_LT(rightmost, 60);
+    // Where the text's advance box starts in a 60-pixel-wide rectangle.
+    struct Case {
+        plat::TextAlign align;
+        int start;
+    } cases[] = {{plat::TextAlign::Right, 60 - w}, {plat::TextAlign::Centre, (60 - w) / 2}};
+    for (const Case& c : cases) {
+        std::fill(pixels.begin(), pixels.end(), 0xFF000000u);
+        font->drawInRect(target(), {0, 0, 60, 16}, "AB", c.align, 0xFFFFFFFFu);
+        int leftmost = 64, rightmost = -1;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (pixels[static_cast<size_t>(y * 64 + x)] & 0xFF) {
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
+        EXPECT_GE(leftmost, c.start) << static_cast<int>(c.align);
+        EXPECT_LT(rightmost, c.start + w) << static_cast<int>(c.align);
+    }
 }
