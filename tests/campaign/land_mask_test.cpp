@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -93,6 +94,22 @@ TEST(LandMask, PointsOutsideTheMapsRectangleAreLandButBlocksPastTheCountInItAreS
     EXPECT_TRUE(mask.isLand(0, 0));
     mask.reset(2, 0);
     EXPECT_TRUE(mask.isLand(0, 0));
+}
+
+// A block number outside the table (a map file's tile past the sixteenth) writes nothing: the
+// last block takes its picture, the table's neighbours in memory stay as they were.
+TEST(LandMask, PicturesForBlocksOutsideTheTableAreDropped) {
+    LandMask mask;
+    mask.reset(4, LandMask::kBlockCount);
+    const std::vector<uint8_t> before(mask.bytes().begin(), mask.bytes().end());
+    Texels land;
+    for (uint32_t& t : land.data) t = 0xFFFFFFFFu;
+    for (int block : {-1, LandMask::kBlockCount, LandMask::kBlockCount + 1}) land.into(mask, block);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), mask.bytes().begin(), mask.bytes().end()));
+    land.into(mask, LandMask::kBlockCount - 1);
+    EXPECT_TRUE(mask.isLand(3 * kSide, 3 * kSide));
+    EXPECT_EQ(mask.bytes().back(), 0xFFu);
+    EXPECT_EQ(mask.bytes().size(), before.size());
 }
 
 TEST(LandMask, LegsFollowTheirBearingPastTheStart) {
