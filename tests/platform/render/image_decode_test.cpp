@@ -48,9 +48,10 @@ TEST(ImageDecode, EachFormatIsRecognisedByContentAndDecodedExactly) {
 }
 
 TEST(ImageDecode, PaletteBitmapAndJpeg) {
-    const auto bmp = plat::decodeImage(ts::bmpPaletteFile({0, 1, 2, 2, 1, 0}, {0xFF000000u, 0xFFFF00FFu, 0xFF336699u}, 3, 2));
+    // No entry is black, the colour of entries the file does not give.
+    const auto bmp = plat::decodeImage(ts::bmpPaletteFile({0, 1, 2, 2, 1, 0}, {0xFF102030u, 0xFFFF00FFu, 0xFF336699u}, 3, 2));
     ASSERT_TRUE(bmp);
-    EXPECT_EQ(bmp->pixels, (std::vector<uint32_t>{0xFF000000u, 0xFFFF00FFu, 0xFF336699u, 0xFF336699u, 0xFFFF00FFu, 0xFF000000u}));
+    EXPECT_EQ(bmp->pixels, (std::vector<uint32_t>{0xFF102030u, 0xFFFF00FFu, 0xFF336699u, 0xFF336699u, 0xFFFF00FFu, 0xFF102030u}));
 
     // Flat 16 by 16 blocks survive the lossy coding within a few steps per channel.
     std::vector<uint32_t> blocks(32 * 16);
