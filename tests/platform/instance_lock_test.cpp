@@ -112,10 +112,15 @@ TEST(InstanceLock, AChildOfAKilledHolderDoesNotKeepTheLock) {
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = ::fork();
     if (holder == 0) {
+        // The helper tells its own id once fork has returned in it, and so once the child's
+        // share of the lock is dropped: before that a new start would race the helper.
         pid_t helper = 0;
-        if (plat::acquireInstanceLock("marevant") && (helper = ::fork()) == 0)
+        if (plat::acquireInstanceLock("marevant") && (helper = ::fork()) == 0) {
+            helper = ::getpid();
+            if (::write(ready[1], &helper, sizeof helper) != sizeof helper) ::_exit(1);
             for (;;) ::pause();
-        if (::write(ready[1], &helper, sizeof helper) != sizeof helper) ::_exit(1);
+        }
+        if (helper <= 0 && ::write(ready[1], &helper, sizeof helper) != sizeof helper) ::_exit(1);
         for (;;) ::pause();
     }
     ::close(ready[1]);
