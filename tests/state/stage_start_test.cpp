@@ -327,6 +327,13 @@ TEST(StageStart, WithoutAFleetFileOnlyBaseAircraftRemain) {
         for (int s = 6; s <= 8; ++s) EXPECT_EQ(airSquadrons[side][s].active, 1) << s;
         for (int g = 0; g < 3; ++g) EXPECT_EQ(airGroups[side][g].active, 0) << g;
         for (int g = 3; g < 6; ++g) EXPECT_EQ(airGroups[side][g].active, 1) << g;
+        // The groups left inactive are laid out all the same: fighters at 10 and 5, attack
+        // aircraft at 8 and 3, scouts at 7.
+        EXPECT_EQ(airGroups[side][0].formation[9], 1);
+        EXPECT_EQ(airGroups[side][0].formation[4], 2);
+        EXPECT_EQ(airGroups[side][1].formation[7], 1);
+        EXPECT_EQ(airGroups[side][1].formation[2], 2);
+        EXPECT_EQ(airGroups[side][2].formation[6], 1);
     }
 }
 
