@@ -197,6 +197,13 @@ TEST(SearchCircleRange, FollowsTheSinglePrecisionDistance) {
 }
 
 TEST_F(Detection, RangeEdgeCases) {
+    // Targets and observers stand where their own side's tables put them: side 0's fleet 2 is
+    // at 0, 0 and its base 1 at 500, 500.
+    units.placeFleet(1, 1, {}).position = {1300, 1000, 0};
+    EXPECT_TRUE(isWithinRange(units.master(), fleet, {1, kKindFleet, 1}));
+    units.placeBase(1, 0, 1000, 1140).searchRange = 150;
+    EXPECT_TRUE(isWithinRange(units.master(), {1, kKindBase, 0}, fleet));
+
     const UnitRef farBase{0, kKindBase, 5};
     EXPECT_TRUE(isWithinRange(units.master(), fleet, farBase));  // a base target is always within range
     bases[0][0].damage = 4;
