@@ -267,6 +267,39 @@ TEST_F(Readiness, OrderReturnSetsTheRouteHome) {
     EXPECT_EQ(int{group.route[1].point.y}, 950);
 }
 
+// Side 1 holds the same units as side 0 but has them at home and able to fly; side 0's are
+// airborne, from carriers and a base that can neither launch nor recover.
+TEST_F(Readiness, TheOtherSideAnswersFromItsOwnTables) {
+    for (int s : {1, 2, 10}) airSquadrons[1][s] = airSquadrons[0][s];
+    for (int g : {0, 10}) airGroups[1][g] = airGroups[0][g];
+    fleets[1][0] = fleet();
+    fleets[1][0].position = {100, 200, 0};
+    bases[1][0] = bases[0][0];
+    fleet().shipFlags[1] = fleet().shipFlags[2] = kCannotLaunch | kCannotRecover;
+    bases[0][0].damage = 4;
+    airGroups[0][0].status = airGroups[0][10].status = 6;
+    ASSERT_EQ(airGroupLandingState(0, 0), -1);
+
+    EXPECT_EQ(airGroupLandingState(1, 0), 0);
+    EXPECT_EQ(airGroupLandingState(1, 10), 0);
+    EXPECT_TRUE(canAirGroupLaunch(1, 0));
+    EXPECT_TRUE(canAirGroupLaunch(1, 10));
+    EXPECT_EQ(countReadyAirGroupsOnFleet(1, 0, 4), 1);
+    EXPECT_EQ(countReadyAirGroupsAtBase(1, 0, 4), 1);
+    const std::vector<UnitRef> lists[] = {listReadyAirGroupsOnFleet(1, 0, 4), listReadyAirGroups(1, kKindBase, 0, 4, true),
+                                          listAirGroupsAt(1, kKindFleet, 0, 4)};
+    const int16_t listed[] = {0, 10, 0};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(lists[k].size(), 1u) << k;
+        EXPECT_EQ(lists[k][0].side, 1) << k;
+        EXPECT_EQ(lists[k][0].index, listed[k]) << k;
+    }
+    orderAirGroupReturn(1, 0);
+    EXPECT_EQ(int{airGroups[1][0].target.side}, 1);
+    EXPECT_EQ(int{airGroups[1][0].route[1].point.x}, 100);
+    EXPECT_EQ(int{airGroups[1][0].route[1].point.y}, 200);
+}
+
 TEST_F(Readiness, OrderReturnLeavesAGroupWithoutAHomeAlone) {
     const std::pair<int16_t, int16_t> homes[] = {{kKindFleet, 0}, {kKindFleet, 21}, {kKindBase, 0}, {kKindBase, 101}};
     for (auto [kind, number] : homes) {

@@ -20,6 +20,7 @@ protected:
     const UnitRef fleet{0, kKindFleet, 0};
     const UnitRef group{0, kKindAirGroup, 0};
     const UnitRef base{0, kKindBase, 0};
+    const UnitRef enemyGroup{1, kKindAirGroup, 0};
 
     void SetUp() override {
         units.rates.weatherPercent[0] = 80;
@@ -44,6 +45,10 @@ protected:
         units.aircraft[scout].searchRange = 200;
         units.placeSquadron(0, 1, static_cast<int16_t>(scout), 3);
         units.placeGroup(0, 0, 0, 1, {1}).position = {2000, 2000, 0};
+        // The other side's group flies the same scouts with pilots of its own.
+        scenarioRecord.pilotSkill[1] = 40;
+        units.placeSquadron(1, 1, static_cast<int16_t>(scout), 3);
+        units.placeGroup(1, 0, 0, 1, {1}).position = {2000, 2000, 0};
 
         Base& home = units.placeBase(0, 0, 500, 500);
         home.searchPower = 60;
@@ -99,6 +104,7 @@ TEST_F(Detection, ChanceTruncatesAfterWeatherLightAndSkill) {
         {fleet, 7, 50, 100, 60, 70, 4, 1},    // 3.5 to 3, then 1.8 to 1
         {group, 7, 50, 100, 100, 60, 12, 1},  // 3.5 to 3, 3, then 1.8 to 1
         {group, 30, 100, 100, 50, 70, 18, 21},
+        {enemyGroup, 30, 100, 100, 50, 70, 18, 12},  // side 1's pilots: 30 * 40 / 100
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.observer.kind << " power " << c.power << " hour " << c.hour);
@@ -191,6 +197,13 @@ TEST(SearchCircleRange, FollowsTheSinglePrecisionDistance) {
 }
 
 TEST_F(Detection, RangeEdgeCases) {
+    // Targets and observers stand where their own side's tables put them: side 0's fleet 2 is
+    // at 0, 0 and its base 1 at 500, 500.
+    units.placeFleet(1, 1, {}).position = {1300, 1000, 0};
+    EXPECT_TRUE(isWithinRange(units.master(), fleet, {1, kKindFleet, 1}));
+    units.placeBase(1, 0, 1000, 1140).searchRange = 150;
+    EXPECT_TRUE(isWithinRange(units.master(), {1, kKindBase, 0}, fleet));
+
     const UnitRef farBase{0, kKindBase, 5};
     EXPECT_TRUE(isWithinRange(units.master(), fleet, farBase));  // a base target is always within range
     bases[0][0].damage = 4;
@@ -215,6 +228,7 @@ TEST_F(Detection, GroupTurnsBackWhenFuelOnlyJustBringsItHome) {
     };
     const Case cases[] = {
         {0, 1, 150, true}, {0, 1, 151, false}, {2, 2, 150, true}, {2, 2, 151, false},
+        {1, 2, 151, false},  // any kind but a fleet is a base: fleet 2 lies 1486 pixels off
         {0, 0, 0, false},  {0, 21, 0, false},  {2, 0, 0, false},  {2, 101, 0, false},  // no home: nothing is due
     };
     units.placeBase(0, 1, 1100, 1100);
@@ -229,6 +243,14 @@ TEST_F(Detection, GroupTurnsBackWhenFuelOnlyJustBringsItHome) {
         EXPECT_EQ(mustAirGroupReturn(0, 0), c.mustReturn);
     }
     EXPECT_FALSE(mustAirGroupReturn(0, 256));
+
+    // A side-1 group goes home to its own side's fleet, 100 pixels off; side 0's fleet 1 is beside it.
+    units.placeFleet(1, 0, {}).position = {2000, 2100, 0};
+    fleets[0][0].position = {2000, 2000, 0};
+    airGroups[1][0].fuel = 150;
+    EXPECT_TRUE(mustAirGroupReturn(1, 0));
+    airGroups[1][0].fuel = 151;
+    EXPECT_FALSE(mustAirGroupReturn(1, 0));
 }
 
 }  // namespace

@@ -137,6 +137,26 @@ TEST_F(AirFormation, EachCategoryTakesItsOwnOrder) {
     EXPECT_EQ(layout({fighter, fighter, torpedoBomber, scout}), (std::map<int, int>{{10, 1}, {5, 2}, {8, 3}, {7, 4}}));
 }
 
+TEST_F(AirFormation, FifteenSquadronsOfOneCategoryTakeItsWholeOrder) {
+    struct Case {
+        int16_t type;
+        int order[15];
+    };
+    const Case cases[] = {
+        {fighter, {10, 5, 15, 9, 4, 14, 8, 3, 13, 7, 2, 12, 6, 1, 11}},
+        {torpedoBomber, {8, 3, 13, 7, 2, 12, 6, 1, 11, 9, 4, 14, 10, 5, 15}},
+        {scout, {7, 2, 12, 6, 1, 11, 8, 3, 13, 9, 4, 14, 10, 5, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::map<int, int> expected;
+        for (int slot = 0; slot < 15; ++slot) expected[c.order[slot]] = slot + 1;
+        EXPECT_EQ(layout({c.type, c.type, c.type, c.type, c.type, c.type, c.type, c.type, c.type, c.type, c.type, c.type,
+                          c.type, c.type, c.type}),
+                  expected);
+    }
+}
+
 TEST_F(AirFormation, AttackAircraftSkipPlacesTheFightersTook) {
     // Fighters take 10, 5, 15, 9, 4, 14, 8, 3, 13; the attack order then goes on past 8, 3, 13.
     const auto places = layout({fighter, fighter, fighter, fighter, fighter, fighter, fighter, fighter, fighter, diveBomber,

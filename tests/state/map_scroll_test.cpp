@@ -29,6 +29,8 @@ TEST(ClampMapScroll, KeepsTheViewInsideTheMapInFullScalePixels) {
         {"half scale past the edge", 0, 0, 1024, 1024, 1001, 0, 256, 0},
         {"half scale inside keeps an odd value", 0, 0, 1024, 1024, 255, 927, 255, 927},
         {"only window value 1 is large", 1, 2, 2048, 2048, 1152, 0, 1152, 0},
+        // Halving truncates toward zero: -1 is 0 at half scale and stays, -3 is -1 and is cleared.
+        {"half scale, just above the top left", 0, 0, 1024, 1024, -1, -3, -1, 0},
     };
     for (const ScrollCase& c : cases) {
         SCOPED_TRACE(c.name);

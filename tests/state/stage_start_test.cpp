@@ -253,12 +253,8 @@ TEST(StageStart, SampleStageOneFillsBothSides) {
     EXPECT_EQ(bases[0][0].active, 1);
     EXPECT_EQ(bases[1][0].active, 1);
 
-    // The carrier fleet sails its first route, from its start by two waypoints, each later
-    // than the one before.
     const Fleet& carriers = fleets[0][0];
     ASSERT_EQ(carriers.routeLength, 3);
-    for (int k = 1; k < carriers.routeLength; ++k)
-        EXPECT_EQ(compareGameTime(carriers.route[k - 1].arrival, carriers.route[k].arrival), 1) << k;
     // Its two carriers (slots 0 and 1) lead the formation.
     EXPECT_EQ(carriers.formation[0], 1);
     EXPECT_EQ(carriers.formation[3], 2);
@@ -285,6 +281,41 @@ TEST(StageStart, SampleStageOneFillsBothSides) {
     expectCleared(game);
 }
 
+// The carrier fleet of sample stage 1 (speed 30: 250 hundredths of a pixel a step) sets out at
+// the stage's start, 04:30, from the drawn start point, and its waypoints lie 60 pixels south-west
+// of each other: the second leg is 8485 hundredths, 34 steps.
+TEST(StageStart, TheFirstRouteIsTimedFromTheStagesStartAtTheFleetsSpeed) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    struct Case {
+        int32_t dx, dy;  // start point from the first waypoint's 60, -60
+        int16_t hour1, minute1, hour2, minute2;
+    };
+    const Case cases[] = {
+        {0, 0, 7, 20, 10, 10},    // 8485 hundredths: 34 steps, 170 minutes
+        {12, 8, 7, 30, 10, 20},   // 8881: 36 steps
+        {-8, 12, 6, 55, 9, 45},   // 7076: 29 steps
+        {6, -10, 7, 45, 10, 35},  // 9620: 39 steps
+    };
+    for (int pick = 0; pick < 4; ++pick) {
+        SCOPED_TRACE(pick);
+        uint32_t seed = 1;
+        while ((plat::setRandomState(seed), plat::gameRandom() % 4 != pick)) ++seed;
+        plat::setRandomState(seed);
+        gameTime = GameTime{1999, 1, 1, 0, 0, 0};
+        startScenarioStage(game.app(), 1);
+
+        const Fleet& carriers = fleets[0][0];
+        ASSERT_EQ(carriers.routeLength, 3);
+        const Case& c = cases[pick];
+        EXPECT_EQ(carriers.route[0].point.x - carriers.route[1].point.x - 60, c.dx);
+        EXPECT_EQ(carriers.route[0].point.y - carriers.route[1].point.y + 60, c.dy);
+        EXPECT_EQ(compareGameTime(carriers.route[0].arrival, GameTime{1942, 6, 4, 4, 30, 0}), 0);
+        EXPECT_EQ(compareGameTime(carriers.route[1].arrival, GameTime{1942, 6, 4, c.hour1, c.minute1, 0}), 0);
+        EXPECT_EQ(compareGameTime(carriers.route[2].arrival, GameTime{1942, 6, 4, c.hour2, c.minute2, 0}), 0);
+    }
+}
+
 TEST(StageStart, WithoutAFleetFileOnlyBaseAircraftRemain) {
     GameHarness game;
     ASSERT_TRUE(game.start());
@@ -296,6 +327,13 @@ TEST(StageStart, WithoutAFleetFileOnlyBaseAircraftRemain) {
         for (int s = 6; s <= 8; ++s) EXPECT_EQ(airSquadrons[side][s].active, 1) << s;
         for (int g = 0; g < 3; ++g) EXPECT_EQ(airGroups[side][g].active, 0) << g;
         for (int g = 3; g < 6; ++g) EXPECT_EQ(airGroups[side][g].active, 1) << g;
+        // The groups left inactive are laid out all the same: fighters at 10 and 5, attack
+        // aircraft at 8 and 3, scouts at 7.
+        EXPECT_EQ(airGroups[side][0].formation[9], 1);
+        EXPECT_EQ(airGroups[side][0].formation[4], 2);
+        EXPECT_EQ(airGroups[side][1].formation[7], 1);
+        EXPECT_EQ(airGroups[side][1].formation[2], 2);
+        EXPECT_EQ(airGroups[side][2].formation[6], 1);
     }
 }
 

@@ -65,6 +65,31 @@ TEST_F(UnitCounts, AsLoadedReadsTheSquadronRecordsWhateverTheGroups) {
     EXPECT_EQ(countAircraftOnFleet(m, 0, 0, kCountAsLoaded), (AircraftCounts{10, 8, 0, 0, 0, 18}));
 }
 
+// Side 1's units are counted from side 1's tables, against the same fleet, base and squadron
+// numbers that side 0 uses above.
+TEST_F(UnitCounts, TheOtherSideCountsItsOwnTables) {
+    units.placeFleet(1, 0, {first, 0, second});
+    units.placeSquadron(1, 1, airSquadrons[0][4].aircraftType, 3, second);
+    units.placeSquadron(1, 2, airSquadrons[0][2].aircraftType, 5, first);
+    units.placeGroup(1, 0, kKindFleet, 1, {1, 2}).role = 3;
+    units.placeSquadron(1, 3, airSquadrons[0][1].aircraftType, 7);
+    units.placeGroup(1, 1, kKindBase, 1, {3}).role = 2;
+    units.placeBase(1, 0, 0, 0);
+    const MasterTables m = units.master();
+    using Counts = AircraftCounts;
+    for (int mode : {kCountAll, kCountAtHome, kCountAsLoaded}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(countAircraftOnFleet(m, 1, 0, mode), (Counts{0, 5, 0, 0, 3, 8}));
+        EXPECT_EQ(countAircraftOnShip(m, 1, 0, second, mode), (Counts{0, 0, 0, 0, 3, 3}));
+        EXPECT_EQ(countAircraftAtBase(m, 1, 0, mode), (Counts{7, 0, 0, 0, 0, 7}));
+        EXPECT_EQ(countAirGroupsOnFleet(1, 0, 3, mode, false), 1);
+        EXPECT_EQ(countAirGroupsAtBase(1, 0, 2, mode), 1);
+    }
+    EXPECT_EQ(countAirGroupsOnFleet(1, 0, 3, kCountAll, true), 1);
+    EXPECT_EQ(airGroupComposition(m, 1, 0), (Counts{0, 5, 0, 0, 3, 8}));
+    EXPECT_EQ(fleetComposition(m, 1, 0), (ShipCounts{2, 0, 0, 0, 0, 0, 0, 2}));
+}
+
 TEST_F(UnitCounts, ASquadronsCurrentHomeMovesItToItsCurrentCarrier) {
     airSquadrons[0][1].currentHomeKind = kKindFleet;
     airSquadrons[0][1].currentCarrierShipId = second;

@@ -91,6 +91,17 @@ TEST(FleetFile, RecordGetsItsStartPointMemoryPartAndFirstRoute) {
     records[5].initialRoute[0] = {10, 10, 0};
     records[5].initialRoute[1] = {20, -1, 0};
     records[5].initialRoute[2] = {30, 30, 0};
+    // A first waypoint at 0, 0 is one; only -1 ends the list, not another negative value.
+    records[6] = fleetRecord(0, "FromTheCorner");
+    records[6].initialRoute[0] = {0, 0, 0};
+    records[6].initialRoute[1] = {-2, 40, 0};
+    // Side 1's fleet 0 sails at its own speed of 24 (200 hundredths a step), not side 0's.
+    const int cruiser = t.addShipType(3);
+    t.warships[static_cast<size_t>(cruiser)].speed[1] = 24;
+    Fleet& enemy = records[20] = fleetRecord(1, "Enemy");
+    enemy.shipIds[0] = static_cast<int16_t>(cruiser);
+    for (int k = 0; k < 4; ++k) enemy.startPositions[k] = {100, 100, 0};
+    enemy.initialRoute[0] = {350, 100, 0};
 
     std::memset(fleets, 0xAB, sizeof fleets);
     const std::vector<int> draws = drawsFrom(kSeed, 40);
@@ -125,10 +136,13 @@ TEST(FleetFile, RecordGetsItsStartPointMemoryPartAndFirstRoute) {
         EXPECT_EQ(fleets[0][i].routeLength, 0) << i;
         EXPECT_EQ(fleets[0][i].order, -1) << i;
     }
-    for (int i : {3, 5}) {
-        EXPECT_EQ(fleets[0][i].routeLength, 2) << i;
+    for (auto [i, nodes] : {std::pair{3, 2}, {5, 2}, {6, 3}}) {
+        EXPECT_EQ(fleets[0][i].routeLength, nodes) << i;
         EXPECT_EQ(fleets[0][i].order, 0) << i;
     }
+    EXPECT_EQ(fleets[0][6].route[2].point.x, -2);
+    ASSERT_EQ(fleets[1][0].routeLength, 2);
+    EXPECT_EQ(compareGameTime(fleets[1][0].route[1].arrival, GameTime{1942, 6, 4, 14, 55, 0}), 0);  // 625 minutes
     EXPECT_EQ(fleets[1][19].side, 1);
     EXPECT_EQ(fleets[1][19].order, -1);
 }
@@ -170,6 +184,11 @@ TEST(FleetFile, AnActiveFleetWithAlternativesDrawsOneOfThemOrItself) {
     records[19].hasVariants = 1;
     records[19].variantCount = 1;
     records[20] = fleetRecord(1, "Enemy", false);
+    // Side 1's fleet 5 draws after side 0's and takes its alternative.
+    records[25] = fleetRecord(1, "EnemyMain");
+    records[25].hasVariants = 1;
+    records[25].variantCount = 1;
+    records[26] = fleetRecord(1, "EnemyAlt", false);
     // No draw: inactive, no variant flag, no count.
     records[5] = fleetRecord(0, "Inactive", false);
     records[5].hasVariants = 1;
@@ -183,10 +202,13 @@ TEST(FleetFile, AnActiveFleetWithAlternativesDrawsOneOfThemOrItself) {
     for (int f = 0; f < 3; ++f) {
         SCOPED_TRACE(f);
         // Fleet 19 draws 1 each time: its alternative would be side 1's fleet 0.
-        const uint32_t seed = seedWhere(42, [f](const std::vector<int>& d) { return d[40] % 3 == f && d[41] % 2 == 1; });
+        const uint32_t seed = seedWhere(
+            43, [f](const std::vector<int>& d) { return d[40] % 3 == f && d[41] % 2 == 1 && d[42] % 2 == 1; });
         plat::setRandomState(seed);
         ASSERT_TRUE(readFleetRecords(t, records));
-        EXPECT_EQ(plat::randomState(), stateAfter(seed, 42));
+        EXPECT_EQ(plat::randomState(), stateAfter(seed, 43));
+        EXPECT_STREQ(fleets[1][5].name, "EnemyAlt");
+        EXPECT_EQ(fleets[1][5].active, 1);
         EXPECT_STREQ(fleets[0][0].name, picked[f]);
         EXPECT_EQ(fleets[0][0].active, 1);
         EXPECT_EQ(fleets[0][1].active, 0);

@@ -60,6 +60,17 @@ TEST_F(AirGroupValues, LeastAndGreatestOverTheFlyingSquadrons) {
     EXPECT_EQ(airGroupMinSquadronFuel(0, 0), 100);
 }
 
+// Side 1's group 1 flies bombers from its squadron 6; side 0 has neither.
+TEST_F(AirGroupValues, TheOtherSideReadsItsOwnGroupsAndSquadrons) {
+    units.placeSquadron(1, 6, id(bomber), 4).fuel = 250;
+    units.placeGroup(1, 1, 0, 1, {6});
+    const MasterTables m = units.master();
+    EXPECT_EQ(airGroupRange(m, 1, 1), 600);
+    EXPECT_EQ(airGroupMinSquadronFuel(1, 1), 250);
+    EXPECT_EQ(airGroupRoleClass(m, 1, 1), 1);
+    EXPECT_EQ(airGroupAttackPower(m, 1, 1, kTargetShips), 4 * 9);
+}
+
 TEST_F(AirGroupValues, SumsTakeTheTargetKindInTheirOwnOrder) {
     const MasterTables m = units.master();
     struct Case {
