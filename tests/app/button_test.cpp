@@ -140,6 +140,20 @@ TEST(Button, BlinkingAlternatesCellsEveryTenUpdates) {
     EXPECT_EQ(cells, (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
     b.setState(Button::Hidden);
     EXPECT_EQ(b.cell(), -1);
+    // A button that ignores the mouse still counts its updates, so it blinks in step when it
+    // comes back.
+    struct Quiet {
+        bool enabled;
+        int32_t state;
+    };
+    for (const Quiet q : {Quiet{false, Button::Blink01}, Quiet{true, Button::Disabled}, Quiet{true, Button::Hidden}}) {
+        Button quiet = placed(0);
+        quiet.enabled = q.enabled;
+        quiet.setState(q.state);
+        for (int i = 0; i < 10; ++i) EXPECT_FALSE(quiet.update(600, 250, true, false));
+        EXPECT_EQ(quiet.blinkCounter, 10) << q.enabled << " " << q.state;
+        EXPECT_EQ(quiet.state(), q.state);
+    }
 }
 
 TEST(Button, OverlayValuesCarryTwoHalvesEach) {

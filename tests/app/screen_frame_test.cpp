@@ -123,7 +123,13 @@ TEST(ScreenFrame, ButtonCellsOverlaysAndLabelsDrawWhereTheirFieldsSay) {
     last.setOverlay(1, (4 << 16) | 20, (8 << 16) | 8, 0, 0);
     last.graphics = game.app().graphics.get();
     last.setLabel(0, "OK", 40, 8);
+    // And the other overlay, from the middle rows' left tile at (60, 4), and the other label at (100, 8).
+    last.overlaySheets[0] = sheet;
+    last.overlayShown[0] = 1;
+    last.setOverlay(0, (4 << 16) | 60, (8 << 16) | 8, 48, 0);
+    last.setLabel(1, "NO", 100, 8);
     ASSERT_NE(sheetTexel(sheet, 2, 2), sheetTexel(sheet, 22, 16 + 6));
+    ASSERT_NE(sheetTexel(sheet, 48 + 2, 2), sheetTexel(sheet, 62, 16 + 6));
     beginFrame();
     for (auto& b : buttons) EXPECT_TRUE(b.draw(false));  // fresh buttons are dirty
     EXPECT_FALSE(last.draw(false));                       // drawn: no longer dirty
@@ -134,4 +140,6 @@ TEST(ScreenFrame, ButtonCellsOverlaysAndLabelsDrawWhereTheirFieldsSay) {
     EXPECT_EQ(p.pixel(96 + 20 + 2, lastY + 4 + 2), sheetTexel(sheet, 2, 2));
     EXPECT_EQ(p.pixel(96 + 20 + 9, lastY + 4 + 2), sheetTexel(sheet, 29, 16 + 6));  // past the overlay's width
     EXPECT_TRUE(testing_support::showsText(*game.app().graphics, 96 + 40, lastY + 8, "OK", 16, 0xFFFFFF));
+    EXPECT_EQ(p.pixel(96 + 60 + 2, lastY + 4 + 2), sheetTexel(sheet, 48 + 2, 2));
+    EXPECT_TRUE(testing_support::showsText(*game.app().graphics, 96 + 100, lastY + 8, "NO", 16, 0xFFFFFF));
 }
