@@ -52,6 +52,23 @@ TEST(ScreenFrame, ButtonsInEachStateAndTheMessageBoxLandWhereTheTablesPutThem) {
     EXPECT_EQ(p.pixel(bx + 528 + 3, by + 80 + 3), sheetTexel(sheet, 128 + 3, 3));  // bottom-right tile
     EXPECT_EQ(p.pixel(bx + 96 + 6, by + 56 + 6), sheetTexel(sheet, 6, 16 + 6));    // yes, normal
     EXPECT_EQ(p.pixel(bx + 256 + 6, by + 56 + 6), sheetTexel(sheet, 6, 48 + 6));   // no, normal
+    // Every frame shows the buttons again, though nothing changed since the last: the box's
+    // centre tiles lie under them.
+    for (int cell : {16, 48, 80}) ASSERT_NE(sheetTexel(sheet, 64 + 6, 6), sheetTexel(sheet, 6, cell + 6)) << cell;
+    for (int frame = 0; frame < 2; ++frame) {
+        beginFrame();
+        drawMessageBox();
+        endFrame();
+        EXPECT_EQ(p.pixel(bx + 96 + 6, by + 56 + 6), sheetTexel(sheet, 6, 16 + 6)) << "yes, frame " << frame;
+        EXPECT_EQ(p.pixel(bx + 256 + 6, by + 56 + 6), sheetTexel(sheet, 6, 48 + 6)) << "no, frame " << frame;
+    }
+    showMessageBox("line", nullptr, nullptr, 1, 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        beginFrame();
+        drawMessageBox();
+        endFrame();
+        EXPECT_EQ(p.pixel(bx + 176 + 6, by + 56 + 6), sheetTexel(sheet, 6, 80 + 6)) << "OK, frame " << frame;
+    }
     closeMessageBox();
 }
 
