@@ -45,7 +45,10 @@ public:
     CursorId systemCursor(SystemCursor which) override;
     CursorId loadCursor(std::span<const uint8_t> curFile) override;
     void destroyCursor(CursorId id) override;
-    void setCursor(CursorId id) override { currentCursor_ = id; }
+    void setCursor(CursorId id) override {
+        currentCursor_ = id;
+        cursorsSet_.push_back(id);
+    }
 
     // --- test controls ---
     void advance(uint32_t ms) { clock_ += ms; }
@@ -94,6 +97,9 @@ public:
     std::vector<int16_t> pullAudio(int frames);
 
     CursorId currentCursor() const { return currentCursor_; }
+    // Every cursor made current, in order, so that one shown only during a piece of work shows.
+    const std::vector<CursorId>& cursorsSet() const { return cursorsSet_; }
+    void forgetCursorsSet() { cursorsSet_.clear(); }
     int liveFileCursors() const { return static_cast<int>(fileCursors_.size()); }
     // The picture a live file cursor was made from; null for system cursors and destroyed ones.
     const CursorImage* fileCursorImage(CursorId id) const {
@@ -125,6 +131,7 @@ private:
     AudioSource* audio_ = nullptr;
     bool audioAvailable_ = true;
     CursorId currentCursor_ = 0;
+    std::vector<CursorId> cursorsSet_;
     CursorId nextCursor_ = 3;
     std::map<CursorId, CursorImage> fileCursors_;
 };

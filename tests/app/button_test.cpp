@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/button.h"
+#include "app/screen_base.h"
 
 namespace {
 Button placed(int layoutIndex) {
@@ -140,6 +141,20 @@ TEST(Button, BlinkingAlternatesCellsEveryTenUpdates) {
     EXPECT_EQ(cells, (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
     b.setState(Button::Hidden);
     EXPECT_EQ(b.cell(), -1);
+    // A button that ignores the mouse still counts its updates, so it blinks in step when it
+    // comes back.
+    struct Quiet {
+        bool enabled;
+        int32_t state;
+    };
+    for (const Quiet q : {Quiet{false, Button::Blink01}, Quiet{true, Button::Disabled}, Quiet{true, Button::Hidden}}) {
+        Button quiet = placed(0);
+        quiet.enabled = q.enabled;
+        quiet.setState(q.state);
+        for (int i = 0; i < 10; ++i) EXPECT_FALSE(quiet.update(600, 250, true, false));
+        EXPECT_EQ(quiet.blinkCounter, 10) << q.enabled << " " << q.state;
+        EXPECT_EQ(quiet.state(), q.state);
+    }
 }
 
 TEST(Button, OverlayValuesCarryTwoHalvesEach) {
@@ -156,4 +171,26 @@ TEST(Button, OverlayValuesCarryTwoHalvesEach) {
     b.setOverlay(-1, 1, 1, 1, 1);
     EXPECT_EQ(values(0), (std::vector<int>{6, 7, 8, 9, 3, 4}));
     EXPECT_EQ(values(1), (std::vector<int>{3, 5, 10, 20, 1, 2}));
+}
+
+TEST(Button, InitButtonSetsTheLayoutAndTheEnabledFlagAsAsked) {
+    EXPECT_FALSE(initButton(nullptr, nullptr, 0, true));
+    for (const bool enabled : {true, false}) {
+        Button b;
+        b.setState(Button::Hover);
+        ASSERT_TRUE(initButton(&b, nullptr, 8, enabled));
+        EXPECT_EQ(b.enabled, enabled ? 1 : 0);
+        EXPECT_EQ(b.visible, 1);
+        EXPECT_EQ(b.state(), Button::Normal);
+        EXPECT_EQ(b.layout, buttonLayoutAt(8));
+        // Over the button, moved and released: only an enabled button takes it.
+        EXPECT_EQ(b.update(100, 60, true, false), enabled);
+        EXPECT_EQ(b.state(), enabled ? Button::Hover : Button::Normal);
+    }
+    // A missing record clears the position but keeps the record it had.
+    Button b = placed(8);
+    b.setGeometry(nullptr);
+    EXPECT_EQ(b.layout, buttonLayoutAt(8));
+    EXPECT_EQ(b.x, 0);
+    EXPECT_EQ(b.y, 0);
 }

@@ -37,9 +37,15 @@ TEST(SceneSwitch, FirstFrameOpensTheTitle) {
     enter(game, 8);
     EXPECT_FALSE(mapOpened(app));
     app.campaignMap->hoverUnitIndex = 5;
+    game.platform().forgetCursorsSet();
     game.frames(2);
     EXPECT_TRUE(mapOpened(app));
     EXPECT_EQ(app.campaignMap->hoverUnitIndex, -1);  // its update ran
+    // The map's open step shows the wait cursor while it loads, then the arrow.
+    const auto& cursors = game.platform().cursorsSet();
+    ASSERT_GE(cursors.size(), 2u);
+    EXPECT_EQ(cursors[0], app.waitCursor);
+    EXPECT_EQ(cursors[1], app.arrowCursor);
 }
 
 TEST(SceneSwitch, RequestInAnUpdateTakesEffectOnTheNextFrame) {

@@ -52,6 +52,23 @@ TEST(ScreenFrame, ButtonsInEachStateAndTheMessageBoxLandWhereTheTablesPutThem) {
     EXPECT_EQ(p.pixel(bx + 528 + 3, by + 80 + 3), sheetTexel(sheet, 128 + 3, 3));  // bottom-right tile
     EXPECT_EQ(p.pixel(bx + 96 + 6, by + 56 + 6), sheetTexel(sheet, 6, 16 + 6));    // yes, normal
     EXPECT_EQ(p.pixel(bx + 256 + 6, by + 56 + 6), sheetTexel(sheet, 6, 48 + 6));   // no, normal
+    // Every frame shows the buttons again, though nothing changed since the last: the box's
+    // centre tiles lie under them.
+    for (int cell : {16, 48, 80}) ASSERT_NE(sheetTexel(sheet, 64 + 6, 6), sheetTexel(sheet, 6, cell + 6)) << cell;
+    for (int frame = 0; frame < 2; ++frame) {
+        beginFrame();
+        drawMessageBox();
+        endFrame();
+        EXPECT_EQ(p.pixel(bx + 96 + 6, by + 56 + 6), sheetTexel(sheet, 6, 16 + 6)) << "yes, frame " << frame;
+        EXPECT_EQ(p.pixel(bx + 256 + 6, by + 56 + 6), sheetTexel(sheet, 6, 48 + 6)) << "no, frame " << frame;
+    }
+    showMessageBox("line", nullptr, nullptr, 1, 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        beginFrame();
+        drawMessageBox();
+        endFrame();
+        EXPECT_EQ(p.pixel(bx + 176 + 6, by + 56 + 6), sheetTexel(sheet, 6, 80 + 6)) << "OK, frame " << frame;
+    }
     closeMessageBox();
 }
 
@@ -123,7 +140,13 @@ TEST(ScreenFrame, ButtonCellsOverlaysAndLabelsDrawWhereTheirFieldsSay) {
     last.setOverlay(1, (4 << 16) | 20, (8 << 16) | 8, 0, 0);
     last.graphics = game.app().graphics.get();
     last.setLabel(0, "OK", 40, 8);
+    // And the other overlay, from the middle rows' left tile at (60, 4), and the other label at (100, 8).
+    last.overlaySheets[0] = sheet;
+    last.overlayShown[0] = 1;
+    last.setOverlay(0, (4 << 16) | 60, (8 << 16) | 8, 48, 0);
+    last.setLabel(1, "NO", 100, 8);
     ASSERT_NE(sheetTexel(sheet, 2, 2), sheetTexel(sheet, 22, 16 + 6));
+    ASSERT_NE(sheetTexel(sheet, 48 + 2, 2), sheetTexel(sheet, 62, 16 + 6));
     beginFrame();
     for (auto& b : buttons) EXPECT_TRUE(b.draw(false));  // fresh buttons are dirty
     EXPECT_FALSE(last.draw(false));                       // drawn: no longer dirty
@@ -134,4 +157,6 @@ TEST(ScreenFrame, ButtonCellsOverlaysAndLabelsDrawWhereTheirFieldsSay) {
     EXPECT_EQ(p.pixel(96 + 20 + 2, lastY + 4 + 2), sheetTexel(sheet, 2, 2));
     EXPECT_EQ(p.pixel(96 + 20 + 9, lastY + 4 + 2), sheetTexel(sheet, 29, 16 + 6));  // past the overlay's width
     EXPECT_TRUE(testing_support::showsText(*game.app().graphics, 96 + 40, lastY + 8, "OK", 16, 0xFFFFFF));
+    EXPECT_EQ(p.pixel(96 + 60 + 2, lastY + 4 + 2), sheetTexel(sheet, 48 + 2, 2));
+    EXPECT_TRUE(testing_support::showsText(*game.app().graphics, 96 + 100, lastY + 8, "NO", 16, 0xFFFFFF));
 }

@@ -202,6 +202,22 @@ TEST(AddOnMerge, RefusesBadDescriptionsWithTheirMessages) {
     }
 }
 
+// The merge runs only when the current folder holds the description, though its values are read
+// from the program's folder.
+TEST(AddOnMerge, ADescriptionOnlyInTheProgramsFolderIsNotMerged) {
+    GameHarness game;
+    TempFolder programFolder(TempFolder::Content::Empty);
+    programFolder.writeFile("append.dat", "[System]\nappendTotalNum=2\nappendHiddenNo=0\n");
+    game.platform().setProgramFolder(programFolder.str());
+    std::filesystem::current_path(game.folder().path());
+    ASSERT_TRUE(game.start());
+    EXPECT_TRUE(game.platform().boxes().empty());
+    EXPECT_FALSE(game.folder().exists("appMrg.dat"));
+    EXPECT_FALSE(programFolder.exists("appMrg.dat"));
+    EXPECT_EQ(game.app().settings.stagePresent[7], 0);
+    EXPECT_EQ(game.app().settings.stagePresent[8], 0);
+}
+
 TEST(AddOnMerge, MarkerPreventsASecondMerge) {
     GameHarness game;
     game.folder().writeFile("append.dat", "[System]\nappendTotalNum=2\nappendHiddenNo=0\n");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app/sound_manager.h"
@@ -229,6 +230,33 @@ TEST_F(SoundManagerTest, OneShotsAreHeardAgainAndClicksRestart) {
     s.playButtonSound(SoundManager::kClickCancel);
     EXPECT_EQ(mixer().position(click), 0u);
     EXPECT_TRUE(playing(click));
+}
+
+// A jingle ends the stage once and a click sounds once: neither comes round again.
+TEST_F(SoundManagerTest, JinglesAndClicksPlayOnceAndFallSilent) {
+    folder.writeFile("SOUND/JG04.mvs", steadyWave(2000, 50));
+    folder.writeFile("SOUND/BTN_CANCEL.mvs", steadyWave(4000, 50));
+    SoundManager& s = load();
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        plat::SoundBufferId buffer;
+        int16_t level;
+    };
+    const Case cases[] = {
+        {"jingle 2", [&] { s.playJingle(2); }, s.jingleBuffer(2), 2000},
+        {"cancel click", [&] { s.playButtonSound(SoundManager::kClickCancel); }, s.clickBuffer(SoundManager::kClickCancel), 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.play();
+        const std::vector<int16_t> heard = platform.pullAudio(120);
+        EXPECT_EQ(heard[0], c.level);
+        EXPECT_EQ(heard[2 * 49], c.level);
+        EXPECT_EQ(heard[2 * 50], 0);
+        EXPECT_EQ(heard[2 * 119], 0);
+        EXPECT_FALSE(playing(c.buffer));
+    }
 }
 
 TEST_F(SoundManagerTest, LoopedEffectsStopAndRewindTogether) {

@@ -114,10 +114,12 @@ TEST(SlotScreens, SavingIntoACellWritesItsFileAndShowsItsHead) {
     ASSERT_EQ(screen.confirmOpen, 1);
     EXPECT_EQ(screen.selectedSlot, 5);
     EXPECT_FALSE(g.game.folder().exists(savePath(33)));
+    g.game.platform().forgetCursorsSet();
     g.confirm();
     EXPECT_EQ(screen.confirmOpen, 0);
     EXPECT_EQ(g.app().currentScene, 3);  // the screen stays
-    EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
+    // The wait cursor shows while the file is written, the arrow after it.
+    EXPECT_EQ(g.game.platform().cursorsSet(), (std::vector<plat::CursorId>{g.app().waitCursor, g.app().arrowCursor}));
 
     // Cell 5 of page 3 is slot 33; the head read back describes the game saved.
     ASSERT_TRUE(g.game.folder().exists(savePath(33)));
@@ -399,13 +401,14 @@ TEST(SlotScreens, LoadingReplacesTheStateAndGoesToTheMapOrTheResults) {
         g.game.frame();
         ASSERT_EQ(g.app().currentScene, 2);
         g.pickCell(0);
+        g.game.platform().forgetCursorsSet();
         g.confirm();
+        EXPECT_EQ(g.game.platform().cursorsSet(), (std::vector<plat::CursorId>{g.app().waitCursor, g.app().arrowCursor}));
         EXPECT_EQ(g.app().clearLevel, c.clearLevel);
         EXPECT_EQ(bytesOf(fleets), savedFleets);
         EXPECT_EQ(bytesOf(gameTime), savedTime);
         EXPECT_EQ(clockRunning, 0);
         EXPECT_EQ(mapDragging, 0);
-        EXPECT_EQ(g.game.platform().currentCursor(), g.app().arrowCursor);
         g.game.frame();
         EXPECT_EQ(g.app().currentScene, c.scene) << "clear level " << c.clearLevel;
     }

@@ -222,6 +222,7 @@ TEST(StageStart, StageZeroClearsTheRecordsAndProgressOnly) {
     campaignProgress.elapsedMinutes = 99;
     game.app().clearLevel = 3;
     plat::setRandomState(5);
+    game.platform().forgetCursorsSet();
 
     startScenarioStage(game.app(), 0);
 
@@ -232,14 +233,18 @@ TEST(StageStart, StageZeroClearsTheRecordsAndProgressOnly) {
     EXPECT_EQ(fleets[0][0].active, 1);
     EXPECT_EQ(game.app().clearLevel, 3);
     EXPECT_EQ(plat::randomState(), 5u);
+    EXPECT_TRUE(game.platform().cursorsSet().empty());
 }
 
 TEST(StageStart, SampleStageOneFillsBothSides) {
     GameHarness game;
     ASSERT_TRUE(game.start());
     dirtyTheState(game.app());
+    game.platform().forgetCursorsSet();
     startScenarioStage(game.app(), 1);
 
+    // The wait cursor shows while the stage is set up, the arrow after it.
+    EXPECT_EQ(game.platform().cursorsSet(), (std::vector<plat::CursorId>{game.app().waitCursor, game.app().arrowCursor}));
     EXPECT_EQ(scenarioRecord.stageNumber, 1);
     // The units that the stage record and the plans name.
     ASSERT_EQ(scenarioRecord.areaTarget.index, 0);
