@@ -58,6 +58,16 @@ TEST(MapMenus, EnemyUnitsShowInformationByLevelAndBasesOpenNothing) {
         EXPECT_EQ(m[4].originY + m[4].y, 560);
         EXPECT_EQ(map.menus.menuY, 410);
     }
+    // Lower down the two entries are pushed up to end at the view's bottom, from one pixel
+    // past it (icon top 537) and from farther (558); at 536 they end there already.
+    for (int32_t iconTop : {536, 537, 558}) {
+        fleets[1][0].position.y = iconTop + 32 - 40;
+        map.openUnitMenu(ref(1, kKindFleet, 0));
+        EXPECT_EQ(m[3].originY + m[3].y, 536) << iconTop;
+        EXPECT_EQ(m[4].originY + m[4].y, 568) << iconTop;
+        EXPECT_EQ(map.menus.menuY, 536 - 96 - 22) << iconTop;
+    }
+    fleets[1][0].position.y = 520;
     fleets[1][0].informationLevel = 5;
     g.app().debugMode = 1;
     map.openUnitMenu(ref(1, kKindFleet, 0));
@@ -92,6 +102,23 @@ TEST(MapMenus, PlacementKeepsToTheView) {
     g.game.click(800, 324);
     ASSERT_EQ(mapMode, kModeFleetMoveMenu);
     EXPECT_EQ(map.menus.fleetMoveItems[0].originX, 764 - 112);
+    map.hideFleetMenus();
+    // At the edge and one past it: a column ending at x 896 stays right of the icon, and so
+    // does a submenu.
+    const struct {
+        int32_t screenX;  // the fleet's, the view scrolled 400 to the right
+        int32_t column, submenu;
+    } edges[] = {{752, 784, 784 - 112}, {753, 753 - 32 - 112, 753 - 32}, {640, 672, 784}, {641, 673, 673 - 112}};
+    for (const auto& e : edges) {
+        fleets[0][0].position = {e.screenX + 400, 300, 0};
+        map.openUnitMenu(ref(0, kKindFleet, 0));
+        EXPECT_EQ(map.menus.menuX, e.column) << e.screenX;
+        g.game.click(e.column + 56, 324);
+        ASSERT_EQ(mapMode, kModeFleetMoveMenu) << e.screenX;
+        EXPECT_EQ(map.menus.fleetMoveItems[0].originX, e.submenu) << e.screenX;
+        map.hideFleetMenus();
+        mapMode = kModeFreeMap;
+    }
 }
 
 TEST(MapMenus, GroupWithAHomeOutOfRangeStaysAndTakesNoOrder) {
