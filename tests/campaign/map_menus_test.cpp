@@ -163,8 +163,11 @@ TEST(MapMenus, SubmenuCloseReturnsToTheFreeMapAndPanelsOpenOnlyWhenThere) {
     g.game.click(388, 420);
     EXPECT_EQ(mapMode, kModeFleetMenu);
     map.fleetInfoPanel = std::move(panel);
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
     g.game.click(388, 420);
     EXPECT_EQ(mapMode, kModeFleetInfo);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
     EXPECT_EQ(map.fleetInfoPanel->side, 0);
     EXPECT_EQ(map.fleetInfoPanel->fleetIndex, 0);
 
@@ -368,4 +371,25 @@ TEST(MapMenus, TitleCellByKindReorganiseLeavesTheGroupOutAndBaseCloseCancels) {
     EXPECT_EQ(mapMode, kModeFreeMap);
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
     EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
+}
+
+TEST(MapMenus, ReturnOrderOfAnAirborneGroupPlaysTheButtonSoundAndEndsTheMenu) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    AirGroup& group = airGroups[0][0];
+    group.status = 6;
+    group.position = {700, 300, 0};
+    map.openUnitMenu(ref(0, kKindAirGroup, 0));
+    ASSERT_EQ(mapMode, kModeAirGroupMenu);
+    auto clickEntry = [&](const Button& b) { g.game.click(b.originX + b.x + 56, b.originY + b.y + 16); };
+    clickEntry(map.menus.airGroupMenuItems[0]);
+    ASSERT_EQ(mapMode, kModeAirOrderMenu);
+    ASSERT_EQ(map.menus.airOrderItems[3].state(), Button::Normal);
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
+    clickEntry(map.menus.airOrderItems[3]);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
+    for (const Button& b : map.menus.airOrderItems) EXPECT_EQ(b.state(), Button::Hidden);
 }

@@ -135,7 +135,10 @@ TEST(MapSearchOrder, FromABaseSendsItsReadyReconnaissanceGroupsFuelledByType) {
     ASSERT_EQ(mapMode, kModeBaseMenu);
     const Button& search = map.menus.baseMenuItems[1];
     ASSERT_EQ(search.state(), Button::Normal);
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
     g.game.click(search.originX + search.x + 56, search.originY + search.y + 16);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
     g.restAt(-10, -10);
     ASSERT_EQ(mapMode, kModeSearchOrder);
     // The view centred on the base: (900 - 448, 300 - 280), the base at screen (448, 320).
