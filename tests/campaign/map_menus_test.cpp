@@ -393,3 +393,28 @@ TEST(MapMenus, ReturnOrderOfAnAirborneGroupPlaysTheButtonSoundAndEndsTheMenu) {
     EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
     for (const Button& b : map.menus.airOrderItems) EXPECT_EQ(b.state(), Button::Hidden);
 }
+
+// With every record of the side in use, reorganising needs a partner ready at the same home
+// besides the group itself.
+TEST(MapMenus, ReorganiseWithoutAFreeRecordNeedsAPartnerAtHome) {
+    const struct {
+        bool fillRecords;
+        int16_t fightersStatus;  // group 0, on the same carrier fleet
+        int32_t reorganise;
+    } cases[] = {{true, 0, Button::Normal}, {true, 6, Button::Disabled}, {false, 6, Button::Normal}};
+    for (const auto& c : cases) {
+        OrdersGame g;
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        if (c.fillRecords)
+            for (AirGroup& record : airGroups[0])
+                if (!record.active) {
+                    record.active = 1;
+                    record.status = 6;  // in use, and no partner
+                }
+        airGroups[0][0].status = c.fightersStatus;
+        map.openUnitMenu(ref(0, kKindAirGroup, 1));
+        ASSERT_EQ(mapMode, kModeAirGroupMenu);
+        EXPECT_EQ(map.menus.airGroupMenuItems[1].state(), c.reorganise) << c.fillRecords << " " << c.fightersStatus;
+    }
+}
