@@ -58,6 +58,16 @@ TEST(MapMenus, EnemyUnitsShowInformationByLevelAndBasesOpenNothing) {
         EXPECT_EQ(m[4].originY + m[4].y, 560);
         EXPECT_EQ(map.menus.menuY, 410);
     }
+    // Lower down the two entries are pushed up to end at the view's bottom, from one pixel
+    // past it (icon top 537) and from farther (558); at 536 they end there already.
+    for (int32_t iconTop : {536, 537, 558}) {
+        fleets[1][0].position.y = iconTop + 32 - 40;
+        map.openUnitMenu(ref(1, kKindFleet, 0));
+        EXPECT_EQ(m[3].originY + m[3].y, 536) << iconTop;
+        EXPECT_EQ(m[4].originY + m[4].y, 568) << iconTop;
+        EXPECT_EQ(map.menus.menuY, 536 - 96 - 22) << iconTop;
+    }
+    fleets[1][0].position.y = 520;
     fleets[1][0].informationLevel = 5;
     g.app().debugMode = 1;
     map.openUnitMenu(ref(1, kKindFleet, 0));
@@ -92,6 +102,23 @@ TEST(MapMenus, PlacementKeepsToTheView) {
     g.game.click(800, 324);
     ASSERT_EQ(mapMode, kModeFleetMoveMenu);
     EXPECT_EQ(map.menus.fleetMoveItems[0].originX, 764 - 112);
+    map.hideFleetMenus();
+    // At the edge and one past it: a column ending at x 896 stays right of the icon, and so
+    // does a submenu.
+    const struct {
+        int32_t screenX;  // the fleet's, the view scrolled 400 to the right
+        int32_t column, submenu;
+    } edges[] = {{752, 784, 784 - 112}, {753, 753 - 32 - 112, 753 - 32}, {640, 672, 784}, {641, 673, 673 - 112}};
+    for (const auto& e : edges) {
+        fleets[0][0].position = {e.screenX + 400, 300, 0};
+        map.openUnitMenu(ref(0, kKindFleet, 0));
+        EXPECT_EQ(map.menus.menuX, e.column) << e.screenX;
+        g.game.click(e.column + 56, 324);
+        ASSERT_EQ(mapMode, kModeFleetMoveMenu) << e.screenX;
+        EXPECT_EQ(map.menus.fleetMoveItems[0].originX, e.submenu) << e.screenX;
+        map.hideFleetMenus();
+        mapMode = kModeFreeMap;
+    }
 }
 
 TEST(MapMenus, GroupWithAHomeOutOfRangeStaysAndTakesNoOrder) {
@@ -136,8 +163,11 @@ TEST(MapMenus, SubmenuCloseReturnsToTheFreeMapAndPanelsOpenOnlyWhenThere) {
     g.game.click(388, 420);
     EXPECT_EQ(mapMode, kModeFleetMenu);
     map.fleetInfoPanel = std::move(panel);
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
     g.game.click(388, 420);
     EXPECT_EQ(mapMode, kModeFleetInfo);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
     EXPECT_EQ(map.fleetInfoPanel->side, 0);
     EXPECT_EQ(map.fleetInfoPanel->fleetIndex, 0);
 
@@ -341,4 +371,50 @@ TEST(MapMenus, TitleCellByKindReorganiseLeavesTheGroupOutAndBaseCloseCancels) {
     EXPECT_EQ(mapMode, kModeFreeMap);
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
     EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
+}
+
+TEST(MapMenus, ReturnOrderOfAnAirborneGroupPlaysTheButtonSoundAndEndsTheMenu) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    AirGroup& group = airGroups[0][0];
+    group.status = 6;
+    group.position = {700, 300, 0};
+    map.openUnitMenu(ref(0, kKindAirGroup, 0));
+    ASSERT_EQ(mapMode, kModeAirGroupMenu);
+    auto clickEntry = [&](const Button& b) { g.game.click(b.originX + b.x + 56, b.originY + b.y + 16); };
+    clickEntry(map.menus.airGroupMenuItems[0]);
+    ASSERT_EQ(mapMode, kModeAirOrderMenu);
+    ASSERT_EQ(map.menus.airOrderItems[3].state(), Button::Normal);
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
+    clickEntry(map.menus.airOrderItems[3]);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
+    for (const Button& b : map.menus.airOrderItems) EXPECT_EQ(b.state(), Button::Hidden);
+}
+
+// With every record of the side in use, reorganising needs a partner ready at the same home
+// besides the group itself.
+TEST(MapMenus, ReorganiseWithoutAFreeRecordNeedsAPartnerAtHome) {
+    const struct {
+        bool fillRecords;
+        int16_t fightersStatus;  // group 0, on the same carrier fleet
+        int32_t reorganise;
+    } cases[] = {{true, 0, Button::Normal}, {true, 6, Button::Disabled}, {false, 6, Button::Normal}};
+    for (const auto& c : cases) {
+        OrdersGame g;
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        if (c.fillRecords)
+            for (AirGroup& record : airGroups[0])
+                if (!record.active) {
+                    record.active = 1;
+                    record.status = 6;  // in use, and no partner
+                }
+        airGroups[0][0].status = c.fightersStatus;
+        map.openUnitMenu(ref(0, kKindAirGroup, 1));
+        ASSERT_EQ(mapMode, kModeAirGroupMenu);
+        EXPECT_EQ(map.menus.airGroupMenuItems[1].state(), c.reorganise) << c.fillRecords << " " << c.fightersStatus;
+    }
 }

@@ -45,6 +45,13 @@ TEST(MapOrders, FleetMoveRouteCommitsRefusesLandAndCancels) {
     // Every ship of the fleet at 24 pixels an hour: 200 hundredths of a pixel a step.
     for (int slot = 0; slot < kShipSlots; ++slot)
         if (fleets[0][0].shipIds[slot] > 0) g.app().warshipSpecs.at(static_cast<size_t>(fleets[0][0].shipIds[slot])).speed[1] = 24;
+    // An older route of five nodes: those past the new plan lose their points, keep their
+    // arrivals.
+    fleets[0][0].routeLength = 5;
+    for (int i = 0; i < 10; ++i) {
+        fleets[0][0].route[i].point = {100 + i, 200 + i, 3};
+        fleets[0][0].route[i].arrival = {1942, 6, 3, static_cast<int16_t>(i), 30, 0};
+    }
     gameTime = {1942, 6, 4, 10, 0, 0};
     g.game.click(500, 200);  // sea, map (900, 160)
     EXPECT_EQ(map.route.routeInputState, 1);
@@ -64,6 +71,14 @@ TEST(MapOrders, FleetMoveRouteCommitsRefusesLandAndCancels) {
     // 24413 hundredths from (700, 300) to (900, 160): 123 steps, 615 minutes after 10:00.
     const GameTime arrival{1942, 6, 4, 20, 15, 0};
     EXPECT_EQ(compareGameTime(f.route[1].arrival, arrival), 0);
+    EXPECT_EQ(compareGameTime(f.route[0].arrival, gameTime), 0);
+    EXPECT_EQ(f.route[1].point.heading, 0);
+    for (int i = 2; i < 10; ++i) {
+        EXPECT_EQ(f.route[i].point.x, 0) << i;
+        EXPECT_EQ(f.route[i].point.y, 0) << i;
+        EXPECT_EQ(f.route[i].point.heading, 0) << i;
+        EXPECT_EQ(compareGameTime(f.route[i].arrival, GameTime{1942, 6, 3, static_cast<int16_t>(i), 30, 0}), 0) << i;
+    }
 
     // Again, onto the island: the box, no point; OK returns to plotting; a right release cancels.
     g.game.click(300, 340);

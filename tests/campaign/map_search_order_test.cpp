@@ -135,7 +135,10 @@ TEST(MapSearchOrder, FromABaseSendsItsReadyReconnaissanceGroupsFuelledByType) {
     ASSERT_EQ(mapMode, kModeBaseMenu);
     const Button& search = map.menus.baseMenuItems[1];
     ASSERT_EQ(search.state(), Button::Normal);
+    for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
     g.game.click(search.originX + search.x + 56, search.originY + search.y + 16);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
     g.restAt(-10, -10);
     ASSERT_EQ(mapMode, kModeSearchOrder);
     // The view centred on the base: (900 - 448, 300 - 280), the base at screen (448, 320).
@@ -171,6 +174,15 @@ TEST(MapSearchOrder, TheChosenSectorsMarkIsItsCellAtItsPlaceOnTheCircle) {
     std::vector<uint32_t> bare(120 * 120);
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 120; ++x) bare[static_cast<size_t>(y * 120 + x)] = g.pixel(cx + x, cy + y);
+    // No mark yet: the circle's 120 by 120 cell at (0, 48) over the map.
+    {
+        const auto [shown, under] = g.frameAndFreeMap();
+        EXPECT_EQ(map_test::blockMismatch(shown, under, cx, cy, 120, 120,
+                                          [&](int dx, int dy, uint32_t u) {
+                                              return map_test::over(map_test::texel(map.sheets.searchOrderSheet, dx, 48 + dy), u);
+                                          }),
+                  "");
+    }
     const int markX[16] = {0, 0, 8, 16, 40, 56, 64, 72, 72, 72, 64, 56, 40, 16, 8, 0};
     const int markY[16] = {40, 16, 8, 0, 0, 0, 8, 16, 40, 56, 64, 72, 72, 72, 64, 56};
     for (int s = 0; s < 16; ++s) {
@@ -202,8 +214,13 @@ TEST(MapSearchOrder, TheButtonsStayInsideTheSmallViewBesideTheMapsEdges) {
         int32_t bx, by;  // the buttons' origin
     } cases[] = {
         {30, 30, 30, 70, 0, 102},                        // 30 - 80 raised to 0
+        {79, 300, 79, 320, 0, 352},                      // -1 raised to 0
+        {81, 300, 81, 320, 1, 352},
         {w - 20, h - 20, 876, 580, 736, 576},            // 796 + 160 and 612 + 24 past the view
         {w - 100, h - 70, 796, 530, 716, 562},           // 716 + 160 = 876, 562 + 24 = 586: as placed
+        {w - 81, h - 57, 815, 543, 735, 575},            // 735 + 160 = 895, 575 + 24 = 599: as placed
+        {w - 80, h - 56, 816, 544, 736, 576},            // reaching 896 and 600
+        {w - 79, h - 55, 817, 545, 736, 576},            // 737 and 577 pulled back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -224,17 +241,25 @@ TEST(MapSearchOrder, TheButtonsStayInsideTheSmallViewBesideTheMapsEdges) {
 }
 
 TEST(MapSearchOrder, WithNoGroupReadyAnyMoreTheOrderEndsOnTheChoice) {
-    OrdersGame g;
-    ASSERT_TRUE(g.started);
-    auto& map = g.map();
-    openSearch(g);
-    ASSERT_EQ(mapMode, kModeSearchOrder);
-    airGroups[0][2].status = 6;  // the reconnaissance group took off meanwhile
-    g.game.click(448, 280);
-    g.restAt(-10, -10);
-    EXPECT_EQ(mapMode, kModeFreeMap);
-    EXPECT_EQ(map.search.searchSector, -1);
-    EXPECT_TRUE(map.unitCandidates.empty());
+    // Meanwhile the reconnaissance group took off, or its carrier can no longer launch.
+    for (const bool tookOff : {true, false}) {
+        OrdersGame g;
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        openSearch(g);
+        ASSERT_EQ(mapMode, kModeSearchOrder);
+        const int16_t routeLength = airGroups[0][2].routeLength;
+        if (tookOff)
+            airGroups[0][2].status = 6;
+        else
+            for (auto& flags : fleets[0][0].shipFlags) flags = kCannotLaunch;
+        g.game.click(448, 280);
+        g.restAt(-10, -10);
+        EXPECT_EQ(mapMode, kModeFreeMap) << tookOff;
+        EXPECT_EQ(map.search.searchSector, -1);
+        EXPECT_TRUE(map.unitCandidates.empty());
+        EXPECT_EQ(airGroups[0][2].routeLength, routeLength) << "not planned";
+    }
 }
 
 TEST(MapSearchOrder, ThePlannedRoutesShowInCyanWhileTheOrderAwaitsConfirmation) {
@@ -257,12 +282,20 @@ TEST(MapSearchOrder, ThePlannedRoutesShowInCyanWhileTheOrderAwaitsConfirmation) 
     g.restAt(-10, -10);
     ASSERT_EQ(map.search.searchStep, 3);
     EXPECT_GE(cyanInColumn(), 1);
+    // The OK button's left end, clear of the circle, against the free map.
+    auto buttonShows = [&]() {
+        const auto [shown, under] = g.frameAndFreeMap();
+        g.restAt(-10, -10);
+        return map_test::blockMismatch(shown, under, 368, 352, 20, 24, [](int, int, uint32_t u) { return u; }) != "";
+    };
+    EXPECT_TRUE(buttonShows());
     g.app().sound->rewindButtonSound(SoundManager::kClickCancel);
     g.game.click(368 + 80 + 40, 364);  // cancel
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickCancel));
     g.restAt(-10, -10);
     ASSERT_EQ(map.search.searchStep, 1);
     EXPECT_EQ(cyanInColumn(), 0) << "the routes stay in the records, undrawn";
+    EXPECT_FALSE(buttonShows()) << "back to the direction, without the buttons";
     g.game.click(448 + 40, 320);
     g.restAt(-10, -10);
     g.app().sound->rewindButtonSound(SoundManager::kClickOk);

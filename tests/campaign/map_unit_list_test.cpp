@@ -74,6 +74,11 @@ TEST(MapUnitList, ElevenStackedGroupsPageByTheWheelAndPickOpensTheMenu) {
     EXPECT_EQ(l.unitListPageCount, 2);
     EXPECT_EQ(l.unitListRowCount, 10);
     EXPECT_EQ(std::string(l.unitListRows[9].label1), plat::sj("飛龍隊 分隊2"));
+    // Over the next button, lit, the wheel does nothing.
+    g.restAt(600, 344 + 204 + 8);
+    g.game.platform().turnWheel(-1);
+    g.game.frame();
+    EXPECT_EQ(l.unitListPage, 0);
     // The wheel turns pages wherever the pointer is.
     g.game.moveTo(-10, -10);
     g.game.platform().turnWheel(-1);
@@ -82,6 +87,12 @@ TEST(MapUnitList, ElevenStackedGroupsPageByTheWheelAndPickOpensTheMenu) {
     EXPECT_EQ(l.unitListRowCount, 1);
     EXPECT_EQ(std::string(l.unitListRows[0].label1), plat::sj("蒼龍隊"));
     EXPECT_EQ(l.unitListRows[1].label1[0], 0);
+    // Over the previous button, likewise.
+    g.restAt(600, 344 + 8 + 8);
+    g.game.platform().turnWheel(1);
+    g.game.frame();
+    EXPECT_EQ(l.unitListPage, 1);
+    g.game.moveTo(-10, -10);
     g.game.platform().turnWheel(1);
     g.game.frame();
     EXPECT_EQ(l.unitListPage, 0);
@@ -225,4 +236,34 @@ TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly)
     }
     for (int i = 6; i < 10; ++i) EXPECT_FALSE(l.unitListRows[i].overlayShown[0] || l.unitListRows[i].overlayShown[1]) << i;
     mapMode = kModeFreeMap;
+}
+
+TEST(MapUnitList, EachListKindShowsItsOwnHelpCaption) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    // Captions 183 to 189 are rows of the fleet strip picture, 190 on of the air-group one, over
+    // the strip's frame.
+    auto captionTexel = [&](int caption, int dx, int dy, uint32_t under) {
+        const auto& strips = map.sheets.helpStripSheets;
+        const uint32_t frame = map_test::over(map_test::texel(strips[0], dx, dy), under);
+        const bool fleetRow = caption < 190;
+        return map_test::over(map_test::texel(strips[fleetRow ? 0 : 1], dx, 28 * (caption - (fleetRow ? 182 : 190)) + dy), frame);
+    };
+    const int captions[7] = {183, 185, 195, 188, 189, 192, 193};
+    for (int kind = 0; kind < 7; ++kind) {
+        map.unitCandidates = {{1, kKindFleet, 0}};
+        map.unitList.listX = 300;
+        map.unitList.listY = 300;
+        mapMode = kind == 2 ? kModeReorganizeList : kModeUnitList;
+        map.buildUnitList(kind);
+        g.restAt(-10, -10);
+        const auto [shown, under] = g.frameAndFreeMap();
+        EXPECT_EQ(map_test::blockMismatch(shown, under, 192, 2, 512, 28,
+                                          [&](int dx, int dy, uint32_t u) { return captionTexel(captions[kind], dx, dy, u); }),
+                  "")
+            << kind;
+        map.hideUnitList();
+        mapMode = kModeFreeMap;
+    }
 }

@@ -6,6 +6,7 @@
 #include "campaign/map_test_support.h"
 #include "panels/log_window.h"
 #include "platform/sjis.h"
+#include "screens/victory_conditions_screen.h"
 
 namespace {
 
@@ -57,11 +58,19 @@ TEST(SystemMenu, TheLogOpensWithTheEntriesOfThatMomentAndItsCloseButtonReturnsTo
 TEST(SystemMenu, TheVictoryConditionsEntryOpensThemWithTheButtonSound) {
     MapGame g;
     ASSERT_TRUE(g.started);
+    VictoryConditionsScreen& screen = *g.app().victoryConditions;
+    screen.inMap = 0;  // as the briefing before the stage leaves it
     openMenu(g);
     g.app().sound->rewindButtonSound(SoundManager::kClickOk);
     pointAndClick(g, kEntryX, entryY(kVictory));
     EXPECT_EQ(mapMode, kModeVictoryConditions);
     EXPECT_TRUE(clickPlaying(g, SoundManager::kClickOk));
+    // Opened for the map: its back button returns to the free map, not to the scene before.
+    EXPECT_EQ(screen.inMap, 1);
+    pointAndClick(g, 448 + 128, 584 + 24);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    g.game.frame();
+    EXPECT_EQ(g.app().currentScene, 8);
 }
 
 TEST(SystemMenu, RightClickClosesSilentlyAndCloseWithTheCancelSound) {

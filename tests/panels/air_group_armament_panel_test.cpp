@@ -146,13 +146,14 @@ TEST_F(ArmamentPanelTest, ModeTwoThenOneIsModeOne) {
 }
 
 TEST_F(ArmamentPanelTest, ButtonsAndRearmTimes) {
+    airSquadrons[0][3].serviceMinutes = 30;  // the dive bombers, ahead of the torpedo bombers' 20
     openPanel();
     EXPECT_EQ(panel->modeButtons[0].state(), Button::Selected);
     EXPECT_EQ(panel->modeButtons[1].state(), Button::Normal);
     EXPECT_EQ(panel->modeButtons[2].state(), Button::Disabled);  // no squadron has a third variant
-    EXPECT_EQ(panel->rearmMinutes[0], 20);  // no type changes: the longest service time left
+    EXPECT_EQ(panel->rearmMinutes[0], 30);  // no type changes: the longest service time left
     EXPECT_EQ(panel->rearmMinutes[1], 55);
-    EXPECT_EQ(panel->rearmMinutes[2], 20);
+    EXPECT_EQ(panel->rearmMinutes[2], 30);
     frame(kModeButtonX[2], kModeButtonY, true);
     EXPECT_EQ(airGroups[0][3].armamentMode, 1);
 
@@ -163,7 +164,7 @@ TEST_F(ArmamentPanelTest, ButtonsAndRearmTimes) {
     EXPECT_EQ(shownNumber(2, 232 + 168, 322, 2), "02");
     EXPECT_EQ(shownNumber(2, 232 + 192, 322, 2), "05");
     EXPECT_EQ(shownNumber(2, 16 + 168, 322, 2), "00");
-    EXPECT_EQ(shownNumber(2, 16 + 192, 322, 2), "20");
+    EXPECT_EQ(shownNumber(2, 16 + 192, 322, 2), "30");
     EXPECT_EQ(shownNumber(2, 448 + 168, 322, 2), "  ");  // disabled: no time
 }
 

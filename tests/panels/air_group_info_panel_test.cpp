@@ -187,6 +187,9 @@ TEST_F(InfoPanelTest, HoverFillsThePopupAndCloseReturnsToTheMap) {
     EXPECT_EQ(panel->hoveredSlot, -1);
     panel->draw();
     EXPECT_NE(pixel(16 + 176 + 40, 336 + 60), sample::kindColour(ids::kJpFighter) & 0xFFFFFFu);
+    // The empty box, its frame's two strips from (16, 336).
+    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 16, 336, 0, 0, 432, 224));
+    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 16 + 432, 336, 0, 224, 432, 224));
     // The close click ends the frame: the hover stays as it was.
     pointAt(kSquadronPlaces[p][0] + 48, 64 + kSquadronPlaces[p][1] + 28);
     panel->update();

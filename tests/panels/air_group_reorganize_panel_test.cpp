@@ -237,6 +237,16 @@ TEST_F(ReorganizePanelTest, CancelRestoresARebuiltGroupAndOkDecidesActivity) {
     EXPECT_EQ(airGroups[0][0].active, 0);
     EXPECT_EQ(airGroups[0][1].active, 1);
 
+    // A single aircraft left keeps a group in use.
+    placeGroups(2, 0);
+    airSquadrons[0][1].count = 1;
+    openPanel();
+    clickSquadron(0, 1);
+    frame(kTransfer[0], kTransfer[1], true);
+    frame(kOk[0], kOk[1], true);
+    EXPECT_EQ(airGroups[0][0].active, 1);
+    EXPECT_EQ(airGroups[0][1].active, 1);
+
     // Nothing moved into a new group: it stays out of use.
     placeGroups(2, 0);
     openPanel();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -138,11 +140,17 @@ TEST_F(FleetPanelTest, ClassRowsAddTheirClassesAndEachCategoryHasItsPlace) {
 }
 
 TEST_F(FleetPanelTest, HoverPicksTheHigherPlaceAndTheSunkShip) {
-    placeFleet(0);
+    Fleet& fleet = placeFleet(0);
     show(0);
     hover(230, 64 + 140);  // inside places 0 and 1
     EXPECT_EQ(panel->hoveredShipSlot, 1);
     EXPECT_EQ(panel->shipPopup->shipNumber, ships::kJpBattleship);
+    // A place naming an emptied slot holds nothing: the lower place's ship takes the pointer.
+    fleet.shipIds[1] = 0;
+    hover(230, 64 + 140);
+    EXPECT_EQ(panel->hoveredShipSlot, 0);
+    EXPECT_EQ(panel->shipPopup->shipNumber, ships::kJpCarrier1);
+    fleet.shipIds[1] = ships::kJpBattleship;
     // Place 5's rectangle, its edges included; place 4 lies lower.
     const int left = kShipPlaces[5][0], top = 64 + kShipPlaces[5][1];
     const struct {
@@ -171,6 +179,39 @@ TEST_F(FleetPanelTest, HoverPicksTheHigherPlaceAndTheSunkShip) {
     EXPECT_TRUE(game.app().sound->mixer()->isPlaying(game.app().sound->clickBuffer(SoundManager::kClickCancel)));
     EXPECT_EQ(panel->hoveredShipSlot, 5);
     EXPECT_EQ(panel->shipPopup->slot, 5);
+}
+
+// Each of the 52 ring places, written out here: a lone ship there is drawn at the place, and
+// its 48 by 24 rectangle, edges included, takes the pointer.
+TEST_F(FleetPanelTest, EachRingPlaceDrawsAndHoversItsShipThere) {
+    static const int kPlaces[kShipSlots][2] = {
+        {200, 124}, {216, 132}, {248, 100}, {264, 108}, {160, 150}, {136, 136}, {128, 116}, {136, 96},
+        {152, 76}, {192, 68}, {232, 64}, {272, 68}, {304, 78}, {328, 96}, {336, 116}, {328, 136},
+        {312, 156}, {272, 164}, {232, 168}, {192, 164}, {112, 184}, {80, 152}, {64, 116}, {80, 80},
+        {112, 56}, {168, 40}, {232, 32}, {296, 40}, {352, 48}, {384, 80}, {400, 116}, {384, 152},
+        {352, 176}, {296, 192}, {232, 200}, {168, 192}, {64, 192}, {32, 168}, {8, 116}, {32, 64},
+        {72, 32}, {144, 12}, {232, 2}, {320, 12}, {400, 40}, {432, 64}, {456, 116}, {432, 168},
+        {392, 200}, {320, 220}, {232, 230}, {144, 220},
+    };
+    Fleet& fleet = units.placeFleet(0, 2, {ships::kJpDestroyer1});
+    panel->open();
+    for (int p = 0; p < kShipSlots; ++p) {
+        SCOPED_TRACE(p);
+        std::fill(std::begin(fleet.formation), std::end(fleet.formation), int16_t{0});
+        fleet.formation[p] = 1;
+        panel->setFleet(0, 2);
+        const int x = kPlaces[p][0], y = 64 + kPlaces[p][1];
+        const struct {
+            int x, y, slot;
+        } points[] = {{x, y, 0}, {x + 48, y + 24, 0}, {x - 1, y, -1}, {x, y - 1, -1}, {x + 49, y + 24, -1}, {x + 48, y + 25, -1}};
+        for (const auto& q : points) {
+            hover(q.x, q.y);
+            EXPECT_EQ(panel->hoveredShipSlot, q.slot) << q.x << "," << q.y;
+        }
+        panel->draw();
+        const SpriteSheet* picture = panel->quickViews->get(game.app().warshipSpecs[ships::kJpDestroyer1].pictureNo);
+        EXPECT_TRUE(shows(picture, x, y, 0, 0, 48, 24));
+    }
 }
 
 TEST_F(FleetPanelTest, OtherSideAndCommanders) {

@@ -236,6 +236,45 @@ TEST_F(MessageWindowTest, TheLastShownLineIsCutWhereTypingHasGot) {
     }
 }
 
+// A line of the full 40 bytes types to its last character, each step showing one more, and so
+// does a third line typed after two full ones.
+TEST_F(MessageWindowTest, FullFortyByteLinesTypeToTheirLastCharacter) {
+    const std::string twenty = "一二三四五六七八九十壱弐参四五六七八九零";
+    const std::string third = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
+    ASSERT_EQ(plat::utf8ToCp932(twenty).size(), 40u);
+    ASSERT_EQ(third.size(), 40u);
+    openAtSpeed(3);
+    showEvent(body(0, 0, {twenty, twenty, third}));
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < twenty.size(); i += 3) chars.push_back(twenty.substr(i, 3));
+    std::string typed;
+    for (const std::string& c : chars) {
+        EXPECT_EQ(framesToNextStep(), 1);
+        typed += c;
+        EXPECT_EQ(textsAt(*window, kLineColumn), std::vector<std::string>{typed}) << typed;
+    }
+    EXPECT_EQ(window->typingPosition, 40);
+    EXPECT_EQ(framesToNextStep(), 1);
+    EXPECT_EQ(window->shownLines, 2);
+    for (int i = 0; i < 20; ++i) framesToNextStep();
+    EXPECT_EQ(window->typingPosition, 40);
+    EXPECT_EQ(framesToNextStep(), 1);
+    for (size_t n = 1; n <= third.size(); ++n) {
+        EXPECT_EQ(framesToNextStep(), 1);
+        EXPECT_EQ(textsAt(*window, kLineColumn), (std::vector<std::string>{twenty, twenty, third.substr(0, n)})) << n;
+    }
+    EXPECT_EQ(framesToNextStep(), -1);
+    // At the fastest speed, and after a click, the whole lines at once.
+    for (int16_t speed : {3, 4}) {
+        openAtSpeed(speed);
+        showEvent(body(0, 0, {twenty, "", third}));
+        setClick(speed == 3);
+        window->update();
+        setClick(false);
+        EXPECT_EQ(textsAt(*window, kLineColumn), (std::vector<std::string>{twenty, "", third})) << speed;
+    }
+}
+
 TEST_F(MessageWindowTest, TheNameShowsOnlyWithAFace) {
     openAtSpeed(4);
     game.app().characters[1].largeFace = -1;  // a speaker on file without a face
