@@ -174,6 +174,8 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     GameHarness game;
     game.folder().writeFile("DAT/SCEN/Script101.dat",
                             scriptBytes({scriptLine("一二三四五六七八九十一二三四五"), scriptCommand(3), scriptCommand(5)}));
+    auto icon = [](int x, int y) { return 0x00C000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/ClickBottan.mvg", testing_support::patternPng(32, 32, icon));
     enterBriefing(game, 1);
     auto& b = *game.app().briefing;
     auto& p = game.platform();
@@ -187,8 +189,18 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     game.frames(15);
     ASSERT_EQ(b.scriptPlayer.state, ScriptPlayer::WaitingForClick);
     // The click mark just after the last character: x 480 + 30 x 14 + 14, on the first line.
-    SpriteSheet& mark = *b.scriptPlayer.clickIcon;
-    EXPECT_EQ(p.pixel(o + 914 + 12, o + 76 + 12), mark.texture()->texel(12, 12) & 0xFFFFFFu);
+    for (const int x : {0, 12, 24}) EXPECT_EQ(p.pixel(o + 914 + x, o + 76 + 12), icon(x, 12)) << x;
+    EXPECT_NE(p.pixel(o + 914 + 25, o + 76 + 12), icon(25, 12));
+    // The fifteenth character shows whole, 14 x 28 pixels on.
+    const TexturePtr& text = b.scriptPlayer.textTexture->texture();
+    int inked = 0;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 14 * 28; x < 15 * 28; ++x)
+            if (text->texel(x, y) >> 24 == 0xFF) {
+                ++inked;
+                EXPECT_EQ(p.pixel(o + 480 + x, o + 76 + y), text->texel(x, y) & 0xFFFFFFu) << x << "," << y;
+            }
+    EXPECT_GT(inked, 0);
 
     // Press, then move over the hidden next button and release there: a move with the release
     // would hover and press an enabled button in one update.
@@ -201,7 +213,7 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     EXPECT_EQ(p.pixel(o + kNextX + 10, o + kButtonY + 10), backgroundTexel(10, 128 + 10));  // shown in that frame
     game.frame();
     EXPECT_EQ(game.app().currentScene, 6);
-    EXPECT_NE(p.pixel(o + 914 + 12, o + 76 + 12), mark.texture()->texel(12, 12) & 0xFFFFFFu);  // no longer waiting
+    EXPECT_NE(p.pixel(o + 914 + 12, o + 76 + 12), icon(12, 12));  // no longer waiting
 }
 
 TEST(Briefing, ADeviceResetReloadsTheTextTextureAndTypingGoesOn) {

@@ -304,8 +304,13 @@ TEST(StageSelection, EachStageShowsItsOwnCellAndStartsItsOwnStage) {
     constexpr uint32_t title = 0x5588AA, frame = 0xAA5588;
     game.folder().writeFile("GRP/scnam01.mvg", testing_support::patternPng(1024, 1024, cell));
     game.folder().writeFile("GRP/ScNamB1.mvg", testing_support::patternPng(512, 512, [](int, int) { return frame; }));
-    game.folder().writeFile("GRP/ScNamB0.mvg",
-                            testing_support::patternPng(512, 512, [](int, int y) { return y >= 272 && y < 320 ? title : 0x030303u; }));
+    // Outside the title plate, each 48-pixel band and 256-pixel column in a colour of its own.
+    auto background = [](int x, int y) {
+        return y >= 272 && y < 320 ? title : static_cast<uint32_t>(x / 256) << 16 | static_cast<uint32_t>(y / 48) << 8 | 0x03u;
+    };
+    auto description = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x) << 10 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/ScNamB0.mvg", testing_support::patternPng(512, 512, background));
+    game.folder().writeFile("GRP/ScTxt103.mvg", testing_support::patternPng(512, 512, description));
     startWith(game, 0, [](SystemSettings& s) {
         for (int i = 0; i < 12; ++i) s.stagePresent[i] = 1, s.stageState[i] = 1;
         s.stageState[7] = 0;  // stage 8 locked
@@ -323,6 +328,17 @@ TEST(StageSelection, EachStageShowsItsOwnCellAndStartsItsOwnStage) {
     EXPECT_EQ(p.pixel(320 + 250, 8 + 44), title);
     EXPECT_EQ(p.pixel(488 + 3, 116 + 3), frame);
     EXPECT_EQ(p.pixel(488 + 372, 116 + 404), frame);
+    EXPECT_EQ(p.pixel(320 + 5, 584 + 5), background(5, 128 + 5));  // back, normal
+
+    // The hovered cells lie below the normal ones; the description shows from its top-left corner.
+    game.moveTo(320 + 100, 584 + 20);
+    game.frame();
+    EXPECT_EQ(p.pixel(320 + 5, 584 + 5), background(5, 176 + 5));
+    game.moveTo(32 + 100, 180 + 30);
+    game.frame();
+    EXPECT_EQ(p.pixel(32 + 5, 180 + 5), cell(0, 384 + 64 + 5));
+    for (const auto& [x, y] : {std::pair{3, 3}, std::pair{372, 404}, std::pair{200, 100}})
+        EXPECT_EQ(p.pixel(488 + x, 116 + y), description(x, y)) << x << "," << y;
 
     clickAt(game, 32 + 100, 180 + 30);  // stage 3
     EXPECT_TRUE(clickPlaying(*app.sound, SoundManager::kClickOk));

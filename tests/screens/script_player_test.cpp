@@ -179,6 +179,25 @@ TEST_F(ScriptPlayerTest, AShortFileRunsItsZeroRecordsAsSkipsToTheHundredth) {
     EXPECT_FALSE(inked(0, 0));
 }
 
+// A script left half-way (as the briefing's back button leaves it) is forgotten by the next
+// opening: no pictures, and the new text starts on the first line.
+TEST_F(ScriptPlayerTest, OpeningAgainDiscardsPicturesAndLines) {
+    load({scriptCommand(2, "GRP\\red.png"), scriptLine("海"), scriptLine("空"), kWait});
+    for (int i = 0; i < 4; ++i) player.update(true);
+    ASSERT_EQ(player.state, ScriptPlayer::WaitingForClick);
+    ASSERT_TRUE(inked(0, 1));
+
+    player.open();
+    EXPECT_EQ(player.currentPicture, nullptr);
+    EXPECT_EQ(player.previousPicture, nullptr);
+    load({scriptLine("風"), kWait});
+    player.update(true);
+    player.update(true);
+    EXPECT_TRUE(inked(0, 0));
+    EXPECT_FALSE(inked(0, 1));
+    EXPECT_FALSE(inked(0, 2));
+}
+
 TEST_F(ScriptPlayerTest, AMissingFileLeavesThePlayerIdleForGood) {
     EXPECT_FALSE(player.loadScript(102));
     EXPECT_EQ(player.state, ScriptPlayer::Idle);
@@ -274,9 +293,9 @@ TEST(ScriptPlayerDraw, PicturesAndTextLandAtTheirPlaces) {
     EXPECT_NEAR(static_cast<int>(half >> 16), 127, 2);
     EXPECT_NEAR(static_cast<int>(half & 0xFF), 128, 2);
     EXPECT_EQ(half >> 8 & 0xFF, 0u);
-    for (const auto& [x, y] : {std::pair{32 + 1, 64 + 1}, std::pair{32 + 414, 64 + 510}}) EXPECT_EQ(at(x, y) >> 8 & 0xFF, 0u) << x;
-    EXPECT_NE(at(32 + 1, 64 + 1), 0u);
-    EXPECT_NE(at(32 + 414, 64 + 510), 0u);
+    // Both pictures reach every corner of the 416 by 512 place.
+    for (const auto& [x, y] : {std::pair{32, 64}, std::pair{32 + 415, 64}, std::pair{32, 64 + 511}, std::pair{32 + 415, 64 + 511}})
+        EXPECT_EQ(at(x, y), half) << x << "," << y;
     for (const auto& [x, y] : {std::pair{32 - 2, 64 + 100}, std::pair{32 + 418, 64 + 100}, std::pair{32 + 100, 64 - 2}})
         EXPECT_EQ(at(x, y), 0u) << x << "," << y;
 
