@@ -420,6 +420,9 @@ TEST_F(ResultsScreenTest, ReplayDrawsEachSidesMarksNamesAndTracks) {
     // Fleet marks: a colour per 8 by 8 cell.
     auto symbolCell = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x / 8) << 8 | static_cast<uint32_t>(y / 8); };
     game.folder().writeFile("GRP/KanKodo0.mvg", testing_support::patternPng(256, 256, symbolCell));
+    // A see-through fade, so that the marks under it keep their colours.
+    game.folder().writeFile("GRP/fadeout00.mvg",
+                            testing_support::asString(testing_support::pngFile(std::vector<uint32_t>(1024 * 1024, 0u), 1024, 1024)));
     enterResults(game, 1, 1);
     auto& app = game.app();
     auto& screen = *app.results;
@@ -453,6 +456,13 @@ TEST_F(ResultsScreenTest, ReplayDrawsEachSidesMarksNamesAndTracks) {
     EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 280 - 4 + 3), symbol(40));
     EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 280 + 8, "B", 16, 0xFF0000));
     EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 160 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
+
+    // Step 62 has no entries: the replay ends, and step 61's marks stay through the fade.
+    ASSERT_LT(framesUntil(game, [&] { return screen.replayFinished != 0; }, 100), 100);
+    ASSERT_EQ(screen.state, 0);
+    ASSERT_GT(screen.fadeCount, 0);
+    EXPECT_EQ(p.pixel(ax + 162 - 4 + 4, ay + 60 - 4 + 3), symbol(16));
+    EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 283 - 4 + 3), symbol(40));
 }
 
 // The battle window: a column per fleet side, moved in to end at the play area's right and
