@@ -121,25 +121,34 @@ TEST(Briefing, WithoutAScriptNextShowsAtOnceOverAnEmptyTextArea) {
     EXPECT_EQ(b.scriptPlayer.currentPicture, nullptr);
 }
 
-// The frame, the buttons and the title plate come from the briefing's own picture, each part
-// of it in a colour of its own.
+// The frame, the buttons and the title plate come from the briefing's own picture, each 48-pixel
+// band below the frame tiles and each 256-pixel column in a colour of its own. The buttons' cells
+// lie in a column: next's from y 128, back's from 272, the hovered one 48 below the normal one.
 TEST(Briefing, DrawsFromItsOwnPicture) {
-    constexpr uint32_t frame = 0x102030, next = 0x405060, back = 0x708090, title = 0xA0B0C0, other = 0x0F0F0F;
+    constexpr uint32_t frame = 0x102030;
+    auto band = [](int x, int y) {
+        return y < 128 ? frame : 0x400000u | static_cast<uint32_t>((y - 128) / 48) << 8 | static_cast<uint32_t>(x / 256);
+    };
     GameHarness game;
-    game.folder().writeFile("GRP/SenkyoB0.mvg", testing_support::patternPng(1024, 512, [](int, int y) {
-        if (y < 128) return frame;  // the nine tiles: a row of eight and one below
-        if (y >= 128 && y < 176) return next;
-        if (y >= 272 && y < 320) return back;
-        return y >= 416 && y < 464 ? title : other;
-    }));
+    game.folder().writeFile("GRP/SenkyoB0.mvg", testing_support::patternPng(1024, 512, band));
     std::filesystem::remove(game.folder().path() / "DAT/SCEN/Script101.dat");  // next shows at once
     enterBriefing(game);
     auto& p = game.platform();
     EXPECT_EQ(p.pixel(10, 10), frame);
     EXPECT_EQ(p.pixel(880, 630), frame);
-    EXPECT_EQ(p.pixel(kNextX + 240, kButtonY + 40), next);
-    EXPECT_EQ(p.pixel(kBackX + 240, kButtonY + 40), back);
-    EXPECT_EQ(p.pixel(320 + 240, 8 + 40), title);
+    EXPECT_EQ(p.pixel(320 + 240, 8 + 40), band(240, 416 + 40));
+    const struct {
+        int hoverX;
+        uint32_t next, back;
+    } cases[] = {{100, band(240, 128 + 40), band(240, 272 + 40)},
+                 {kNextX + 100, band(240, 176 + 40), band(240, 272 + 40)},
+                 {kBackX + 100, band(240, 128 + 40), band(240, 320 + 40)}};
+    for (const auto& c : cases) {
+        game.moveTo(c.hoverX, kButtonY + 20);
+        game.frame();
+        EXPECT_EQ(p.pixel(kNextX + 240, kButtonY + 40), c.next) << c.hoverX;
+        EXPECT_EQ(p.pixel(kBackX + 240, kButtonY + 40), c.back) << c.hoverX;
+    }
 }
 
 // The script's number is the scenario's hundreds and the stage: scenario 2, stage 3 plays
@@ -165,6 +174,8 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     GameHarness game;
     game.folder().writeFile("DAT/SCEN/Script101.dat",
                             scriptBytes({scriptLine("一二三四五六七八九十一二三四五"), scriptCommand(3), scriptCommand(5)}));
+    auto icon = [](int x, int y) { return 0x00C000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/ClickBottan.mvg", testing_support::patternPng(32, 32, icon));
     enterBriefing(game, 1);
     auto& b = *game.app().briefing;
     auto& p = game.platform();
@@ -178,8 +189,18 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     game.frames(15);
     ASSERT_EQ(b.scriptPlayer.state, ScriptPlayer::WaitingForClick);
     // The click mark just after the last character: x 480 + 30 x 14 + 14, on the first line.
-    SpriteSheet& mark = *b.scriptPlayer.clickIcon;
-    EXPECT_EQ(p.pixel(o + 914 + 12, o + 76 + 12), mark.texture()->texel(12, 12) & 0xFFFFFFu);
+    for (const int x : {0, 12, 24}) EXPECT_EQ(p.pixel(o + 914 + x, o + 76 + 12), icon(x, 12)) << x;
+    EXPECT_NE(p.pixel(o + 914 + 25, o + 76 + 12), icon(25, 12));
+    // The fifteenth character shows whole, 14 x 28 pixels on.
+    const TexturePtr& text = b.scriptPlayer.textTexture->texture();
+    int inked = 0;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 14 * 28; x < 15 * 28; ++x)
+            if (text->texel(x, y) >> 24 == 0xFF) {
+                ++inked;
+                EXPECT_EQ(p.pixel(o + 480 + x, o + 76 + y), text->texel(x, y) & 0xFFFFFFu) << x << "," << y;
+            }
+    EXPECT_GT(inked, 0);
 
     // Press, then move over the hidden next button and release there: a move with the release
     // would hover and press an enabled button in one update.
@@ -192,7 +213,7 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     EXPECT_EQ(p.pixel(o + kNextX + 10, o + kButtonY + 10), backgroundTexel(10, 128 + 10));  // shown in that frame
     game.frame();
     EXPECT_EQ(game.app().currentScene, 6);
-    EXPECT_NE(p.pixel(o + 914 + 12, o + 76 + 12), mark.texture()->texel(12, 12) & 0xFFFFFFu);  // no longer waiting
+    EXPECT_NE(p.pixel(o + 914 + 12, o + 76 + 12), icon(12, 12));  // no longer waiting
 }
 
 TEST(Briefing, ADeviceResetReloadsTheTextTextureAndTypingGoesOn) {

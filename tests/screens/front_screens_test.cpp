@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/button_layout.h"
@@ -66,29 +67,32 @@ TEST(TitleMenu, ShowsItsButtonsInBothLayouts) {
     }
 }
 
-// Each layout's title pictures and the button cells, each in colours of its own, so that a
-// probe names the file it came from.
+// Each layout's title pictures and the button cells, each texel in a colour of its own (the
+// file in the top bits, the texel's place below), so that a probe names the file and the place
+// it came from.
 TEST(TitleMenu, EachLayoutDrawsItsOwnPictures) {
     auto cell = [](int x, int y) { return 0x200000u * static_cast<uint32_t>(y / 56 + 1) + 0x40u * static_cast<uint32_t>(x / 320 + 1) + 0x0Au; };
-    constexpr uint32_t small = 0x336699, big = 0x664422, stripLeft = 0x22AA44, stripRight = 0xAA2244;
+    auto texel = [](uint32_t file) {
+        return [file](int x, int y) { return file << 22 | static_cast<uint32_t>(x) << 11 | static_cast<uint32_t>(y); };
+    };
+    const auto small = texel(1), big = texel(2), strip = texel(3);
     for (int16_t mode : {0, 1}) {
         SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
         GameHarness game;
         auto& folder = game.folder();
-        folder.writeFile("GRP/Menu00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return small; }));
-        folder.writeFile("GRP/BigMenu00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return big; }));
-        folder.writeFile("GRP/BigMenu01.mvg",
-                         testing_support::patternPng(256, 512, [](int x, int) { return x < 128 ? stripLeft : stripRight; }));
+        folder.writeFile("GRP/Menu00.mvg", testing_support::patternPng(1024, 1024, small));
+        folder.writeFile("GRP/BigMenu00.mvg", testing_support::patternPng(1024, 1024, big));
+        folder.writeFile("GRP/BigMenu01.mvg", testing_support::patternPng(256, 512, strip));
         folder.writeFile("GRP/Menu01.mvg", testing_support::patternPng(1024, 256, cell));
         startWith(game, mode);
         auto& p = game.platform();
-        EXPECT_EQ(p.pixel(100, 100), mode ? big : small);
-        EXPECT_EQ(p.pixel(mode ? 1000 : 880, mode ? 880 : 630), mode ? big : small);
+        const auto title = mode ? big : small;
+        for (const auto& [x, y] : {std::pair{100, 100}, std::pair{3, 630}, std::pair{mode ? 1000 : 880, mode ? 880 : 630}})
+            EXPECT_EQ(p.pixel(x, y), title(x, y)) << x << "," << y;
         if (mode == 1) {
-            EXPECT_EQ(p.pixel(1024 + 100, 100), stripLeft);
-            EXPECT_EQ(p.pixel(1024 + 100, 500), stripLeft);
-            EXPECT_EQ(p.pixel(1024 + 100, 520), stripRight);
-            EXPECT_EQ(p.pixel(1024 + 100, 890), stripRight);
+            // The strip's left column beside the upper 512 rows, its right column below them.
+            for (const int y : {0, 100, 511}) EXPECT_EQ(p.pixel(1024 + 100, y), strip(100, y)) << y;
+            for (const int y : {512, 700, 895}) EXPECT_EQ(p.pixel(1024 + 100, y), strip(128 + 100, y - 512)) << y;
         }
         const int x = mode ? 768 : 544, y0 = mode ? 304 : 240, step = mode ? 96 : 72;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(p.pixel(x + 300, y0 + step * i + 50), cell(0, 56 * i)) << "button " << i;
@@ -300,8 +304,13 @@ TEST(StageSelection, EachStageShowsItsOwnCellAndStartsItsOwnStage) {
     constexpr uint32_t title = 0x5588AA, frame = 0xAA5588;
     game.folder().writeFile("GRP/scnam01.mvg", testing_support::patternPng(1024, 1024, cell));
     game.folder().writeFile("GRP/ScNamB1.mvg", testing_support::patternPng(512, 512, [](int, int) { return frame; }));
-    game.folder().writeFile("GRP/ScNamB0.mvg",
-                            testing_support::patternPng(512, 512, [](int, int y) { return y >= 272 && y < 320 ? title : 0x030303u; }));
+    // Outside the title plate, each 48-pixel band and 256-pixel column in a colour of its own.
+    auto background = [](int x, int y) {
+        return y >= 272 && y < 320 ? title : static_cast<uint32_t>(x / 256) << 16 | static_cast<uint32_t>(y / 48) << 8 | 0x03u;
+    };
+    auto description = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x) << 10 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/ScNamB0.mvg", testing_support::patternPng(512, 512, background));
+    game.folder().writeFile("GRP/ScTxt103.mvg", testing_support::patternPng(512, 512, description));
     startWith(game, 0, [](SystemSettings& s) {
         for (int i = 0; i < 12; ++i) s.stagePresent[i] = 1, s.stageState[i] = 1;
         s.stageState[7] = 0;  // stage 8 locked
@@ -319,6 +328,17 @@ TEST(StageSelection, EachStageShowsItsOwnCellAndStartsItsOwnStage) {
     EXPECT_EQ(p.pixel(320 + 250, 8 + 44), title);
     EXPECT_EQ(p.pixel(488 + 3, 116 + 3), frame);
     EXPECT_EQ(p.pixel(488 + 372, 116 + 404), frame);
+    EXPECT_EQ(p.pixel(320 + 5, 584 + 5), background(5, 128 + 5));  // back, normal
+
+    // The hovered cells lie below the normal ones; the description shows from its top-left corner.
+    game.moveTo(320 + 100, 584 + 20);
+    game.frame();
+    EXPECT_EQ(p.pixel(320 + 5, 584 + 5), background(5, 176 + 5));
+    game.moveTo(32 + 100, 180 + 30);
+    game.frame();
+    EXPECT_EQ(p.pixel(32 + 5, 180 + 5), cell(0, 384 + 64 + 5));
+    for (const auto& [x, y] : {std::pair{3, 3}, std::pair{372, 404}, std::pair{200, 100}})
+        EXPECT_EQ(p.pixel(488 + x, 116 + y), description(x, y)) << x << "," << y;
 
     clickAt(game, 32 + 100, 180 + 30);  // stage 3
     EXPECT_TRUE(clickPlaying(*app.sound, SoundManager::kClickOk));

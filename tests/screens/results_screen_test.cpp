@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/button_layout.h"
@@ -357,6 +358,8 @@ TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
         game.folder().writeFile("GRP/result10" + std::to_string(file) + ".mvg",
                                 testing_support::asString(testing_support::bmpFile(pixels, 512, 512)));
     }
+    auto title = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x) << 10 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/SenkaB0.mvg", testing_support::patternPng(1024, 1024, title));
     enterResults(game, 9, 1);  // no text for stage 9
     auto& app = game.app();
     auto& screen = *app.results;
@@ -375,7 +378,12 @@ TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
         game.frames(20 * (c.stamps + 1) + 6);  // every stamp, the shaking over
         EXPECT_EQ(p.pixel(400, 100), halfColour(c.lastFile, c.half));
         for (int j = 0; j < c.stamps; ++j)
-            EXPECT_EQ(p.pixel(c.firstX + 128 * j + 64, 253 + 64), cellColour(c.stampFile, c.firstCell + j)) << "stamp " << j;
+            for (const int y : {253, 253 + 64, 253 + 127})
+                EXPECT_EQ(p.pixel(c.firstX + 128 * j + 64, y), cellColour(c.stampFile, c.firstCell + j)) << "stamp " << j << " y " << y;
+        for (const int y : {252, 253 + 128}) EXPECT_EQ(p.pixel(c.firstX + 64, y), halfColour(c.lastFile, c.half)) << y;
+        // The title plate: 256 by 48 from (0, 128) of the screen's picture.
+        for (const auto& [x, y] : {std::pair{5, 5}, std::pair{250, 47}})
+            EXPECT_EQ(p.pixel(320 + x, 8 + y), title(x, 128 + y)) << x << "," << y;
         // Nothing past the last stamp.
         if (c.firstX + 128 * c.stamps + 64 < 896) {
             EXPECT_EQ(p.pixel(c.firstX + 128 * c.stamps + 64, 253 + 64), halfColour(c.lastFile, c.half));
@@ -412,6 +420,9 @@ TEST_F(ResultsScreenTest, ReplayDrawsEachSidesMarksNamesAndTracks) {
     // Fleet marks: a colour per 8 by 8 cell.
     auto symbolCell = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x / 8) << 8 | static_cast<uint32_t>(y / 8); };
     game.folder().writeFile("GRP/KanKodo0.mvg", testing_support::patternPng(256, 256, symbolCell));
+    // A see-through fade, so that the marks under it keep their colours.
+    game.folder().writeFile("GRP/fadeout00.mvg",
+                            testing_support::asString(testing_support::pngFile(std::vector<uint32_t>(1024 * 1024, 0u), 1024, 1024)));
     enterResults(game, 1, 1);
     auto& app = game.app();
     auto& screen = *app.results;
@@ -445,6 +456,13 @@ TEST_F(ResultsScreenTest, ReplayDrawsEachSidesMarksNamesAndTracks) {
     EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 280 - 4 + 3), symbol(40));
     EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 280 + 8, "B", 16, 0xFF0000));
     EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 160 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
+
+    // Step 62 has no entries: the replay ends, and step 61's marks stay through the fade.
+    ASSERT_LT(framesUntil(game, [&] { return screen.replayFinished != 0; }, 100), 100);
+    ASSERT_EQ(screen.state, 0);
+    ASSERT_GT(screen.fadeCount, 0);
+    EXPECT_EQ(p.pixel(ax + 162 - 4 + 4, ay + 60 - 4 + 3), symbol(16));
+    EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 283 - 4 + 3), symbol(40));
 }
 
 // The battle window: a column per fleet side, moved in to end at the play area's right and
@@ -490,8 +508,11 @@ TEST_F(ResultsScreenTest, BattleWindowListsEachFleetSide) {
         EXPECT_EQ(p.pixel(x + 3, y + 111 - 3), dialog(96, 0)) << x;          // bottom-left
         EXPECT_EQ(p.pixel(x + 287 - 3, y + 111 - 3), dialog(128, 0)) << x;   // bottom-right
     }
-    EXPECT_EQ(p.pixel(x0 + 56 + 8, y + 10 + 6), dialog(16, 360));
-    EXPECT_EQ(p.pixel(x1 + 56 + 8, y + 10 + 6), dialog(32, 360));
+    // Each side's flag, 16 by 12 from y 360 of its nation's column: its top and bottom rows.
+    for (const int row : {0, 6, 11}) {
+        EXPECT_EQ(p.pixel(x0 + 56 + 8, y + 10 + row), dialog(16, 360 + row)) << row;
+        EXPECT_EQ(p.pixel(x1 + 56 + 8, y + 10 + row), dialog(32, 360 + row)) << row;
+    }
     // The carrier's row: its label, then its damage mark over the label's right part.
     EXPECT_EQ(p.pixel(x0 + 8 + 4, y + 32 + 8), marks(0, 0));
     EXPECT_EQ(p.pixel(x0 + 24 + 16, y + 32 + 8), marks(32, 152));  // damage 3
@@ -566,6 +587,8 @@ TEST_F(ResultsScreenTest, BattleWindowShowsTheStepsTimeAndFiveShipsAtMost) {
         SCOPED_TRACE(x);
         const uint32_t clock[5] = {digitColour(1), digitColour(0), colon, digitColour(0), digitColour(2)};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(p.pixel(x + 8 + 8 * i + 4, y + 8 + 8), clock[i]) << i;
+        EXPECT_EQ(p.pixel(x + 24, y + 8 + 8), colon);  // the colon's 8 columns from x + 24
+        EXPECT_EQ(p.pixel(x + 31, y + 8 + 8), colon);
         // Nine rows: the bottom tiles in row 8, nothing of the window below.
         EXPECT_EQ(p.pixel(x + 3, y + 128 + 3), dialog(96, 0));
         EXPECT_EQ(p.pixel(x + 100, y + 128 + 3), dialog(112, 0));
@@ -622,6 +645,8 @@ TEST_F(ResultsScreenTest, TheResultPictureTurnsWhiteOverSixtyFrames) {
     GameHarness game;
     game.folder().writeFile("GRP/last100.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return 0u; }));
     game.folder().writeFile("GRP/TEX_white_512.mvg", testing_support::patternPng(512, 512, [](int, int) { return 0xFFFFFFu; }));
+    auto title = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x) << 10 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/SenkaB0.mvg", testing_support::patternPng(1024, 1024, title));
     enterResults(game, 9, 1);  // no text for stage 9
     auto& screen = *game.app().results;
     framesAfterClick(game, screen);

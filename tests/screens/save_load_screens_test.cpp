@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drawing_helpers.h"
 #include "app/graphics_device.h"
 #include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
@@ -20,6 +21,7 @@
 #include "state/stage_start.h"
 #include "support/game_harness.h"
 #include "support/image_files.h"
+#include "support/sheet_probe.h"
 #include "support/text_probe.h"
 
 using testing_support::GameHarness;
@@ -92,6 +94,20 @@ public:
     GameHarness game;
     bool started = false;
 };
+
+// Gives the digit sheet a colour of its own for every texel, all opaque, so that each digit of
+// each font can be told from any other by what the frame shows.
+void useProbedDigits(SlotGame& g) {
+    g.game.folder().writeFile("GRP/Number01.mvg", testing_support::patternPng(1024, 1024, [](int x, int y) {
+        return 0x800000u | static_cast<uint32_t>(x) << 11 | static_cast<uint32_t>(y);
+    }));
+    g.app().numberSheet1->reloadImage("GRP\\Number01.mvg", kUsageNone, kPoolManaged);
+}
+
+// Whether the frame shows the digit sheet's cell of `d` where `d` puts it.
+testing_support::SheetProbe digitProbe(SlotGame& g, const SpriteDraw& d) {
+    return testing_support::probeSheet(g.game.platform(), *g.app().numberSheet1, d.sourceX, d.sourceY, d.width, d.height, d.x, d.y);
+}
 
 template <class T>
 std::vector<uint8_t> bytesOf(const T& value) {
@@ -263,6 +279,47 @@ TEST(SlotScreens, EachCellShowsItsStagesPictureAndTheMarkOfAFinishedStage) {
     }
 }
 
+// A cell's head: the real date and time of saving on top in digit font 5, the game's date and
+// time at the bottom in fonts 0 and 1 with the month and day in kanji numerals. Small values show
+// where a year is not padded and the rest are.
+TEST(SlotScreens, ACellShowsWhenItWasSavedAndItsGameTime) {
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
+        SlotGame g(mode);
+        useProbedDigits(g);
+        g.enter(3);
+        auto& screen = *g.app().saveScreen;
+        SaveHeader& h = screen.headers[4];
+        h = {};
+        h.scenario.stageNumber = 2;
+        const int16_t savedAt[6] = {987, 3, 4, 5, 6, 0};
+        for (int i = 0; i < 6; ++i) h.savedAt[i] = savedAt[i];
+        h.gameTime.year = 942;
+        h.gameTime.month = 6;
+        h.gameTime.day = 7;
+        h.gameTime.hour = 8;
+        h.gameTime.minute = 9;
+        const int o = mode == 1 ? 128 : 0, cx = o + 304, cy = o + 256;
+        g.game.moveTo(cx + 144, cy + 64);  // undims the cell
+        g.game.frame();
+        auto shows = [&](const std::vector<SpriteDraw>& draws) {
+            for (const SpriteDraw& d : draws)
+                if (!digitProbe(g, d).shows()) return false;
+            return !draws.empty();
+        };
+        // The years are not padded: no zero stands before them.
+        for (const SpriteDraw& zero : {layoutNumber(5, cx + 32, cy, 987, 4, true).front(), layoutNumber(0, cx + 8, cy + 100, 942, 4, true).front()})
+            EXPECT_FALSE(digitProbe(g, zero).shows()) << zero.x;
+        EXPECT_TRUE(shows(layoutNumber(5, cx + 32, cy, 987, 4, false)));
+        for (int i = 1; i < 5; ++i) EXPECT_TRUE(shows(layoutNumber(5, cx + 64 + 40 * i, cy, savedAt[i], 2, true))) << i;
+        EXPECT_TRUE(shows(layoutNumber(0, cx + 8, cy + 100, 942, 4, false)));
+        EXPECT_TRUE(shows(layoutKanjiNumeral(0, cx + 72, cy + 100, 6)));
+        EXPECT_TRUE(shows(layoutKanjiNumeral(0, cx + 136, cy + 100, 7)));
+        EXPECT_TRUE(shows(layoutNumber(1, cx + 208, cy + 100, 8, 2, true)));
+        EXPECT_TRUE(shows(layoutNumber(1, cx + 248, cy + 100, 9, 2, true)));
+    }
+}
+
 // Both screens take their page strips from one picture: back from its top, forward from 128
 // down, the hovered strip from the next cell across.
 TEST(SlotScreens, PageStripsComeFromTheirPictureInEachState) {
@@ -320,6 +377,11 @@ TEST(SlotScreens, TheConfirmationAsksInEachScreensWords) {
         g.enter(c.scene);
         g.pickCell(0);
         g.game.frame();
+        // The strip's ends, beyond the text and the buttons.
+        for (const int x : {0, 511}) {
+            const uint32_t texel = g.app().buttonSheet->texture()->texel(x, 72 + 16);
+            if (texel >> 24 == 0xFF) EXPECT_EQ(g.pixel(192 + x, 296 + 16), texel & 0xFFFFFFu) << c.scene << " x " << x;
+        }
         EXPECT_TRUE(testing_support::showsText(*g.app().graphics, c.textX, 296 + 8, plat::sj(c.text), 16, 0xFFFFFF)) << c.scene;
     }
 }
@@ -345,6 +407,7 @@ TEST(SlotScreens, NoClosesTheConfirmationAndNothingElseReactsWhileItIsOpen) {
 TEST(SlotScreens, PagesWrapByButtonsAndWheelAndTheirHeadsAreRead) {
     SlotGame g;
     ASSERT_TRUE(g.saveInto(90));  // page 9, cell 8
+    useProbedDigits(g);
     g.enter(2);
     auto& screen = *g.app().loadScreen;
     g.game.moveTo(700, 20);
@@ -369,6 +432,10 @@ TEST(SlotScreens, PagesWrapByButtonsAndWheelAndTheirHeadsAreRead) {
     for (int dy = 0; dy < 24; ++dy)
         for (int dx = 0; dx < 32; ++dx) differs |= g.pixel(726 + dx, 28 + dy) != g.pixel(776 + dx, 28 + dy);
     EXPECT_TRUE(differs);
+    // Page 1 is not padded to "01".
+    EXPECT_FALSE(digitProbe(g, layoutNumber(5, 726, 28, 1, 2, true).front()).shows());
+    for (const SpriteDraw& d : layoutNumber(5, 726, 28, 1, 2, false)) EXPECT_TRUE(digitProbe(g, d).shows());
+    for (const SpriteDraw& d : layoutNumber(5, 776, 28, 10, 2, false)) EXPECT_TRUE(digitProbe(g, d).shows());
     g.clickAt(kStripX, kBackY);
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(screen.page, 9);
@@ -381,6 +448,21 @@ TEST(SlotScreens, PagesWrapByButtonsAndWheelAndTheirHeadsAreRead) {
     g.game.platform().turnWheel(1);
     g.game.frame();
     EXPECT_EQ(screen.page, 0);
+    g.game.moveTo(kStripX, kForwardY);
+    g.game.frame();
+    g.game.platform().turnWheel(-1);
+    g.game.frame();
+    EXPECT_EQ(screen.page, 0);
+}
+
+// The page counter's plate: 168 by 32 from (288, 368) of the screen picture, at (688, 24).
+TEST(SlotScreens, ThePageCounterStandsOnItsPlate) {
+    auto picture = [](int x, int y) { return 0x400000u | static_cast<uint32_t>(x) << 10 | static_cast<uint32_t>(y); };
+    SlotGame g;
+    g.game.folder().writeFile("GRP/SaveB0.mvg", testing_support::patternPng(1024, 1024, picture));
+    g.enter(3);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{30, 31}, std::pair{167, 31}, std::pair{150, 2}})
+        EXPECT_EQ(g.pixel(688 + x, 24 + y), picture(288 + x, 368 + y)) << x << "," << y;
 }
 
 TEST(SlotScreens, LoadingReplacesTheStateAndGoesToTheMapOrTheResults) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "support/image_files.h"
 #include "support/temp_folder.h"
 #include "support/script_support.h"
+#include "platform/sjis.h"
 
 using testing_support::scriptBytes;
 using testing_support::scriptCommand;
@@ -60,6 +62,41 @@ TEST_F(ScriptPlayerTest, ALineTypesACharacterPerFrameAndTheEndComesWithTheLast) 
     EXPECT_FALSE(inked(3, 0));
     EXPECT_EQ(player.state, ScriptPlayer::Idle);
     EXPECT_FALSE(player.update(true));  // an ended script reports its end once
+}
+
+// Every character lands in its own cell, 28 pixels on from the last and 37 lower per line: the
+// texture matches one in which the expected characters were drawn one by one at those places.
+TEST_F(ScriptPlayerTest, EachCellShowsItsOwnCharacter) {
+    const std::vector<std::vector<const char*>> lines = {
+        {"海", "と", "空"}, {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "百", "千", "万", "億", "兆", "京"}};
+    std::vector<ScriptCommand> script;
+    for (const auto& line : lines) {
+        std::string text;
+        for (const char* c : line) text += c;
+        script.push_back(scriptLine(text.c_str()));
+    }
+    script.push_back(kEnd);
+    load(script);
+    EXPECT_EQ(framesToEnd(100), 1 + 3 + 16);
+
+    SpriteSheet expected(&device, "GRP\\TEX_clear_512.mvg", kUsageRenderTarget, kPoolDefault);
+    device.beginScene();
+    device.setFrameRenderStates();
+    device.setRenderTarget(expected.texture());
+    for (size_t row = 0; row < lines.size(); ++row)
+        for (size_t column = 0; column < lines[row].size(); ++column)
+            device.drawText(static_cast<int>(column) * 28, static_cast<int>(row) * 37, plat::sj(lines[row][column]), 0, 24, 255, 255, 255);
+    device.endScene();
+    device.setRenderTarget(nullptr);
+
+    const TexturePtr &typed = player.textTexture->texture(), &drawn = expected.texture();
+    for (size_t row = 0; row < lines.size(); ++row)
+        for (int column = 0; column < 18; ++column) {
+            bool same = true;
+            for (int y = static_cast<int>(row) * 37; y < static_cast<int>(row) * 37 + 37 && same; ++y)
+                for (int x = column * 28; x < column * 28 + 28 && same; ++x) same = typed->texel(x, y) == drawn->texel(x, y);
+            EXPECT_TRUE(same) << "line " << row << " cell " << column;
+        }
 }
 
 TEST_F(ScriptPlayerTest, AClickFinishesTheLineAndTheNextCommandStartsInThatFrame) {
@@ -140,6 +177,25 @@ TEST_F(ScriptPlayerTest, AShortFileRunsItsZeroRecordsAsSkipsToTheHundredth) {
     load(tooLong);
     EXPECT_EQ(framesToEnd(500), 101);
     EXPECT_FALSE(inked(0, 0));
+}
+
+// A script left half-way (as the briefing's back button leaves it) is forgotten by the next
+// opening: no pictures, and the new text starts on the first line.
+TEST_F(ScriptPlayerTest, OpeningAgainDiscardsPicturesAndLines) {
+    load({scriptCommand(2, "GRP\\red.png"), scriptLine("海"), scriptLine("空"), kWait});
+    for (int i = 0; i < 4; ++i) player.update(true);
+    ASSERT_EQ(player.state, ScriptPlayer::WaitingForClick);
+    ASSERT_TRUE(inked(0, 1));
+
+    player.open();
+    EXPECT_EQ(player.currentPicture, nullptr);
+    EXPECT_EQ(player.previousPicture, nullptr);
+    load({scriptLine("風"), kWait});
+    player.update(true);
+    player.update(true);
+    EXPECT_TRUE(inked(0, 0));
+    EXPECT_FALSE(inked(0, 1));
+    EXPECT_FALSE(inked(0, 2));
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileLeavesThePlayerIdleForGood) {
@@ -237,9 +293,9 @@ TEST(ScriptPlayerDraw, PicturesAndTextLandAtTheirPlaces) {
     EXPECT_NEAR(static_cast<int>(half >> 16), 127, 2);
     EXPECT_NEAR(static_cast<int>(half & 0xFF), 128, 2);
     EXPECT_EQ(half >> 8 & 0xFF, 0u);
-    for (const auto& [x, y] : {std::pair{32 + 1, 64 + 1}, std::pair{32 + 414, 64 + 510}}) EXPECT_EQ(at(x, y) >> 8 & 0xFF, 0u) << x;
-    EXPECT_NE(at(32 + 1, 64 + 1), 0u);
-    EXPECT_NE(at(32 + 414, 64 + 510), 0u);
+    // Both pictures reach every corner of the 416 by 512 place.
+    for (const auto& [x, y] : {std::pair{32, 64}, std::pair{32 + 415, 64}, std::pair{32, 64 + 511}, std::pair{32 + 415, 64 + 511}})
+        EXPECT_EQ(at(x, y), half) << x << "," << y;
     for (const auto& [x, y] : {std::pair{32 - 2, 64 + 100}, std::pair{32 + 418, 64 + 100}, std::pair{32 + 100, 64 - 2}})
         EXPECT_EQ(at(x, y), 0u) << x << "," << y;
 

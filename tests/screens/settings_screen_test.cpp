@@ -100,6 +100,30 @@ TEST(SettingsScreen, OkStoresTheEditsWritesTheFileAndReturnsToTheTitle) {
     EXPECT_EQ(app.largeWindow, 0);
 }
 
+// OK goes back to whichever scene opened the settings, not to the title as such; in the
+// battle-view test too.
+TEST(SettingsScreen, OkReturnsToTheSceneThatOpenedIt) {
+    const struct {
+        const char* switches;
+        int okX, okY;
+    } cases[] = {{"", kOkX, kOkY}, {"[System]\nbattleVImageTest=1\n", 100, 30}};
+    for (const auto& c : cases) {
+        GameHarness game;
+        game.folder().writeFile("★debugFile707.txt", c.switches);
+        ASSERT_TRUE(game.start());
+        game.frame();
+        auto& app = game.app();
+        app.requestedScene = 5;
+        game.frames(2);
+        app.requestedScene = 4;
+        game.frames(2);
+        ASSERT_EQ(app.currentScene, 4);
+        clickAt(game, c.okX, c.okY);
+        game.frame();
+        EXPECT_EQ(app.currentScene, 5) << c.switches;
+    }
+}
+
 TEST(SettingsScreen, StepsStayInRangeAndBarsMapClicksToSegments) {
     GameHarness game;
     openSettings(game);
@@ -249,14 +273,16 @@ TEST(SettingsScreen, DrawsEachPieceOfItsPicturesAtItsPlace) {
     }
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(p.pixel(32 + 5, 106 + 124 * i + 3), caption(i)) << "caption " << i;
-        EXPECT_EQ(p.pixel(32 + 250, 106 + 124 * i + 52), caption(i)) << "caption " << i;
+        EXPECT_EQ(p.pixel(32 + 250, 106 + 124 * i + 55), caption(i)) << "caption " << i;
+        // 58 rows tall on a 56-row pitch: its last two rows are the next caption's first.
+        EXPECT_EQ(p.pixel(32 + 250, 106 + 124 * i + 57), caption(i + 1)) << "caption " << i;
     }
     for (int j = 0; j < 4; ++j) {
         const int y = 167 + 124 * j;
         EXPECT_EQ(p.pixel(64 + 3, y + 2), piece(2 * j)) << j;
-        EXPECT_EQ(p.pixel(64 + 508, y + 25), piece(2 * j)) << j;
+        EXPECT_EQ(p.pixel(64 + 508, y + 27), piece(2 * j)) << j;
         EXPECT_EQ(p.pixel(576 + 3, y + 2), piece(2 * j + 1)) << j;
-        EXPECT_EQ(p.pixel(576 + 252, y + 25), piece(2 * j + 1)) << j;
+        EXPECT_EQ(p.pixel(576 + 252, y + 27), piece(2 * j + 1)) << j;
         EXPECT_NE(p.pixel(576 + 260, y + 14), piece(2 * j + 1)) << j;
     }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/mouse_input.h"
@@ -14,6 +15,7 @@
 #include "screens/victory_conditions_screen.h"
 #include "state/game_state.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 
 using testing_support::GameHarness;
 
@@ -145,6 +147,34 @@ TEST(VictoryConditions, ShowsThePictureOfTheScenarioAndStage) {
     game.app().requestedScene = 7;
     game.frames(2);
     EXPECT_EQ(game.platform().pixel(128 + 600, 128 + 350), 0x123456u);
+}
+
+// Every texel of the stage picture and of the background in a colour of its own; the frame's
+// nine tiles see-through, so that the background drawn under them shows.
+TEST(VictoryConditions, ThePictureAndTheBackgroundShowFromTheirTopLeftCorners) {
+    auto stage = [](int x, int y) { return 0x400000u | static_cast<uint32_t>(x) << 11 | static_cast<uint32_t>(y); };
+    auto background = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x) << 11 | static_cast<uint32_t>(y); };
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");
+        GameHarness game;
+        game.folder().writeFile("GRP/Victo101.mvg", testing_support::patternPng(1024, 512, stage));
+        std::vector<uint32_t> pixels(1024 * 1024);
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 1024; ++x)
+                pixels[static_cast<size_t>(y * 1024 + x)] = (y < 64 && x < 512) || (y < 128 && x < 64) ? 0u : 0xFF000000u | background(x, y);
+        game.folder().writeFile("GRP/VictorB0.mvg", testing_support::asString(testing_support::pngFile(pixels, 1024, 1024)));
+        startInMode(game, mode);
+        scenarioRecord.stageNumber = 1;
+        game.app().requestedScene = 7;
+        game.frames(2);
+        ASSERT_EQ(game.app().currentScene, 7);
+        const int o = mode == 1 ? 128 : 0;
+        auto& p = game.platform();
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 383}, std::pair{300, 200}})
+            EXPECT_EQ(p.pixel(o + 128 + x, o + 128 + y), stage(x, y)) << x << "," << y;
+        for (const auto& [x, y] : {std::pair{100, 100}, std::pair{800, 560}, std::pair{700, 80}})
+            EXPECT_EQ(p.pixel(o + x, o + y), background(x, y)) << x << "," << y;
+    }
 }
 
 TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
