@@ -388,6 +388,12 @@ TEST_F(AirGroupMovementTest, FuelShortSendsAGroupHome) {
     units.placeBase(1, 0, 100, 900);
     enemy.status = 8;
     enemy.fuel = 30;
+    // A patrol on station over a fleet above its base, left with as little: it stays.
+    fleetAtPoint(0, 1, {110, 5});
+    AirGroup& fleetCover = airborne(0, 2, 2, 1, {100, 0}, {});
+    fleetCover.mission = 2;
+    fleetCover.target = {0, kKindFleet, 1};
+    fleetCover.fuel = 22;
     name(base.name, sizeof base.name, "零戦隊");
     name(far.name, sizeof far.name, "艦攻隊");
     moveAirGroups(context);
@@ -395,6 +401,8 @@ TEST_F(AirGroupMovementTest, FuelShortSendsAGroupHome) {
     EXPECT_EQ(base.mission, 5);
     EXPECT_EQ(far.status, 7);
     EXPECT_EQ(enemy.status, 7);
+    EXPECT_EQ(fleetCover.fuel, 11);
+    EXPECT_EQ(fleetCover.status, 6);
     ASSERT_EQ(events.reportQueue.size(), 2u);  // the computer side hears nothing
     EXPECT_EQ(messageLines(events.reportQueue[0]), (MessageLines{"零戦隊", "燃料が少なくなってきたので帰還します。", ""}));
     EXPECT_EQ(messageLines(events.reportQueue[1]), (MessageLines{"艦攻隊", "燃料が少なくなってきたので帰還します。", ""}));

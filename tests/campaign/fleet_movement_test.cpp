@@ -61,6 +61,8 @@ TEST_F(FleetMovementTest, OneStepAlongTheRoute) {
         {"forty-nine hundredths round down", 594, {100, 0}, 9999, {{300, 0}}, {149, 0}, 14949, 0, 2, 8},
         // Heading west (sector 0), the bearing left to the node falls in sector 15: still under way.
         {"west turning into sector 15", 120, {1000, 1000}, -1, {{892, 1021}}, {990, 1002}, 99019, 100190, 2, 0},
+        // Heading in sector 4, the bearing left to the node falls in sector 5: still under way.
+        {"turning into the next sector", 120, {500, 500}, -1, {{505, 476}}, {502, 490}, 50190, 49019, 2, 4},
         // 119 * 100 / 12 = 991 hundredths of the 1004 to the node: short of it, but the whole-degree
         // bearing leaves the node two sectors aside, so the fleet is taken there.
         {"a node left behind by the heading", 119, {0, 0}, -1, {{10, 1}}, {10, 1}, 1000, 100, 1, 8},

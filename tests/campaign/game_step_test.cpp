@@ -141,6 +141,7 @@ TEST_F(GameStepTest, DayAndNightChangeAskForTheMusicBeforeTheChange) {
         {"dusk", 18, 55, 5, 19, 0, 1, 1},
         {"still night", 23, 55, 5, 19, 1, 1, 0},
         {"hours compare as signed bytes", 11, 0, 5, 200, 0, 1, 1},
+        {"the dawn hour too", 3, 0, 200, 19, 1, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,6 +103,11 @@ TEST(MapInput, RightDragAndMiniMapDragMoveTheView) {
     leftDrag(g, 720 + 10, 48 + 10, 720 + 159, 48 + 2);  // held inside the map
     EXPECT_EQ(mapScrollX, 3072 - 896);
     EXPECT_EQ(mapScrollY, 0);
+    // A map 3180 wide (20 times 159) still moves 19 map pixels a minimap pixel.
+    scenarioRecord.fullScaleWidth = 3180;
+    leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 80);
+    EXPECT_EQ(mapScrollX, 19 * 80 - 448);
+    scenarioRecord.fullScaleWidth = 3072;
     // At half scale the view is stored back in full-scale pixels.
     prepare(g, 0, 0, 0);
     leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 70);
@@ -268,6 +273,14 @@ TEST(MapInput, UnitsUnderThePointerOpenAMenuOrTheList) {
     EXPECT_EQ(map.selectedUnitKind, kKindFleet);
     EXPECT_EQ(map.selectedUnitIndex, 2);
 
+    // An own base stays among the units clicked: with an own fleet over it the list opens.
+    prepare(g, 1, 0, 0);
+    g.placeFleet(0, 2, 400, 300);
+    g.placeBase(0, 7, 405, 300);
+    g.game.click(402, 340);
+    EXPECT_EQ(mapMode, kModeUnitList);
+    EXPECT_EQ(map.unitCandidates.size(), 2u);
+
     // Two enemy bases: nothing at all.
     prepare(g, 1, 0, 0);
     g.placeBase(1, 7, 400, 300);
@@ -375,6 +388,28 @@ TEST(MapInput, AUnitCountsOnlyInsideTheViewAndUnderItsIconBox) {
         EXPECT_EQ(map.hoverUnitIndex, c.there ? 3 : -1) << c.what;
         EXPECT_EQ(mapMode, c.there ? kModeHoverTooltip : kModeFreeMap) << c.what;
     }
+
+    // A unit out of use is never under the pointer; a base in use is, destroyed or not.
+    const struct {
+        int kind;
+        uint8_t active;
+        int16_t damage;
+        bool there;
+    } uses[] = {{kKindFleet, 0, 0, false}, {kKindAirGroup, 0, 0, false}, {kKindBase, 0, 0, false},
+                {kKindBase, 1, 4, true}};
+    for (const auto& u : uses) {
+        SCOPED_TRACE(testing::Message() << "kind " << u.kind << " active " << int{u.active});
+        prepare(g, 1, 0, 0);
+        if (u.kind == kKindFleet) g.placeFleet(0, 3, 400, 300).active = u.active;
+        else if (u.kind == kKindAirGroup) g.placeAirGroup(0, 3, 400, 300).active = u.active;
+        else {
+            Base& b = g.placeBase(0, 3, 400, 300);
+            b.active = u.active;
+            b.damage = u.damage;
+        }
+        g.restAt(400, 340);
+        EXPECT_EQ(map.hoverUnitIndex, u.there ? 3 : -1);
+    }
 }
 
 TEST(MapInput, ADragEndsWhenThePointerLeavesItsArea) {
@@ -408,4 +443,23 @@ TEST(MapInput, ADragEndsWhenThePointerLeavesItsArea) {
     EXPECT_EQ(p.currentCursor(), g.app().arrowCursor);
     p.setButton(0, false);
     g.game.frame();
+
+    // A button pressed outside and held onto the area starts its drag there: the right one from
+    // the bar onto the map, the left one from the map onto the minimap.
+    const struct {
+        int button, fromX, fromY, toX, toY;
+        const uint8_t& dragging;
+    } held[] = {{1, 300, 620, 300, 340, mapDragging}, {0, 700, 100, 760, 100, miniMapDragging}};
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.button);
+        g.restAt(h.fromX, h.fromY);
+        p.setButton(h.button, true);
+        g.game.frame();
+        EXPECT_EQ(h.dragging, 0);
+        g.restAt(h.toX, h.toY);
+        EXPECT_EQ(h.dragging, 1);
+        EXPECT_EQ(p.currentCursor(), g.app().handCursor);
+        p.setButton(h.button, false);
+        g.game.frame();
+    }
 }

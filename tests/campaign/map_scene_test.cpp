@@ -84,6 +84,48 @@ TEST(MapScene, OpenSetsTheButtonsUpFromTheClockAndTheSettings) {
     }
 }
 
+// The menus' and windows' buttons: each group's rows in order, its sheet and its state after open.
+TEST(MapScene, OpenSetsEveryMenuAndWindowButtonGroupUp) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& app = g.app();
+    auto& map = g.map();
+    auto& m = map.menus;
+    auto& s = map.sheets;
+    for (Button& b : m.fleetMenuItems) b.setState(Button::Normal);
+    for (Button& b : map.unitList.unitListButtons) b.verticalCells = 0;
+    map.open();
+    struct Group {
+        const char* name;
+        Button* buttons;
+        int count, firstRow;
+        SpriteSheet* sheet;
+        int32_t state;
+    };
+    const Group groups[] = {
+        {"system menu", m.systemMenuItems, 7, 27, s.systemMenuSheet.get(), Button::Normal},
+        {"fleet menu", m.fleetMenuItems, 5, 34, s.menuSheet.get(), Button::Hidden},
+        {"fleet move", m.fleetMoveItems, 3, 39, s.subMenuSheet.get(), Button::Hidden},
+        {"air-group menu", m.airGroupMenuItems, 5, 43, s.menuSheet.get(), Button::Hidden},
+        {"air orders", m.airOrderItems, 4, 48, s.subMenuSheet.get(), Button::Hidden},
+        {"base menu", m.baseMenuItems, 3, 53, s.menuSheet.get(), Button::Hidden},
+        {"route", map.route.routeButtons, 3, 56, app.buttonSheet.get(), Button::Hidden},
+        {"search order", map.search.searchOrderButtons, 2, 59, app.buttonSheet.get(), Button::Hidden},
+        {"unit list", map.unitList.unitListButtons, 3, 61, app.dialogSheet.get(), Button::Hidden},
+        {"unit list rows", map.unitList.unitListRows, 10, 64, app.dialogSheet.get(), Button::Hidden},
+    };
+    for (const Group& group : groups)
+        for (int i = 0; i < group.count; ++i) {
+            SCOPED_TRACE(testing::Message() << group.name << " " << i);
+            const Button& b = group.buttons[i];
+            EXPECT_EQ(b.layout, buttonLayoutAt(group.firstRow + i));
+            EXPECT_EQ(b.sheet, group.sheet);
+            EXPECT_EQ(b.state(), group.state);
+            EXPECT_EQ(b.enabled, 1);
+        }
+    for (const Button& b : map.unitList.unitListButtons) EXPECT_EQ(b.verticalCells, 1);
+}
+
 // Each sheet is told apart by the colour of a one-pixel picture under its own file name.
 TEST(MapScene, OpenLoadsEverySheetFromItsOwnPicture) {
     MapGame g;

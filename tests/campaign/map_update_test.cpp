@@ -68,9 +68,21 @@ TEST(MapUpdate, TheChainedStartEventsReadAsOneConversationThenTheMapIsFree) {
     ASSERT_EQ(mapMode, kModeFreeMap) << "the fixture has read them once";
     const size_t logged = messageLog.size();
     backToStageStart();
+    // Whatever waits in the queues before the clock has run is dropped for the start events.
+    ScenarioEvents& events = *g.map().scenarioEvents;
+    events.eventQueue.push_back(eventWithText("left over"));
+    events.reportQueue.push_back(eventWithText("report"));
+    events.battleAnnouncementQueue.push_back(eventWithText("battle"));
     g.restAt(-10, -10);
     EXPECT_EQ(mapMode, kModeShowEvent);
-    EXPECT_EQ(g.map().scenarioEvents->eventQueue.size(), 2u);
+    ASSERT_EQ(events.eventQueue.size(), 2u);
+    for (const EventMessage& m : eventMessages)
+        if (m.trigger == 9) {
+            EXPECT_EQ(std::string(events.eventQueue[0].body.text[0]), m.body.text[0]);
+            break;
+        }
+    EXPECT_TRUE(events.reportQueue.empty());
+    EXPECT_TRUE(events.battleAnnouncementQueue.empty());
     EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeShowChainedEvent,
                                                       kModeEventOnScreen, kModeFreeMap}));
     EXPECT_EQ(messageLog.size(), logged + 2);
@@ -447,20 +459,23 @@ TEST(MapUpdate, EventsQueuedByABattleBatchShowOnceItIsOver) {
 }
 
 TEST(MapUpdate, AnEndedStageLeavesForTheResultsWithoutAnotherStepOrInput) {
-    MapGame g;
-    ASSERT_TRUE(g.started);
-    CampaignMapScene& map = g.map();
-    map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
-    clockRunning = 1;
-    g.app().settings.gameSpeed = 0;
-    campaignProgress.elapsedMinutes = 5;
-    campaignProgress.frameCounter = 59;
-    g.app().clearLevel = 4;
-    g.restAt(-10, -10);
-    EXPECT_TRUE(map.contacts.empty());
-    EXPECT_EQ(campaignProgress.frameCounter, 59) << "the frame ended there";
-    EXPECT_EQ(campaignProgress.elapsedMinutes, 5);
-    EXPECT_EQ(g.app().currentScene, 9);
+    for (const int32_t level : {1, 6}) {  // the great defeat and the great victory
+        SCOPED_TRACE(level);
+        MapGame g;
+        ASSERT_TRUE(g.started);
+        CampaignMapScene& map = g.map();
+        map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0}};
+        clockRunning = 1;
+        g.app().settings.gameSpeed = 0;
+        campaignProgress.elapsedMinutes = 5;
+        campaignProgress.frameCounter = 59;
+        g.app().clearLevel = level;
+        g.restAt(-10, -10);
+        EXPECT_TRUE(map.contacts.empty());
+        EXPECT_EQ(campaignProgress.frameCounter, 59) << "the frame ended there";
+        EXPECT_EQ(campaignProgress.elapsedMinutes, 5);
+        EXPECT_EQ(g.app().currentScene, 9);
+    }
 }
 
 TEST(MapUpdate, BattlesAndMessagesLeftFromAnotherStageNeverShowInTheNext) {
@@ -481,12 +496,15 @@ TEST(MapUpdate, AReportCentresItsUnitAtHalfScaleAndInTheLargeWindow) {
         int16_t window, zoom;
         int kind;                  // of the unit reported on
         int32_t scrollX, scrollY;  // full-scale pixels
+        int32_t fleetX = 1000, fleetY = 900;
     };
     // The fleet at (1000, 900): half scale (500, 450); the large view is 1152 by 816. The base
-    // stands at (1100, 700), the air group at (1300, 760).
+    // stands at (1100, 700), the air group at (1300, 760). By the far corner of the 3072 by 2048
+    // map the view stops at the map's edges.
     const Case cases[] = {{0, 0, kKindFleet, 2 * (500 - 448), 2 * (450 - 280)},
                           {1, 1, kKindFleet, 1000 - 576, 900 - 408},
                           {1, 0, kKindFleet, 0, 2 * (450 - 408)},
+                          {0, 1, kKindFleet, 3072 - 896, 2048 - 560, 3000, 2000},
                           {0, 1, kKindBase, 1100 - 448, 700 - 280},
                           {0, 1, kKindAirGroup, 1300 - 448, 760 - 280}};
     for (const Case& c : cases) {
@@ -498,8 +516,8 @@ TEST(MapUpdate, AReportCentresItsUnitAtHalfScaleAndInTheLargeWindow) {
         map.refreshZoomButtons();
         g.scrollTo(0, 0);
         Fleet& carriers = fleets[0][0];
-        carriers.position.x = 1000;
-        carriers.position.y = 900;
+        carriers.position.x = c.fleetX;
+        carriers.position.y = c.fleetY;
         carriers.routeLength = 0;
         ScenarioEvents& events = *map.scenarioEvents;
         if (c.kind == kKindFleet) {

@@ -82,11 +82,14 @@ TEST_F(ScenarioEventsTest, TriggerScansMatchTheirUnitsAndNothingElse) {
         {"sighting number 0", message(1, 1, 0),
          [](ScenarioEvents& e) { e.queueSightingEvents(1, {1, kKindFleet, 3}); }, false},
         {"fleet 23 in battle", message(3, 1, 23), [&](ScenarioEvents& e) { e.queueBattleEvents(3, enemyFleet2); }, true},
+        {"fleet 23 named on side 0", message(3, 0, 23), [&](ScenarioEvents& e) { e.queueBattleEvents(3, enemyFleet2); }, false},
         {"fleet trigger for an air group", message(3, 1, 23),
          [](ScenarioEvents& e) { e.queueBattleEvents(3, {1, kKindAirGroup, 2}); }, false},
         {"own group 5 in battle", message(4, 0, 5),
          [](ScenarioEvents& e) { e.queueBattleEvents(4, {0, kKindAirGroup, 4}); }, true},
         {"battle of the other side", message(4, 0, 5), [&](ScenarioEvents& e) { e.queueBattleEvents(4, enemyGroup4); }, false},
+        {"air-group trigger for a fleet", message(4, 0, 5),
+         [](ScenarioEvents& e) { e.queueBattleEvents(4, {0, kKindFleet, 4}); }, false},
         {"air run of group 260", message(2, 1, 260),
          [](ScenarioEvents& e) { e.queueAirRunEvents({1, kKindAirGroup, 3}); }, true},
         {"side-1 number reducing to 0", message(2, 1, 256),
@@ -233,6 +236,15 @@ TEST_F(ScenarioEventsTest, OnceOnlyConditionFiresOnceOthersEveryStep) {
     EXPECT_EQ(queued(), (std::vector<int>{1, 2, 2, 2}));
     // A fired mark alone does not stop a message without the once-only mark.
     EXPECT_EQ(eventMessages[1].fired, 1);
+
+    // Only a mark of exactly 1 is once-only.
+    events.clearQueues();
+    EventMessage marked2 = message(26, 1);
+    marked2.onceOnly = 2;
+    setTable({marked2});
+    events.checkConditionEvents();
+    events.checkConditionEvents();
+    EXPECT_EQ(queued(), (std::vector<int>{1, 1}));
 }
 
 struct VariableCase {
