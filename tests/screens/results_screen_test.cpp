@@ -332,6 +332,30 @@ TEST_F(ResultsScreenTest, MissingTextMovesOnByItselfAndStampsArriveEveryTwentyFr
     }
 }
 
+// Twenty-five lines fill page 0, then page 1, then page 0 again with lines 20 to 24: the page is
+// cleared before it is typeset again, so its last five rows show none of lines 5 to 9.
+TEST_F(ResultsScreenTest, APageTypesetAgainShowsOnlyItsNewLines) {
+    GameHarness game;
+    std::string text;
+    for (int i = 0; i < 25; ++i) {
+        const ResultMessageLine line = lineOf(plat::sj("報告") + std::to_string(i));
+        text.append(line.text, sizeof line.text);
+    }
+    game.folder().writeFile("DAT/SCEN/ResultMsg1026.dat", text);
+    enterResults(game, 2, 6);
+    auto& screen = *game.app().results;
+    ASSERT_EQ(screen.resultLineCount, 25);
+    ASSERT_LT(framesUntil(game, [&] { return screen.nextLineIndex == -1; }, 3000), 3000);
+    auto inked = [](const SpriteSheet& sheet, int row) {
+        for (int y = row * 48; y < row * 48 + 48; ++y)
+            for (int x = 0; x < 512; ++x)
+                if (sheet.texture()->texel(x, y) >> 24) return true;
+        return false;
+    };
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(inked(*screen.textPages[0][0], row), row < 5) << "row " << row;
+    for (int row = 0; row < 10; ++row) EXPECT_TRUE(inked(*screen.textPages[1][0], row)) << "row " << row;
+}
+
 TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
     // Every result picture and stamp sheet of scenario 1 in colours of their own: the two halves
     // of last100 to last102, and each cell of result101 and result102.
