@@ -260,6 +260,42 @@ TEST_F(SurfaceCombat, TheChargeNeedsAnEnemyReducedToItsCore) {
     }
 }
 
+// B's screen ship, already hit, sinks under A's first torpedo and its core ship takes the second,
+// so the charge finds B reduced to its core. Attacks of 30000 and 15000 against no defence hit
+// every time, the torpedoes by 3: the first charge sinks the core ship and the second picks it
+// again and fires once more. The charge's hits reach the fleet.
+TEST_F(SurfaceCombat, AShipSunkInTheChargeIsPickedAgainAndTheChargeIsWrittenBack) {
+    fleet(0, {torpedo, torpedo});
+    Fleet& enemy = fleet(1, {carrier, carrier});
+    enemy.formation[1] = 0;
+    enemy.formation[4] = 2;
+    enemy.shipDamage[1] = 1;
+    // Torpedoes: a pick and an attack roll each; charge: a target draw and an attack roll each.
+    EXPECT_EQ(battleDraws(), 2 * 2 + 2 * 2);
+    std::vector<std::pair<int, int>> hits;  // slot, damage after the hit
+    for (const auto& h : effects.carrierHits) hits.emplace_back(h.slot, h.damage);
+    EXPECT_EQ(hits, (std::vector<std::pair<int, int>>{{1, 4}, {0, 3}, {0, 4}, {0, 4}}));
+    EXPECT_EQ(fleets[1][0].shipDamage[0], 4);
+    EXPECT_EQ(fleets[1][0].shipDamage[1], 4);
+    EXPECT_EQ(fleets[1][0].shipFlags[0], 0);  // a sunk ship keeps no flags
+}
+
+TEST_F(SurfaceCombat, SideZeroChargesFirst) {
+    testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+    DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
+    units.warships[torpedo].attack[kVersusShips] = 0;  // nobody is hit, so both sides charge
+    fleet(0, {torpedo});
+    fleet(1, {torpedo});
+    resolveFleetVsFleet({master(), &log}, a, b);
+    const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
+    const size_t charge = text.find("-- 雷撃艦突撃処理 --");
+    ASSERT_NE(charge, std::string::npos);
+    const size_t side0 = text.find("攻撃側：陣営=0", charge), side1 = text.find("攻撃側：陣営=1", charge);
+    ASSERT_NE(side0, std::string::npos) << text;
+    ASSERT_NE(side1, std::string::npos) << text;
+    EXPECT_LT(side0, side1);
+}
+
 TEST_F(SurfaceCombat, AChargingShipHalvesItsAttackBeforeNightAndWeather) {
     struct Case {
         int16_t attack;
