@@ -75,6 +75,15 @@ protected:
         resolveFleetVsFleet(context(), a, b);
         return drawsSince(start);
     }
+    // The debug log of a whole battle from the charge's head on; empty without that head.
+    std::string chargeLog() {
+        testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+        DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
+        resolveFleetVsFleet({master(), &log}, a, b);
+        const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
+        const size_t charge = text.find("-- 雷撃艦突撃処理 --");
+        return charge == std::string::npos ? std::string() : text.substr(charge);
+    }
 };
 
 ShipCombatant at(int16_t position, int16_t damage) { return {0, 1, 2, 1, damage, 0, 0, position}; }
@@ -281,16 +290,11 @@ TEST_F(SurfaceCombat, AShipSunkInTheChargeIsPickedAgainAndTheChargeIsWrittenBack
 }
 
 TEST_F(SurfaceCombat, SideZeroChargesFirst) {
-    testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
-    DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
     units.warships[torpedo].attack[kVersusShips] = 0;  // nobody is hit, so both sides charge
     fleet(0, {torpedo});
     fleet(1, {torpedo});
-    resolveFleetVsFleet({master(), &log}, a, b);
-    const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
-    const size_t charge = text.find("-- 雷撃艦突撃処理 --");
-    ASSERT_NE(charge, std::string::npos);
-    const size_t side0 = text.find("攻撃側：陣営=0", charge), side1 = text.find("攻撃側：陣営=1", charge);
+    const std::string text = chargeLog();
+    const size_t side0 = text.find("攻撃側：陣営=0"), side1 = text.find("攻撃側：陣営=1");
     ASSERT_NE(side0, std::string::npos) << text;
     ASSERT_NE(side1, std::string::npos) << text;
     EXPECT_LT(side0, side1);
@@ -305,20 +309,15 @@ TEST_F(SurfaceCombat, AChargingShipHalvesItsAttackBeforeNightAndWeather) {
     // An attack of 20 charges with 10, which tells weather 3's factor of 8 from one of 9.
     for (const Case& c : {Case{9, 12, 0, "4"}, Case{9, 12, 3, "3"}, Case{9, 22, 0, "3"}, Case{9, 22, 4, "1"},
                           Case{20, 12, 3, "8"}, Case{20, 12, 4, "6"}, Case{20, 18, 0, "8"}, Case{20, 6, 0, "10"}}) {
-        testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
-        DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
         resetState();
         units.warships[torpedo].attack[kVersusShips] = c.attack;
         gameTime.hour = static_cast<int16_t>(c.hour);
         weatherIndex = c.weather;
         fleet(0, {torpedo});
         fleet(1, {carrier});
-        resolveFleetVsFleet({master(), &log}, a, b);
-        const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
-        const size_t charge = text.find("-- 雷撃艦突撃処理 --");
-        ASSERT_NE(charge, std::string::npos);
         SCOPED_TRACE(testing::Message() << "attack " << c.attack << ", " << c.hour << " h, weather " << c.weather);
-        EXPECT_NE(text.find("補正済対艦攻撃力(乱数値)=" + c.value + "(", charge), std::string::npos) << text;
+        const std::string text = chargeLog();
+        EXPECT_NE(text.find("補正済対艦攻撃力(乱数値)=" + c.value + "("), std::string::npos) << text;
     }
 }
 
