@@ -317,6 +317,21 @@ TEST_F(BattleViewTest, AFightCrashShakesAllButItsExplosionWhichEndsWithTheMachin
     EXPECT_TRUE(spritesOf(view->explosionSheets[0].get()).empty());
 }
 
+// A bomb first shown in the tail stands where the last main frame puts it, steps before its
+// start, and never sounds: its sound needs a frame at step 0.
+TEST_F(BattleViewTest, ABombFirstShownInTheTailStandsBeforeItsStartAndIsSilent) {
+    AirHBombingRecord r{};
+    r.unit = path(0, 0, 0);
+    r.bombs[0] = BombPath{1, 16, 16, 200, 50, 4, 8, 1, 5, 20};
+    start(timed(r, 3, 10));
+    const std::vector<TimedCall> heard = tickAndListen(5);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), play(5, BattleView::kBombSound)), 0);
+    const auto bomb = spriteOf(view->bombSheets[0].get());
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->x, kUx + 200 - 2 * 4);  // the last main frame, 3, is two steps before 5
+    EXPECT_EQ(bomb->y, kUy + 50 - 2 * 8);
+}
+
 TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
     // Frames 1 to 6 are the main part.
     ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
