@@ -20,6 +20,7 @@ using testing_support::seedRandom;
 struct Squadron {
     int type;
     int16_t count;
+    bool active = true;
 };
 
 class AirCombat : public BattleFixture {
@@ -33,7 +34,7 @@ protected:
         record.role = role;
         int16_t number = 1;
         for (const Squadron& s : squadrons) {
-            units.placeSquadron(side, number, static_cast<int16_t>(s.type), s.count);
+            units.placeSquadron(side, number, static_cast<int16_t>(s.type), s.count).active = s.active ? 1 : 0;
             record.squadrons[number - 1] = number;
             ++number;
         }
@@ -70,6 +71,11 @@ TEST_F(AirCombat, TheGroupsRolesAndAircraftChooseTheCombat) {
         // The role alone makes a fighter group: the escorts are shuffled for a dogfight with nobody.
         {"fighter group without fighters on an escorted strike", 0, {{k, 2}}, 1, {{f, 2}, {k, 3}}, 1},
         {"empty fighter group on a strike", 0, {}, 1, {{k, 3}}, 0},
+        // Only squadrons in use make a side an attacking one, but one of no type does.
+        {"an inactive attack squadron", 1, {{f, 2}, {k, 3, false}}, 1, {{k, 3}}, 1 + 2 + 2 * 2},
+        {"an empty attack squadron", 1, {{f, 2}, {k, 0}}, 1, {{k, 3}}, 1 + 2 + 2 * 2},
+        {"a squadron of no type", 1, {{f, 2}, {0, 3}}, 1, {{k, 3}}, 0},
+        {"inactive escorts are none", 1, {{f, 2, false}, {k, 3}}, 1, {{f, 2}, {k, 3}}, 0},
     };
     for (const Case& c : cases) {
         resetState();

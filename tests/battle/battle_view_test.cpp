@@ -286,6 +286,52 @@ TEST_F(BattleViewTest, ShakesAndFlashesFollowTheRecordFrameByFrame) {
     }
 }
 
+// A fighter's crash clip shakes the fighter and its machine gun; the crash explosion stays put
+// and lasts no longer than the machine gun's run.
+TEST_F(BattleViewTest, AFightCrashShakesAllButItsExplosionWhichEndsWithTheMachineGun) {
+    AirFightCrashRecord r{};
+    r.unit = path(100, 50, 0);
+    r.machineGun = RepeatingEffectStrip{strip(0, 40, 20), 5};
+    r.crashExplosion = strip(0, 300, 100);
+    r.shakes[0] = ScreenShake{1, 0, 20, 0};
+    start(timed(r, 30, 0));
+    const int wide[8] = {-8, -16, -8, 0, 8, 16, 8, 0};
+    for (int f = 1; f <= 7; ++f) {  // the explosion's run of eight frames
+        view->tickBattleView();
+        const int dx = wide[f % 8];
+        const auto fighter = spriteOf(view->unitSheet.get());
+        const auto gun = spriteOf(view->fireSheet.get());
+        const auto crash = spriteOf(view->explosionSheets[0].get());
+        ASSERT_TRUE(fighter && gun && crash) << f;
+        EXPECT_EQ(fighter->x, kUx + dx + 100) << f;
+        EXPECT_EQ(gun->x, kUx + dx + 100 + 40) << f;
+        EXPECT_EQ(gun->y, kUy + 50 + 20) << f;
+        EXPECT_EQ(crash->x, kUx + 300) << f;
+        EXPECT_EQ(crash->y, kUy + 100) << f;
+    }
+    // Once the machine gun's run is over, the explosion goes with it.
+    r.machineGun.repeats = 0;
+    start(timed(r, 30, 0));
+    view->tickBattleView();
+    EXPECT_TRUE(spritesOf(view->fireSheet.get()).empty());
+    EXPECT_TRUE(spritesOf(view->explosionSheets[0].get()).empty());
+}
+
+// A bomb first shown in the tail stands where the last main frame puts it, steps before its
+// start, and never sounds: its sound needs a frame at step 0.
+TEST_F(BattleViewTest, ABombFirstShownInTheTailStandsBeforeItsStartAndIsSilent) {
+    AirHBombingRecord r{};
+    r.unit = path(0, 0, 0);
+    r.bombs[0] = BombPath{1, 16, 16, 200, 50, 4, 8, 1, 5, 20};
+    start(timed(r, 3, 10));
+    const std::vector<TimedCall> heard = tickAndListen(5);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), play(5, BattleView::kBombSound)), 0);
+    const auto bomb = spriteOf(view->bombSheets[0].get());
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->x, kUx + 200 - 2 * 4);  // the last main frame, 3, is two steps before 5
+    EXPECT_EQ(bomb->y, kUy + 50 - 2 * 8);
+}
+
 TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
     // Frames 1 to 6 are the main part.
     ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();

@@ -75,6 +75,15 @@ protected:
         resolveFleetVsFleet(context(), a, b);
         return drawsSince(start);
     }
+    // The debug log of a whole battle from the charge's head on; empty without that head.
+    std::string chargeLog() {
+        testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
+        DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
+        resolveFleetVsFleet({master(), &log}, a, b);
+        const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
+        const size_t charge = text.find("-- 雷撃艦突撃処理 --");
+        return charge == std::string::npos ? std::string() : text.substr(charge);
+    }
 };
 
 ShipCombatant at(int16_t position, int16_t damage) { return {0, 1, 2, 1, damage, 0, 0, position}; }
@@ -260,6 +269,37 @@ TEST_F(SurfaceCombat, TheChargeNeedsAnEnemyReducedToItsCore) {
     }
 }
 
+// B's screen ship, already hit, sinks under A's first torpedo and its core ship takes the second,
+// so the charge finds B reduced to its core. Attacks of 30000 and 15000 against no defence hit
+// every time, the torpedoes by 3: the first charge sinks the core ship and the second picks it
+// again and fires once more. The charge's hits reach the fleet.
+TEST_F(SurfaceCombat, AShipSunkInTheChargeIsPickedAgainAndTheChargeIsWrittenBack) {
+    fleet(0, {torpedo, torpedo});
+    Fleet& enemy = fleet(1, {carrier, carrier});
+    enemy.formation[1] = 0;
+    enemy.formation[4] = 2;
+    enemy.shipDamage[1] = 1;
+    // Torpedoes: a pick and an attack roll each; charge: a target draw and an attack roll each.
+    EXPECT_EQ(battleDraws(), 2 * 2 + 2 * 2);
+    std::vector<std::pair<int, int>> hits;  // slot, damage after the hit
+    for (const auto& h : effects.carrierHits) hits.emplace_back(h.slot, h.damage);
+    EXPECT_EQ(hits, (std::vector<std::pair<int, int>>{{1, 4}, {0, 3}, {0, 4}, {0, 4}}));
+    EXPECT_EQ(fleets[1][0].shipDamage[0], 4);
+    EXPECT_EQ(fleets[1][0].shipDamage[1], 4);
+    EXPECT_EQ(fleets[1][0].shipFlags[0], 0);  // a sunk ship keeps no flags
+}
+
+TEST_F(SurfaceCombat, SideZeroChargesFirst) {
+    units.warships[torpedo].attack[kVersusShips] = 0;  // nobody is hit, so both sides charge
+    fleet(0, {torpedo});
+    fleet(1, {torpedo});
+    const std::string text = chargeLog();
+    const size_t side0 = text.find("攻撃側：陣営=0"), side1 = text.find("攻撃側：陣営=1");
+    ASSERT_NE(side0, std::string::npos) << text;
+    ASSERT_NE(side1, std::string::npos) << text;
+    EXPECT_LT(side0, side1);
+}
+
 TEST_F(SurfaceCombat, AChargingShipHalvesItsAttackBeforeNightAndWeather) {
     struct Case {
         int16_t attack;
@@ -269,20 +309,15 @@ TEST_F(SurfaceCombat, AChargingShipHalvesItsAttackBeforeNightAndWeather) {
     // An attack of 20 charges with 10, which tells weather 3's factor of 8 from one of 9.
     for (const Case& c : {Case{9, 12, 0, "4"}, Case{9, 12, 3, "3"}, Case{9, 22, 0, "3"}, Case{9, 22, 4, "1"},
                           Case{20, 12, 3, "8"}, Case{20, 12, 4, "6"}, Case{20, 18, 0, "8"}, Case{20, 6, 0, "10"}}) {
-        testing_support::TempFolder folder(testing_support::TempFolder::Content::Empty);
-        DebugLog log(true, [] { return plat::LocalTime{2026, 1, 1, 0, 0, 0, 0}; });
         resetState();
         units.warships[torpedo].attack[kVersusShips] = c.attack;
         gameTime.hour = static_cast<int16_t>(c.hour);
         weatherIndex = c.weather;
         fleet(0, {torpedo});
         fleet(1, {carrier});
-        resolveFleetVsFleet({master(), &log}, a, b);
-        const std::string text = plat::cp932ToUtf8(folder.readFile("★debugLog.txt"));
-        const size_t charge = text.find("-- 雷撃艦突撃処理 --");
-        ASSERT_NE(charge, std::string::npos);
         SCOPED_TRACE(testing::Message() << "attack " << c.attack << ", " << c.hour << " h, weather " << c.weather);
-        EXPECT_NE(text.find("補正済対艦攻撃力(乱数値)=" + c.value + "(", charge), std::string::npos) << text;
+        const std::string text = chargeLog();
+        EXPECT_NE(text.find("補正済対艦攻撃力(乱数値)=" + c.value + "("), std::string::npos) << text;
     }
 }
 
