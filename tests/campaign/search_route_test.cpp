@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "state/game_state.h"
 #include "support/unit_tables.h"
 
@@ -31,8 +33,12 @@ protected:
 };
 
 TEST_F(SearchRoute, FliesQuarterRangeLegsAlongBothEdgesOfItsSectorAndHome) {
+    // A node past the new route keeps what an earlier route left there, as a save stores it.
+    const RouteNode earlier{{1500, 1500, 3}, {1942, 6, 4, 15, 35, 0}};
+    airGroups[1][9].route[4] = earlier;
     planSearchRoute(units.master(), 1, 9, 0);
     const AirGroup& group = airGroups[1][9];
+    EXPECT_EQ(std::memcmp(&group.route[4], &earlier, sizeof earlier), 0);
     ASSERT_EQ(group.routeLength, 4);
     struct Node {
         int32_t x, y;
