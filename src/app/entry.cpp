@@ -22,20 +22,24 @@ namespace {
 constexpr size_t kMemoryReserveBytes = size_t{4} << 20;
 std::unique_ptr<char[]> memoryReserve;
 
+}  // namespace
+
 // An allocation failed: the box says so, then the teardown a quit makes, which writes the
 // settings whole or not at all. The game then ends with exit code 1.
-void endForWantOfMemory(plat::Platform& platform, std::unique_ptr<Application>& application) {
+bool GameLoop::endForWantOfMemory() {
     memoryReserve.reset();
     try {
-        platform.messageBox("Error", "メモリが不足したため、ゲームを終了します。", plat::BoxButtons::Ok);
+        platform_.messageBox("Error", "メモリが不足したため、ゲームを終了します。", plat::BoxButtons::Ok);
     } catch (const std::bad_alloc&) {
         static constexpr char kText[] = "marevant: out of memory; the game ends\n";
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kText, sizeof kText - 1);
     }
-    application.reset();
-    platform.destroyWindow();
+    application_.reset();
+    platform_.destroyWindow();
+    exitCode_ = 1;
+    ended_ = true;
+    return false;
 }
-}  // namespace
 
 bool GameLoop::startUp() try {
     exitCode_ = 0;
@@ -76,10 +80,7 @@ bool GameLoop::startUp() try {
     reference_ = platform_.milliseconds();
     return true;
 } catch (const std::bad_alloc&) {
-    endForWantOfMemory(platform_, application_);
-    exitCode_ = 1;
-    ended_ = true;
-    return false;
+    return endForWantOfMemory();
 }
 
 void GameLoop::handleEvent(const plat::Event& e) {
@@ -138,10 +139,7 @@ bool GameLoop::pass() try {
     reference_ = elapsed < kFrameInterval ? now - static_cast<uint32_t>(elapsed) + kFrameInterval : now;
     return true;
 } catch (const std::bad_alloc&) {
-    endForWantOfMemory(platform_, application_);
-    exitCode_ = 1;
-    ended_ = true;
-    return false;
+    return endForWantOfMemory();
 }
 
 int runGame(plat::Platform& platform) {

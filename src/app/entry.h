@@ -29,6 +29,8 @@ public:
 
 private:
     void handleEvent(const plat::Event& e);
+    // Ends the loop for want of memory; false, for the pass or start-up that failed.
+    bool endForWantOfMemory();
 
     plat::Platform& platform_;
     std::unique_ptr<Application> application_;

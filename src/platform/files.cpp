@@ -168,10 +168,14 @@ std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath, siz
 }
 
 InputFile::InputFile(std::string_view gamePath) {
-    auto p = resolveExisting(gamePath);
-    if (!p) return;
+    if (auto p = resolveExisting(gamePath)) open(*p);
+}
+
+InputFile::InputFile(Resolved file) { open(file.path); }
+
+void InputFile::open(const fs::path& path) {
     // Non-blocking, so that opening a FIFO cannot wait for a writer.
-    fd_ = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) return;
     struct stat st{};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -261,19 +265,10 @@ constexpr uint64_t kLargestCopiedTail = uint64_t{1} << 20;
 
 // `size` bytes of a regular file from `offset`, all of them or none.
 bool readRange(const fs::path& file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    InputFile in(InputFile::Resolved{file});
     out.resize(static_cast<size_t>(size));
-    size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    out.resize(got);
-    return got == size;
+    out.resize(in.readAt(offset, out));
+    return out.size() == size;
 }
 
 // A fresh temporary, never through a link. One already there under our process id was left by

@@ -29,6 +29,11 @@ std::optional<std::vector<uint8_t>> readRegularFile(const std::filesystem::path&
 class InputFile {
 public:
     explicit InputFile(std::string_view gamePath);
+    // A file already found on the disk.
+    struct Resolved {
+        const std::filesystem::path& path;
+    };
+    explicit InputFile(Resolved file);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -39,6 +44,8 @@ public:
     size_t readAt(uint64_t offset, std::span<uint8_t> out);
 
 private:
+    void open(const std::filesystem::path& path);
+
     int fd_ = -1;
     uint64_t size_ = 0;
 };

@@ -380,7 +380,9 @@ TEST(SlotScreens, TheConfirmationAsksInEachScreensWords) {
         // The strip's ends, beyond the text and the buttons.
         for (const int x : {0, 511}) {
             const uint32_t texel = g.app().buttonSheet->texture()->texel(x, 72 + 16);
-            if (texel >> 24 == 0xFF) EXPECT_EQ(g.pixel(192 + x, 296 + 16), texel & 0xFFFFFFu) << c.scene << " x " << x;
+            if (texel >> 24 == 0xFF) {
+                EXPECT_EQ(g.pixel(192 + x, 296 + 16), texel & 0xFFFFFFu) << c.scene << " x " << x;
+            }
         }
         EXPECT_TRUE(testing_support::showsText(*g.app().graphics, c.textX, 296 + 8, plat::sj(c.text), 16, 0xFFFFFF)) << c.scene;
     }
