@@ -110,6 +110,7 @@ TEST(DrawWideBorder, FillsTheFrameAroundThePlayArea) {
 #include "app/screen_base.h"
 #include "app/sprite_sheet.h"
 #include "support/game_harness.h"
+#include "support/image_files.h"
 #include "support/sheet_probe.h"
 
 namespace {
@@ -134,6 +135,12 @@ bool drawnOverBlack(plat::HeadlessPlatform& p, const SpriteSheet* sheet, int sx,
 
 TEST(DrawHelpers, SymbolsBarsAndDigitsComeFromTheirSheetsAndCells) {
     testing_support::GameHarness game;
+    // Sheets opaque in every texel, each its own colour, so a cell drawn a row or a column too
+    // large shows beside it.
+    for (const uint32_t sheet : {0u, 1u}) {
+        const auto pattern = [sheet](int x, int y) { return 0xFF000040u | uint32_t(x + 1) << 16 | uint32_t(y + 1) << 8 | sheet << 7; };
+        game.folder().writeFile("GRP/Number0" + std::to_string(sheet) + ".mvg", testing_support::patternPng(256, 256, pattern));
+    }
     ASSERT_TRUE(game.start());  // no frame yet: the back buffer is still black
     auto& app = game.app();
     auto& p = game.platform();
@@ -162,7 +169,12 @@ TEST(DrawHelpers, SymbolsBarsAndDigitsComeFromTheirSheetsAndCells) {
     drawGaugeBars(300, 200, 499, 0);
     theGraphics->endSprite();
     endFrame();
-    for (const Case& c : cases) EXPECT_TRUE(drawnOverBlack(p, c.sheet, c.sx, c.sy, c.w, c.h, c.x, c.y)) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(drawnOverBlack(p, c.sheet, c.sx, c.sy, c.w, c.h, c.x, c.y)) << c.name;
+        // Nothing past the cell's right column or bottom row.
+        for (int j = 0; j <= c.h; ++j) EXPECT_EQ(p.pixel(c.x + c.w, c.y + j) & 0xFFFFFFu, 0u) << c.name << " row " << j;
+        for (int i = 0; i < c.w; ++i) EXPECT_EQ(p.pixel(c.x + i, c.y + c.h) & 0xFFFFFFu, 0u) << c.name << " column " << i;
+    }
     // Nothing lands where a third bar or a second filling would be.
     for (auto [x, y] : {std::pair{320 + 4, 100 + 8}, {310 + 4, 200 + 8}}) EXPECT_EQ(p.pixel(x, y) & 0xFFFFFFu, 0u) << x;
     // The cells differ, so each probe names its own.

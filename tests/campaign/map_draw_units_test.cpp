@@ -80,6 +80,51 @@ TEST(MapDrawUnits, RouteTrailAndWaypointColourFollowTheOrderOrMission) {
     }
 }
 
+TEST(MapDrawUnits, RoutesOnlyOfOwnActiveFleetsWithAnOrderAndOwnAirborneGroups) {
+    struct Case {
+        bool airGroup;
+        int side;
+        uint8_t active;
+        int16_t orderOrStatus;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {false, 0, 1, 0, true},  {false, 0, 1, -1, false}, {false, 0, 0, 0, false}, {false, 1, 1, 0, false},
+        {true, 0, 1, 6, true},   {true, 0, 1, 9, true},    {true, 0, 1, 5, false},  {true, 0, 0, 6, false},
+        {true, 1, 1, 6, false},
+    };
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    for (const Case& c : cases) {
+        prepare(g);
+        RouteNode* route = nullptr;
+        I16* length = nullptr;
+        if (c.airGroup) {
+            AirGroup& a = g.placeAirGroup(c.side, 7, 100, 200);
+            a.active = c.active;
+            a.status = c.orderOrStatus;
+            route = a.route;
+            length = &a.routeLength;
+        } else {
+            Fleet& f = g.placeFleet(c.side, 3, 100, 200);
+            f.active = c.active;
+            f.order = c.orderOrStatus;
+            route = f.route;
+            length = &f.routeLength;
+        }
+        route[0].point = {100, 200, 0};
+        route[1].point = {500, 200, 0};
+        *length = 2;
+        g.restAt(-10, -10);
+        const std::string what = std::string(c.airGroup ? "air group" : "fleet") + " side " + std::to_string(c.side) + " active " +
+                                 std::to_string(c.active) + " " + std::to_string(c.orderOrStatus);
+        // The line, and the arrival label's plate by the end node (its corner, clear of the digits).
+        EXPECT_EQ(g.pixel(300, 240), c.drawn ? rgb(kCyan) : rgb(sea(g, 300, 240))) << what;
+        const uint32_t plate = over(texel(g.app().buttonSheet, 1, 164 + 1), sea(g, 481, 223));
+        EXPECT_EQ(g.pixel(481, 223), c.drawn ? rgb(plate) : rgb(sea(g, 481, 223))) << what;
+    }
+}
+
 TEST(MapDrawUnits, BaseCellByNationWithTheDestroyedCellOverItFromDamage4) {
     struct Case {
         int side;
