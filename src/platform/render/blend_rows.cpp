@@ -277,25 +277,51 @@ struct BlendPaths {
     BlendRectFn rect = blendRectByRows<blendRowScalar>;
 };
 
-BlendPaths pickBlendPaths() {
-    BlendPaths paths;
+bool supported(BlendVectors vectors) {
 #if MAREVANT_X86
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw")) return {blendRowAvx512, blendColourRowAvx512, blendOpaqueRowAvx512, blendRectAvx512};
-    if (__builtin_cpu_supports("avx2"))
-        return {blendRowAvx2, blendColourRowAvx2, blendOpaqueRowAvx2, blendRectByRows<blendRowAvx2>};
-    if (__builtin_cpu_supports("sse2"))
-        return {blendRowSse2, blendColourRowSse2, blendOpaqueRowSse2, blendRectByRows<blendRowSse2>};
+    switch (vectors) {
+    case BlendVectors::None: return true;
+    case BlendVectors::Sse2: return __builtin_cpu_supports("sse2");
+    case BlendVectors::Avx2: return __builtin_cpu_supports("avx2");
+    case BlendVectors::Avx512: return __builtin_cpu_supports("avx512bw");
+    }
+    return false;
+#else
+    return vectors == BlendVectors::None;
 #endif
-    return paths;
 }
 
-const BlendPaths& blendPaths() {
-    static const BlendPaths paths = pickBlendPaths();
+BlendPaths pathsOf(BlendVectors vectors) {
+#if MAREVANT_X86
+    switch (vectors) {
+    case BlendVectors::Avx512: return {blendRowAvx512, blendColourRowAvx512, blendOpaqueRowAvx512, blendRectAvx512};
+    case BlendVectors::Avx2: return {blendRowAvx2, blendColourRowAvx2, blendOpaqueRowAvx2, blendRectByRows<blendRowAvx2>};
+    case BlendVectors::Sse2: return {blendRowSse2, blendColourRowSse2, blendOpaqueRowSse2, blendRectByRows<blendRowSse2>};
+    case BlendVectors::None: break;
+    }
+#endif
+    return {};
+}
+
+BlendPaths widestPaths() {
+    for (const BlendVectors v : {BlendVectors::Avx512, BlendVectors::Avx2, BlendVectors::Sse2})
+        if (supported(v)) return pathsOf(v);
+    return {};
+}
+
+BlendPaths& blendPaths() {
+    static BlendPaths paths = widestPaths();
     return paths;
 }
 
 }  // namespace
+
+bool useBlendVectors(BlendVectors widest) {
+    if (!supported(widest)) return false;
+    blendPaths() = pathsOf(widest);
+    return true;
+}
 
 void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) { blendPaths().row(dst, src, count, alpha); }
 

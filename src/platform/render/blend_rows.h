@@ -7,6 +7,11 @@
 
 namespace plat {
 
+// The vector units the blends use: the widest the processor has, unless one is chosen (so that
+// every path can be compared). Choosing units the processor lacks changes nothing and is false.
+enum class BlendVectors { None, Sse2, Avx2, Avx512 };
+bool useBlendVectors(BlendVectors vectors);
+
 // Source over destination for a row of texels scaled by a modulation alpha (255: as they are).
 void blendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha);
 // `height` rows of `width` texels, `srcPitch` texels apart, over rows `dstPitch` pixels apart:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/render/blend_rows.h"
@@ -23,12 +24,35 @@ uint32_t texel(uint32_t& state) {
     return alpha << 24 | (nextValue(state) & 0x00FFFFFFu);
 }
 
+// Every blend path the processor has gives the same bits: each test runs once for each.
+class BlendRows : public testing::TestWithParam<plat::BlendVectors> {
+protected:
+    void SetUp() override {
+        if (!plat::useBlendVectors(GetParam())) GTEST_SKIP() << "the processor lacks these vector units";
+    }
+    void TearDown() override {
+        for (const auto widest : {plat::BlendVectors::Avx512, plat::BlendVectors::Avx2, plat::BlendVectors::Sse2})
+            if (plat::useBlendVectors(widest)) return;
+        plat::useBlendVectors(plat::BlendVectors::None);
+    }
+};
+
+std::string pathName(const testing::TestParamInfo<plat::BlendVectors>& info) {
+    static const char* const kNames[] = {"Scalar", "Sse2", "Avx2", "Avx512"};
+    return kNames[static_cast<int>(info.param)];
+}
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(EachPath, BlendRows,
+                         testing::Values(plat::BlendVectors::None, plat::BlendVectors::Sse2, plat::BlendVectors::Avx2,
+                                         plat::BlendVectors::Avx512),
+                         pathName);
 
 // The wide rows must give what the one-pixel blend gives, to the last bit, at every row length
 // (the tails past the last whole group included) and every modulation: texels of any alpha,
 // and opaque ones through the row that takes their alpha as the modulation's.
-TEST(BlendRows, EqualThePixelBlendBitForBit) {
+TEST_P(BlendRows, EqualThePixelBlendBitForBit) {
     uint32_t state = 7;
     for (const bool opaque : {false, true}) {
         for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33, 100}) {
@@ -55,7 +79,7 @@ TEST(BlendRows, EqualThePixelBlendBitForBit) {
 
 // A texture's row blended by its alpha blocks gives what the texel-by-texel blend gives, from
 // and to any texel (blocks cut at both ends), and again after the texels change.
-TEST(BlendRows, TexelRowsByAlphaBlocksEqualTheWholeBlend) {
+TEST_P(BlendRows, TexelRowsByAlphaBlocksEqualTheWholeBlend) {
     // Blocks of 16: clear, clear but for one texel of alpha 1, solid, solid but for one of
     // alpha 254, mixed, nine clear, ten solid, one clear again; the short last block solid.
     enum Kind { C, C1, S, S254, M };
@@ -107,7 +131,7 @@ TEST(BlendRows, TexelRowsByAlphaBlocksEqualTheWholeBlend) {
     }
 }
 
-TEST(BlendRows, OneColourEqualsThePixelBlendBitForBit) {
+TEST_P(BlendRows, OneColourEqualsThePixelBlendBitForBit) {
     uint32_t state = 11;
     for (int count : {0, 1, 4, 7, 8, 9, 31, 64}) {
         for (uint32_t colour : {0x00FFFFFFu, 0x01000000u, 0x80FFFFFFu, 0x7F102030u, 0xFEABCDEFu, 0xFF000000u}) {
@@ -125,7 +149,7 @@ TEST(BlendRows, OneColourEqualsThePixelBlendBitForBit) {
 // pixel, the one-pixel blend of each texel over what was there, and leave every pixel around
 // them as it was: draws of every width across the sixteen-pixel steps, from any texel of a row,
 // clipped on every side, under several modulations.
-TEST(BlendRows, OneToOneDrawsEqualThePixelBlendAndTouchNothingAround) {
+TEST_P(BlendRows, OneToOneDrawsEqualThePixelBlendAndTouchNothingAround) {
     constexpr int kTexSide = 128, kW = 90, kH = 40;
     plat::Texture tex(kTexSide, kTexSide, false);
     uint32_t state = 3;
