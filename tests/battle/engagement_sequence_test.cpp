@@ -166,14 +166,36 @@ TEST_F(EngagementSequenceTest, SkipInEachState) {
     }
 }
 
-TEST_F(EngagementSequenceTest, AClickBesideTheButtonSkipsNothing) {
-    setUpThen(kHighlightSide0);
-    sequence->highlightFrames = 30;
-    sequence->changedCount = 5;
-    clickSkip();
-    mouseX -= 20;
-    sequence->update();
-    EXPECT_EQ(sequence->state, kHighlightSide0);
+// Only the release over the button skips: not a click beside it, a press, or a button held.
+TEST_F(EngagementSequenceTest, OnlyAReleaseOverTheButtonSkips) {
+    const struct {
+        const char* what;
+        int dx;
+        uint8_t wasDown, down;
+        bool skips;
+    } cases[] = {
+        {"released over it", 0, 1, 0, true},
+        {"released beside it", -20, 1, 0, false},
+        {"pressed over it", 0, 0, 1, false},
+        {"held over it", 0, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundManager& sound = *game.app().sound;
+        setUpThen(kHighlightSide0);
+        sequence->highlightFrames = 30;
+        sequence->changedCount = 5;
+        clickSkip();
+        mouseX += c.dx;
+        leftWasDown = c.wasDown;
+        leftDown = c.down;
+        sound.startCallLog();
+        sequence->update();
+        release();
+        EXPECT_EQ(sequence->state, c.skips ? kLastLook : kHighlightSide0);
+        EXPECT_EQ(sound.takeCalls().size(), c.skips ? 1u : 0u);
+        sequence->contacts.clear();
+    }
 }
 
 TEST_F(EngagementSequenceTest, ClipsPlayBetweenTheirMessagesAndEndInTheCountStates) {
