@@ -600,6 +600,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     before.viewKind = 0, before.viewRecord = 1, before.timing = 0;
     after.viewKind = 0, after.viewRecord = 1, after.timing = 1;
     other.viewKind = 0, other.viewRecord = 2, other.timing = 0;
+    before.body.text[0][0] = 'b', after.body.text[0][0] = 'a', other.body.text[0][0] = 'o';
     battleImageMessages = {other, before, after};
     // Whether the frame the sequence draws shows the message window over the panel.
     auto windowShown = [&] {
@@ -620,6 +621,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
     EXPECT_FALSE(window.finished);
+    EXPECT_EQ(window.entry.text[0][0], 'b');
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
     EXPECT_TRUE(windowShown());
@@ -631,6 +633,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     for (int n = 0; n < 10000 && sequence->state == kClip; ++n) sequence->update();
     EXPECT_EQ(sequence->state, kReadingAfter);
     EXPECT_FALSE(window.finished);
+    EXPECT_EQ(window.entry.text[0][0], 'a');
     EXPECT_TRUE(windowShown());
     window.finished = true;
     sequence->update();
