@@ -532,14 +532,14 @@ TEST_F(BattleViewTest, AircraftAreCutAtTheStripButBombsAreNot) {
 
     // Shaken 16 to the left, the fighter is cut at the shaken strip and its machine gun at the
     // strip's place: the gun's cell 1, at x -10, loses 26 columns.
-    fight.unit = path(20, 100, 0);
-    fight.machineGun = RepeatingEffectStrip{strip(0, -30, 20), 3};
+    fight.unit = path(4, 100, 0);
+    fight.machineGun = RepeatingEffectStrip{strip(0, -14, 20), 3};
     fight.shakes[0] = ScreenShake{1, 0, 20, 0};
     start(timed(fight, 30, 0));
     view->tickBattleView();
     unit = spriteOf(view->unitSheet.get());
     ASSERT_TRUE(unit);
-    EXPECT_EQ(unit->x, 20);
+    EXPECT_EQ(unit->x, 4);
     EXPECT_EQ(unit->sourceX, 0);
     EXPECT_EQ(unit->width, 128);
     const auto gun = spriteOf(view->fireSheet.get());
@@ -677,6 +677,26 @@ TEST_F(BattleViewTest, ElementsWhoseRecordsBreakTheRulesAreLeftOut) {
             EXPECT_TRUE(tickAndListen(1).empty()) << i;
             EXPECT_EQ(view->composeFrame().sprites.size(), expected[i]) << i;
         }
+    }
+}
+
+// A unit of picture number 0 still has its file looked up, but is neither drawn nor heard, even
+// where the data set holds a picture of that number.
+TEST_F(BattleViewTest, AUnitOfPictureNumberZeroIsNotDrawnWhereItsFileExists) {
+    for (const char* name : {"warShipFireBase_000", "airCraftBomber_000"})
+        game.folder().writeFile(std::string("GRP/BtlImage/") + name + ".mvg",
+                                testing_support::asString(testing_support::pngFile({0xFF808080u}, 1, 1)));
+    ShipGunFireRecord gun = withShip<ShipGunFireRecord>();
+    gun.unit.image = 0;
+    AirDiveBombRecord dive{};
+    dive.unit = path(100, 50, 0);
+    dive.unit.image = 0;
+    for (const BattleViewRecord& record : {BattleViewRecord{timed(gun, 30, 0)}, BattleViewRecord{timed(dive, 30, 0)}}) {
+        SCOPED_TRACE(record.index());
+        std::visit([this](const auto& r) { start(r); }, record);
+        ASSERT_NE(view->unitSheet->texture(), nullptr);
+        EXPECT_TRUE(tickAndListen(3).empty());
+        EXPECT_EQ(drawnOrder(*view), std::vector<std::string>{"back"});
     }
 }
 
