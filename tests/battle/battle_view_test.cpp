@@ -287,7 +287,7 @@ TEST_F(BattleViewTest, ShakesAndFlashesFollowTheRecordFrameByFrame) {
 }
 
 // The anti-aircraft, torpedo, bomb-hit and dog-fight clips shake every element with the
-// background: two frames into a wide shake, 8 to the left.
+// background, their flashes too: two frames into a wide shake, 8 to the left.
 TEST_F(BattleViewTest, ShipClipsAndTheDogFightShakeEveryElement) {
     ShipAAirShootRecord antiAircraft = withShip<ShipAAirShootRecord>();
     antiAircraft.antiAircraftFire[0] = layered(0, 0);
@@ -306,14 +306,15 @@ TEST_F(BattleViewTest, ShipClipsAndTheDogFightShakeEveryElement) {
     const struct {
         BattleViewRecord record;
         size_t sprites;
-    } cases[] = {{timed(antiAircraft, 30, 0), 4}, {timed(torpedo, 30, 0), 3}, {timed(bombHit, 30, 0), 7},
-                 {timed(fight, 30, 0), 3}};
+    } cases[] = {{timed(antiAircraft, 30, 0), 6}, {timed(torpedo, 30, 0), 5}, {timed(bombHit, 30, 0), 9},
+                 {timed(fight, 30, 0), 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record.index());
         auto framesFor = [&](const ScreenShake& shake) {
             BattleViewRecord r = c.record;
             std::visit([&](auto& rec) {
                 if constexpr (requires { rec.shakes; }) rec.shakes[0] = shake;
+                if constexpr (requires { rec.flashes; }) rec.flashes[2] = ScreenFlash{1, 0, 4, 4, 0};
             }, r);
             std::visit([this](const auto& rec) { start(rec); }, r);
             view->tickBattleView();
