@@ -515,6 +515,40 @@ TEST_F(BattleViewTest, StripsShowForTheirRunAndAntiAircraftFireForItsRepeatsAndO
     }
 }
 
+// Paths take a step every frames-per-step frames: three here, the aircraft's counted from the
+// clip's start, the bomb's from its first frame, 2.
+TEST_F(BattleViewTest, AircraftAndBombsStepOncePerTheirFramesPerStep) {
+    AirDiveBombRecord dive{};
+    dive.escorts[1] = path(100, 40, 12, 6, 3);
+    dive.unit = path(300, 80, -4, 2, 3);
+    start(timed(dive, 30, 0));
+    const int aircraftSteps[8] = {0, 0, 1, 1, 1, 2, 2, 2};
+    for (int f = 1; f <= 8; ++f) {
+        view->tickBattleView();
+        const auto escort = spriteOf(view->aircraftSheets[1].get());
+        const auto unit = spriteOf(view->unitSheet.get());
+        ASSERT_TRUE(escort && unit) << f;
+        EXPECT_EQ(escort->x, kUx + 100 + 12 * aircraftSteps[f - 1]) << f;
+        EXPECT_EQ(escort->y, kUy + 40 + 6 * aircraftSteps[f - 1]) << f;
+        EXPECT_EQ(unit->x, kUx + 300 - 4 * aircraftSteps[f - 1]) << f;
+        EXPECT_EQ(unit->y, kUy + 80 + 2 * aircraftSteps[f - 1]) << f;
+    }
+
+    AirHBombingRecord bombing{};
+    bombing.unit = path(100, 20, 0);
+    bombing.bombs[1] = BombPath{1, 16, 32, 400, 10, 5, 7, 3, 2, 30};
+    start(timed(bombing, 30, 0));
+    const int bombSteps[7] = {0, 0, 0, 1, 1, 1, 2};  // frames 2 to 8
+    view->tickBattleView();
+    for (int f = 2; f <= 8; ++f) {
+        view->tickBattleView();
+        const auto bomb = spriteOf(view->bombSheets[1].get());
+        ASSERT_TRUE(bomb) << f;
+        EXPECT_EQ(bomb->x, kUx + 400 + 5 * bombSteps[f - 2]) << f;
+        EXPECT_EQ(bomb->y, kUy + 10 + 7 * bombSteps[f - 2]) << f;
+    }
+}
+
 TEST_F(BattleViewTest, AircraftAreCutAtTheStripButBombsAreNot) {
     AirDogFightRecord fight{};
     fight.unit = path(-100, 220, -10);
