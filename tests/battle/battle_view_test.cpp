@@ -449,9 +449,10 @@ TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
         EXPECT_EQ(spritesOf(view->lightSheets[0].get()).size(), f >= 8 ? 1u : 0u) << f;
     }
 
-    // The machine gun keeps the cell of the last main frame, elapsed 6.
+    // The machine gun keeps the cell of the last main frame, elapsed 6, beside the fighter where
+    // its sixth step left it.
     AirDogFightRecord fight{};
-    fight.unit = path(100, 50, 0);
+    fight.unit = path(100, 50, 3, 1);
     fight.machineGun = RepeatingEffectStrip{strip(0, 40, 20), 3};
     start(timed(fight, 6, 10));
     for (int i = 0; i < 10; ++i) view->tickBattleView();
@@ -459,6 +460,8 @@ TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
     ASSERT_TRUE(gunFire);
     EXPECT_EQ(gunFire->sourceX, 128);
     EXPECT_EQ(gunFire->sourceY, 64);
+    EXPECT_EQ(gunFire->x, kUx + 100 + 18 + 40);
+    EXPECT_EQ(gunFire->y, kUy + 50 + 6 + 20);
 
     // A bomb falls from frame 2 and stands at its last main step in the tail until frame 12,
     // where it is gone.
