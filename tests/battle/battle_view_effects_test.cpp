@@ -15,12 +15,24 @@ EffectStrip strip() { return EffectStrip{1, 256, 8, 64, 64, 0, 0, 0, 2}; }
 
 }  // namespace
 
-TEST(BattleViewShake, WideShakeRunsItsEightStepsTwiceOverSixteenFrames) {
-    const ScreenShake shakes[3] = {shake(1, 10, 25), {}, {}};
-    const int expected[16] = {-8, -16, -8, 0, 8, 16, 8, 0, -8, -16, -8, 0, 8, 16, 8, 0};
-    for (int f = 10; f <= 25; ++f) EXPECT_EQ(shakeOffset(shakes, f), (StripOffset{expected[f - 10], 0})) << f;
-    EXPECT_EQ(shakeOffset(shakes, 9), StripOffset{});
-    EXPECT_EQ(shakeOffset(shakes, 26), StripOffset{});
+// Each mode from frame 10 to 25: its steps over and over, nothing the frame before or after.
+TEST(BattleViewShake, EachModeRunsItsStepsThroughItsFrames) {
+    struct Case {
+        int16_t mode;
+        StripOffset steps[8];
+        int cycle;
+    };
+    const Case cases[] = {
+        {1, {{-8, 0}, {-16, 0}, {-8, 0}, {0, 0}, {8, 0}, {16, 0}, {8, 0}, {0, 0}}, 8},
+        {2, {{-1, 0}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {1, 0}, {0, 0}}, 8},
+        {3, {{0, -2}, {0, 0}, {0, 2}, {0, 0}}, 4},
+    };
+    for (const Case& c : cases) {
+        const ScreenShake shakes[3] = {shake(c.mode, 10, 25), {}, {}};
+        for (int f = 10; f <= 25; ++f) EXPECT_EQ(shakeOffset(shakes, f), c.steps[(f - 10) % c.cycle]) << c.mode << ": " << f;
+        EXPECT_EQ(shakeOffset(shakes, 9), StripOffset{}) << c.mode;
+        EXPECT_EQ(shakeOffset(shakes, 26), StripOffset{}) << c.mode;
+    }
 }
 
 TEST(BattleViewShake, ModesByFrameAndTheFirstEntryInForce) {

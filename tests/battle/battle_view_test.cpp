@@ -286,6 +286,53 @@ TEST_F(BattleViewTest, ShakesAndFlashesFollowTheRecordFrameByFrame) {
     }
 }
 
+// The anti-aircraft, torpedo, bomb-hit and dog-fight clips shake every element with the
+// background, their flashes too: two frames into a wide shake, 8 to the left.
+TEST_F(BattleViewTest, ShipClipsAndTheDogFightShakeEveryElement) {
+    ShipAAirShootRecord antiAircraft = withShip<ShipAAirShootRecord>();
+    antiAircraft.antiAircraftFire[0] = layered(0, 0);
+    antiAircraft.antiAircraftFire[1] = layered(0, 1);
+    ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
+    torpedo.waterBursts[0] = strip(0);
+    ShipHitBombRecord bombHit = withShip<ShipHitBombRecord>();
+    bombHit.rearWaterBursts[0] = strip(0);
+    bombHit.explosions[0] = layered(0, 0);
+    bombHit.explosions[1] = layered(0, 1);
+    bombHit.reflectedLights[0] = StillEffect{1, 32, 32, 200, 50, 0, 20};
+    bombHit.frontWaterBursts[0] = strip(0);
+    AirDogFightRecord fight{};
+    fight.unit = path(300, 100, 0);
+    fight.machineGun = RepeatingEffectStrip{strip(0, 40, 20), 3};
+    const struct {
+        BattleViewRecord record;
+        size_t sprites;
+    } cases[] = {{timed(antiAircraft, 30, 0), 6}, {timed(torpedo, 30, 0), 5}, {timed(bombHit, 30, 0), 9},
+                 {timed(fight, 30, 0), 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.index());
+        auto framesFor = [&](const ScreenShake& shake) {
+            BattleViewRecord r = c.record;
+            std::visit([&](auto& rec) {
+                if constexpr (requires { rec.shakes; }) rec.shakes[0] = shake;
+                if constexpr (requires { rec.flashes; }) rec.flashes[2] = ScreenFlash{1, 0, 4, 4, 0};
+            }, r);
+            std::visit([this](const auto& rec) { start(rec); }, r);
+            view->tickBattleView();
+            view->tickBattleView();
+            return view->composeFrame().sprites;
+        };
+        const auto still = framesFor(ScreenShake{});
+        const auto shaken = framesFor(ScreenShake{1, 0, 20, 0});
+        ASSERT_EQ(still.size(), c.sprites);
+        ASSERT_EQ(shaken.size(), c.sprites);
+        EXPECT_EQ(still[0].x, kUx);
+        for (size_t i = 0; i < c.sprites; ++i) {
+            EXPECT_EQ(shaken[i].x, still[i].x - 8) << i;
+            EXPECT_EQ(shaken[i].y, still[i].y) << i;
+        }
+    }
+}
+
 // A fighter's crash clip shakes the fighter and its machine gun; the crash explosion stays put
 // and lasts no longer than the machine gun's run.
 TEST_F(BattleViewTest, AFightCrashShakesAllButItsExplosionWhichEndsWithTheMachineGun) {
@@ -376,6 +423,46 @@ TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
         EXPECT_EQ(spritesOf(view->lightSheets[1].get()).size(), f >= 2 && f <= 5 ? 1u : 0u) << f;
     }
 
+    // Anti-aircraft fire shows while the real frame is within its run, frames 2 to 10, but its
+    // cell stands at the last main frame's, elapsed 4.
+    ShipAAirShootRecord antiAircraft = withShip<ShipAAirShootRecord>();
+    antiAircraft.antiAircraftFire[0] = layered(2, 0);
+    start(timed(antiAircraft, 6, 10));
+    for (int f = 1; f <= 16; ++f) {
+        view->tickBattleView();
+        const auto shown = spritesOf(view->antiAircraftSheets[0].get());
+        if (f < 2 || f > 10) {
+            EXPECT_TRUE(shown.empty()) << f;
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u) << f;
+        const int n = std::min(f, 6) - 2;
+        EXPECT_EQ(shown[0].sourceX, 64 * (n % 4)) << f;
+        EXPECT_EQ(shown[0].sourceY, 64 * (n / 4)) << f;
+    }
+
+    // A light whose first frame lies in the tail comes on at that real frame.
+    hit.reflectedLights[0] = StillEffect{1, 32, 32, 280, 50, 8, 20};
+    start(timed(hit, 6, 10));
+    for (int f = 1; f <= 16; ++f) {
+        view->tickBattleView();
+        EXPECT_EQ(spritesOf(view->lightSheets[0].get()).size(), f >= 8 ? 1u : 0u) << f;
+    }
+
+    // The machine gun keeps the cell of the last main frame, elapsed 6, beside the fighter where
+    // its sixth step left it.
+    AirDogFightRecord fight{};
+    fight.unit = path(100, 50, 3, 1);
+    fight.machineGun = RepeatingEffectStrip{strip(0, 40, 20), 3};
+    start(timed(fight, 6, 10));
+    for (int i = 0; i < 10; ++i) view->tickBattleView();
+    const auto gunFire = spriteOf(view->fireSheet.get());
+    ASSERT_TRUE(gunFire);
+    EXPECT_EQ(gunFire->sourceX, 128);
+    EXPECT_EQ(gunFire->sourceY, 64);
+    EXPECT_EQ(gunFire->x, kUx + 100 + 18 + 40);
+    EXPECT_EQ(gunFire->y, kUy + 50 + 6 + 20);
+
     // A bomb falls from frame 2 and stands at its last main step in the tail until frame 12,
     // where it is gone.
     AirHBombingRecord bombing{};
@@ -398,18 +485,22 @@ TEST_F(BattleViewTest, TheTailFreezesMovingPartsButNotTheGunFire) {
 
 // Eight cells a run from frame 2: a water burst shows one run, frames 2 to 9; anti-aircraft fire
 // of two runs stands through frame 18, the frame on which its second run is over, wrapping to
-// its first cell there.
+// its first cell there. Gun fire shows one run too, on the real frames even past a main part of
+// six.
 TEST_F(BattleViewTest, StripsShowForTheirRunAndAntiAircraftFireForItsRepeatsAndOneFrameMore) {
     ShipAAirShootRecord antiAircraft = withShip<ShipAAirShootRecord>();
     antiAircraft.antiAircraftFire[0] = layered(2, 0, 2);
     ShipHitTorpedoRecord torpedo = withShip<ShipHitTorpedoRecord>();
     torpedo.waterBursts[1] = strip(2);
+    ShipGunFireRecord gun = withShip<ShipGunFireRecord>();
+    gun.gunFire = strip(2);
     const struct {
         BattleViewRecord record;
         const std::unique_ptr<SpriteSheet>* sheet;
         int last;
     } cases[] = {{timed(antiAircraft, 30, 0), &view->antiAircraftSheets[0], 18},
-                 {timed(torpedo, 30, 0), &view->waterSheets[1], 9}};
+                 {timed(torpedo, 30, 0), &view->waterSheets[1], 9},
+                 {timed(gun, 6, 20), &view->fireSheet, 9}};
     for (const auto& c : cases) {
         std::visit([this](const auto& r) { start(r); }, c.record);
         for (int f = 1; f <= 20; ++f) {
@@ -424,6 +515,40 @@ TEST_F(BattleViewTest, StripsShowForTheirRunAndAntiAircraftFireForItsRepeatsAndO
             EXPECT_EQ(shown[0].sourceX, 64 * (n % 4)) << c.last << ": " << f;
             EXPECT_EQ(shown[0].sourceY, 64 * (n / 4)) << c.last << ": " << f;
         }
+    }
+}
+
+// Paths take a step every frames-per-step frames: three here, the aircraft's counted from the
+// clip's start, the bomb's from its first frame, 2.
+TEST_F(BattleViewTest, AircraftAndBombsStepOncePerTheirFramesPerStep) {
+    AirDiveBombRecord dive{};
+    dive.escorts[1] = path(100, 40, 12, 6, 3);
+    dive.unit = path(300, 80, -4, 2, 3);
+    start(timed(dive, 30, 0));
+    const int aircraftSteps[8] = {0, 0, 1, 1, 1, 2, 2, 2};
+    for (int f = 1; f <= 8; ++f) {
+        view->tickBattleView();
+        const auto escort = spriteOf(view->aircraftSheets[1].get());
+        const auto unit = spriteOf(view->unitSheet.get());
+        ASSERT_TRUE(escort && unit) << f;
+        EXPECT_EQ(escort->x, kUx + 100 + 12 * aircraftSteps[f - 1]) << f;
+        EXPECT_EQ(escort->y, kUy + 40 + 6 * aircraftSteps[f - 1]) << f;
+        EXPECT_EQ(unit->x, kUx + 300 - 4 * aircraftSteps[f - 1]) << f;
+        EXPECT_EQ(unit->y, kUy + 80 + 2 * aircraftSteps[f - 1]) << f;
+    }
+
+    AirHBombingRecord bombing{};
+    bombing.unit = path(100, 20, 0);
+    bombing.bombs[1] = BombPath{1, 16, 32, 400, 10, 5, 7, 3, 2, 30};
+    start(timed(bombing, 30, 0));
+    const int bombSteps[7] = {0, 0, 0, 1, 1, 1, 2};  // frames 2 to 8
+    view->tickBattleView();
+    for (int f = 2; f <= 8; ++f) {
+        view->tickBattleView();
+        const auto bomb = spriteOf(view->bombSheets[1].get());
+        ASSERT_TRUE(bomb) << f;
+        EXPECT_EQ(bomb->x, kUx + 400 + 5 * bombSteps[f - 2]) << f;
+        EXPECT_EQ(bomb->y, kUy + 10 + 7 * bombSteps[f - 2]) << f;
     }
 }
 
@@ -442,6 +567,25 @@ TEST_F(BattleViewTest, AircraftAreCutAtTheStripButBombsAreNot) {
     view->tickBattleView();
     view->tickBattleView();  // at x -130: wholly out
     EXPECT_FALSE(spriteOf(view->unitSheet.get()));
+
+    // Shaken 16 to the left, the fighter is cut at the shaken strip and its machine gun at the
+    // strip's place: the gun's cell 1, at x -10, loses 26 columns.
+    fight.unit = path(4, 100, 0);
+    fight.machineGun = RepeatingEffectStrip{strip(0, -14, 20), 3};
+    fight.shakes[0] = ScreenShake{1, 0, 20, 0};
+    start(timed(fight, 30, 0));
+    view->tickBattleView();
+    unit = spriteOf(view->unitSheet.get());
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->x, 4);
+    EXPECT_EQ(unit->sourceX, 0);
+    EXPECT_EQ(unit->width, 128);
+    const auto gun = spriteOf(view->fireSheet.get());
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(gun->x, kUx);
+    EXPECT_EQ(gun->y, kUy + 120);
+    EXPECT_EQ(gun->sourceX, 64 + 26);
+    EXPECT_EQ(gun->width, 38);
 
     AirHBombingRecord bombing{};
     bombing.unit = path(100, 20, 0);
@@ -574,6 +718,26 @@ TEST_F(BattleViewTest, ElementsWhoseRecordsBreakTheRulesAreLeftOut) {
     }
 }
 
+// A unit of picture number 0 still has its file looked up, but is neither drawn nor heard, even
+// where the data set holds a picture of that number.
+TEST_F(BattleViewTest, AUnitOfPictureNumberZeroIsNotDrawnWhereItsFileExists) {
+    for (const char* name : {"warShipFireBase_000", "airCraftBomber_000"})
+        game.folder().writeFile(std::string("GRP/BtlImage/") + name + ".mvg",
+                                testing_support::asString(testing_support::pngFile({0xFF808080u}, 1, 1)));
+    ShipGunFireRecord gun = withShip<ShipGunFireRecord>();
+    gun.unit.image = 0;
+    AirDiveBombRecord dive{};
+    dive.unit = path(100, 50, 0);
+    dive.unit.image = 0;
+    for (const BattleViewRecord& record : {BattleViewRecord{timed(gun, 30, 0)}, BattleViewRecord{timed(dive, 30, 0)}}) {
+        SCOPED_TRACE(record.index());
+        std::visit([this](const auto& r) { start(r); }, record);
+        ASSERT_NE(view->unitSheet->texture(), nullptr);
+        EXPECT_TRUE(tickAndListen(3).empty());
+        EXPECT_EQ(drawnOrder(*view), std::vector<std::string>{"back"});
+    }
+}
+
 TEST_F(BattleViewTest, EffectSoundsStartAtTheirFramesAndLoopsOnce) {
     ShipGunFireRecord gun = withShip<ShipGunFireRecord>();
     gun.gunFire = strip(3);
@@ -597,9 +761,11 @@ TEST_F(BattleViewTest, EffectSoundsStartAtTheirFramesAndLoopsOnce) {
     bomb.explosions[2] = layered(3, 1);
     bomb.rearWaterBursts[1] = strip(2);
 
-    // Escort 0 flies in on frame 4, the main unit on frame 14; the shoot burst is silent.
+    // Escort 0 flies in on frame 4, escort 2 on frame 9, the main unit on frame 14; the shoot
+    // burst is silent.
     AirDiveBombRecord dive{};
     dive.escorts[0] = path(-200, 20, 20);
+    dive.escorts[2] = path(-300, 20, 20);
     dive.unit = path(1000, 80, -10);
     dive.shootBursts[0] = layered(2, 0);
 
@@ -643,7 +809,7 @@ TEST_F(BattleViewTest, EffectSoundsStartAtTheirFramesAndLoopsOnce) {
          8,
          {stop(6, 2), stop(6, 7), play(6, 5), stop(7, 2), stop(7, 7), play(7, 5), stop(8, 2), stop(8, 7), play(8, 5)}},
         {"bomb hits", timed(bomb, 30, 0), 8, {play(2, 3), play(3, 4), play(4, 3)}},
-        {"aircraft coming into view", timed(dive, 30, 0), 20, {play(4, 8), play(14, 8)}},
+        {"aircraft coming into view", timed(dive, 30, 0), 20, {play(4, 8), play(9, 8), play(14, 8)}},
         {"bombs", timed(level, 30, 0), 12, {play(3, 6), play(6, 6)}},
         {"machine gun", timed(fight, 10, 1), 11,
          {loop(3, 7), stop(8, 7), stop(9, 7), stop(10, 2), stop(10, 7), stop(10, 7), stop(11, 2), stop(11, 7), stop(11, 7)}},

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/sound_manager.h"
 #include "app/sprite_sheet.h"
 #include "battle/engagement_test_fixture.h"
 #include "support/image_files.h"
@@ -140,4 +141,22 @@ TEST_F(EngagementLifecycleTest, TheSetUpRecordsTheFleetBattleAfterTheCombat) {
     EXPECT_STREQ(r.sides[1].name, "Alpha");
     EXPECT_EQ(r.sides[1].annihilated, 0);
     unitTrackLog.clear();
+}
+
+// Each contact's set-up starts its own battle music: an air battle's, or a fleet's where a fleet
+// is in it.
+TEST_F(EngagementLifecycleTest, TheSetUpStartsTheContactsBattleMusic) {
+    SoundManager& sound = *game.app().sound;
+    const struct {
+        const char* what;
+        bool fleetOnSide1;
+        int music;
+    } cases[] = {{"two air groups", false, 5}, {"an air group against a fleet", true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetState();
+        sound.playBgm(2);
+        setUpContact(group(0), c.fleetOnSide1 ? fleet(1) : group(1));
+        EXPECT_EQ(sound.musicIndex(), c.music);
+    }
 }

@@ -29,6 +29,15 @@ protected:
         if (kind == kKindAirGroup) return group(side);
         return base(side);
     }
+    // The highlighted position after each update of the highlight state.
+    std::vector<int> highlightWalk() {
+        std::vector<int> walk;
+        for (const int state = sequence->state; sequence->state == state && walk.size() < 100;) {
+            sequence->update();
+            walk.push_back(sequence->highlightIndex);
+        }
+        return walk;
+    }
     // Runs the set-up and moves on to `to` with the clips given.
     void setUpThen(int to, int clipCount = 0) {
         play(fleet(0), fleet(1));
@@ -108,14 +117,39 @@ TEST_F(EngagementSequenceTest, HighlightWalksTheChangedPositionsSixFramesEach) {
     EXPECT_EQ(sequence->changedCount, 2);
     EXPECT_EQ(sequence->highlightIndex, 3);
     EXPECT_EQ(sequence->highlightFrames, 12);
-    std::vector<int> walk;
-    while (sequence->state == kHighlightSide0) {
-        sequence->update();
-        walk.push_back(sequence->highlightIndex);
-    }
-    EXPECT_EQ(walk, (std::vector<int>{3, 3, 3, 3, 3, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(highlightWalk(), (std::vector<int>{3, 3, 3, 3, 3, 5, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(sequence->state, kCountUpSide0);
     EXPECT_EQ(sequence->frameCount, 0);
+}
+
+// Side 1's air group: a squadron that lost aircraft is changed, one that gained or a slot
+// without a squadron number is not.
+TEST_F(EngagementSequenceTest, AnAirGroupsHighlightWalksItsSquadronsThatLostAircraft) {
+    play(fleet(0), group(1));
+    sequence->update();
+    ASSERT_EQ(sequence->state, kFirstLook);
+    sequence->state = kCountSide1;
+    AirGroup& g = airGroups[1][0];
+    g.squadrons[2] = 3;
+    g.formation[0] = 2;   // slot 1, gained
+    g.formation[1] = 0;
+    g.formation[2] = 1;   // slot 0, lost
+    g.formation[4] = 3;   // slot 2, lost
+    g.formation[6] = 6;   // slot 5 holds no squadron
+    g.formation[7] = 16;  // no slot
+    EngagementSnapshot& before = sequence->snapshotBefore;
+    EngagementSnapshot& after = sequence->snapshotAfter;
+    before.squadronCount[1][0] = 5, after.squadronCount[1][0] = 3;
+    before.squadronCount[1][1] = 5, after.squadronCount[1][1] = 6;
+    before.squadronCount[1][2] = 4, after.squadronCount[1][2] = 0;
+    before.squadronCount[1][5] = 4, after.squadronCount[1][5] = 1;
+    sequence->update();
+    EXPECT_EQ(sequence->state, kHighlightSide1);
+    EXPECT_EQ(sequence->changedCount, 2);
+    EXPECT_EQ(sequence->highlightIndex, 2);
+    EXPECT_EQ(sequence->highlightFrames, 12);
+    EXPECT_EQ(highlightWalk(), (std::vector<int>{2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4}));
+    EXPECT_EQ(sequence->state, kCountUpSide1);
 }
 
 TEST_F(EngagementSequenceTest, SkipInEachState) {
@@ -166,14 +200,36 @@ TEST_F(EngagementSequenceTest, SkipInEachState) {
     }
 }
 
-TEST_F(EngagementSequenceTest, AClickBesideTheButtonSkipsNothing) {
-    setUpThen(kHighlightSide0);
-    sequence->highlightFrames = 30;
-    sequence->changedCount = 5;
-    clickSkip();
-    mouseX -= 20;
-    sequence->update();
-    EXPECT_EQ(sequence->state, kHighlightSide0);
+// Only the release over the button skips: not a click beside it, a press, or a button held.
+TEST_F(EngagementSequenceTest, OnlyAReleaseOverTheButtonSkips) {
+    const struct {
+        const char* what;
+        int dx;
+        uint8_t wasDown, down;
+        bool skips;
+    } cases[] = {
+        {"released over it", 0, 1, 0, true},
+        {"released beside it", -20, 1, 0, false},
+        {"pressed over it", 0, 0, 1, false},
+        {"held over it", 0, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundManager& sound = *game.app().sound;
+        setUpThen(kHighlightSide0);
+        sequence->highlightFrames = 30;
+        sequence->changedCount = 5;
+        clickSkip();
+        mouseX += c.dx;
+        leftWasDown = c.wasDown;
+        leftDown = c.down;
+        sound.startCallLog();
+        sequence->update();
+        release();
+        EXPECT_EQ(sequence->state, c.skips ? kLastLook : kHighlightSide0);
+        EXPECT_EQ(sound.takeCalls().size(), c.skips ? 1u : 0u);
+        sequence->contacts.clear();
+    }
 }
 
 TEST_F(EngagementSequenceTest, ClipsPlayBetweenTheirMessagesAndEndInTheCountStates) {
@@ -544,6 +600,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     before.viewKind = 0, before.viewRecord = 1, before.timing = 0;
     after.viewKind = 0, after.viewRecord = 1, after.timing = 1;
     other.viewKind = 0, other.viewRecord = 2, other.timing = 0;
+    before.body.text[0][0] = 'b', after.body.text[0][0] = 'a', other.body.text[0][0] = 'o';
     battleImageMessages = {other, before, after};
     // Whether the frame the sequence draws shows the message window over the panel.
     auto windowShown = [&] {
@@ -564,6 +621,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
     EXPECT_FALSE(window.finished);
+    EXPECT_EQ(window.entry.text[0][0], 'b');
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
     EXPECT_TRUE(windowShown());
@@ -575,6 +633,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     for (int n = 0; n < 10000 && sequence->state == kClip; ++n) sequence->update();
     EXPECT_EQ(sequence->state, kReadingAfter);
     EXPECT_FALSE(window.finished);
+    EXPECT_EQ(window.entry.text[0][0], 'a');
     EXPECT_TRUE(windowShown());
     window.finished = true;
     sequence->update();
