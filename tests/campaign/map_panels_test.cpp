@@ -146,6 +146,8 @@ TEST(MapPanels, InformationPanelsOpenFromTheMenusAndCloseBackToTheFreeMap) {
     openGroupMenuThroughFleet(g, 1);
     clickButton(g, map.menus.airGroupMenuItems[3]);
     ASSERT_EQ(mapMode, kModeAirGroupInfo);
+    EXPECT_EQ(map.airGroupInfoPanel->side, 0);
+    EXPECT_EQ(map.airGroupInfoPanel->groupIndex, 1);
     g.restAt(-10, -10);
     g.savePng("air_group_info");
     ASSERT_NE(map.airGroupInfoPanel->backSheet, nullptr);
