@@ -146,6 +146,59 @@ TEST(MapDraw, DateBarUsesTheNumeralCellsWithTheTenSign) {
     }
 }
 
+// Every date and clock cell at its exact place over the right plate, for each range of days and
+// months: every pixel of the 16 by 24 place is the numeral blended over the plate and the top
+// bar, or those alone where the date has no cell.
+TEST(MapDraw, DateAndClockCellsSitAtTheirPlacesForEachRange) {
+    struct Case {
+        int16_t month, day, hour, minute;
+        int monthCells[2], dayCells[3];  // at x 600, 616 and 656, 672, 688; -1 none
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, {-1, 1}, {-1, -1, 1}},       {10, 9, 9, 47, {-1, 10}, {-1, -1, 9}},
+        {11, 10, 10, 5, {10, 1}, {-1, -1, 10}},   {12, 11, 23, 59, {10, 2}, {-1, 10, 1}},
+        {6, 19, 18, 30, {-1, 6}, {-1, 10, 9}},    {6, 20, 7, 15, {-1, 6}, {-1, 2, 10}},
+        {6, 30, 12, 40, {-1, 6}, {-1, 3, 10}},    {6, 21, 6, 1, {-1, 6}, {2, 10, 1}},
+        {6, 29, 21, 50, {-1, 6}, {2, 10, 9}},     {7, 31, 14, 25, {-1, 7}, {3, 10, 1}},
+    };
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        SpriteSheet* digits = g.app().numberSheet1.get();
+        auto& plate = g.map().sheets.mainSheet;
+        const int X = 256 * mode;
+        for (const Case& c : cases) {
+            prepare(g, 0, 0);
+            gameTime = {1942, c.month, c.day, c.hour, c.minute, 0};
+            g.restAt(-10, -10);
+            // How many pixels of the place at x differ from the cell (date numerals from row 0,
+            // clock digits from row 24; -1 the plate alone).
+            auto misplaced = [&](int x, int cell, int sourceY) {
+                int wrong = 0;
+                for (int j = 0; j < 24; ++j)
+                    for (int i = 0; i < 16; ++i) {
+                        // The plate is see-through in places: the top bar shows under it.
+                        const uint32_t under = over(texel(plate, x - 432 + i, 80 + 4 + j), texel(plate, (x + X + i) % 32, 4 + j));
+                        const uint32_t want = cell < 0 ? under : over(texel(digits, 16 * cell + i, sourceY + j), under);
+                        if (g.pixel(x + X + i, 4 + j) != rgb(want)) ++wrong;
+                    }
+                return wrong;
+            };
+            SCOPED_TRACE(testing::Message() << "window " << mode << " " << c.month << "/" << c.day << " " << c.hour << ":"
+                                            << c.minute);
+            EXPECT_EQ(misplaced(544, 4, 0), 0);
+            EXPECT_EQ(misplaced(560, 2, 0), 0);
+            const int monthXs[2] = {600, 616}, dayXs[3] = {656, 672, 688};
+            for (int i = 0; i < 2; ++i) EXPECT_EQ(misplaced(monthXs[i], c.monthCells[i], 0), 0) << "month at " << monthXs[i];
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(misplaced(dayXs[i], c.dayCells[i], 0), 0) << "day at " << dayXs[i];
+            EXPECT_EQ(misplaced(728, c.hour / 10, 24), 0);
+            EXPECT_EQ(misplaced(744, c.hour % 10, 24), 0);
+            EXPECT_EQ(misplaced(776, c.minute / 10, 24), 0);
+            EXPECT_EQ(misplaced(792, c.minute % 10, 24), 0);
+        }
+    }
+}
+
 // A save may hold any weather index; the mark shown for one outside the five kinds is the
 // fallback weather's, as the hourly roll takes it.
 TEST(MapDraw, AWeatherIndexOutsideTheKindsShowsTheFallbackMark) {

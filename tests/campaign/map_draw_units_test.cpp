@@ -80,6 +80,45 @@ TEST(MapDrawUnits, RouteTrailAndWaypointColourFollowTheOrderOrMission) {
     }
 }
 
+// Each node's arrival label: the label cell 20 left of and 18 above the node, in it the hour's two
+// digits, the colon and the minute's two digits (font 2, 8 by 16), every one at its own place.
+TEST(MapDrawUnits, ArrivalLabelsHoldTheHourColonAndMinuteAtTheirPlaces) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    prepare(g);
+    Fleet& f = g.placeFleet(0, 3, 100, 200);
+    f.route[0].point = {100, 200, 0};
+    f.route[1] = {{500, 200, 0}, {1942, 6, 4, 13, 58, 0}};
+    f.route[2] = {{800, 200, 0}, {1942, 6, 4, 7, 4, 0}};
+    f.routeLength = 3;
+    g.restAt(-10, -10);
+    SpriteSheet* digits = g.app().numberSheet1.get();
+    SpriteSheet* label = g.app().buttonSheet.get();
+    const struct {
+        int x, y;      // the node's screen point
+        int cells[4];  // hour tens and ones, minute tens and ones
+    } nodes[] = {{500, 240, {1, 3, 5, 8}}, {800, 240, {0, 7, 0, 4}}};
+    for (const auto& n : nodes) {
+        SCOPED_TRACE(testing::Message() << "node at " << n.x << "," << n.y);
+        const int lx = n.x - 20, ly = n.y - 18;
+        // Pixels of the 8 by 16 place at dx in the label that differ from the cell at (sourceX, 48).
+        auto misplaced = [&](int dx, int sourceX) {
+            int wrong = 0;
+            for (int j = 0; j < 16; ++j)
+                for (int i = 0; i < 8; ++i) {
+                    const uint32_t want = over(texel(digits, sourceX + i, 48 + j), texel(label, dx + i, 164 + j));
+                    if (g.pixel(lx + dx + i, ly + j) != rgb(want)) ++wrong;
+                }
+            return wrong;
+        };
+        const int at[4] = {4, 12, 28, 36};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(misplaced(at[i], 8 * n.cells[i]), 0) << "digit " << i;
+        EXPECT_EQ(misplaced(20, 104), 0) << "colon";
+        for (int j = 0; j < 16; ++j)
+            for (int dx : {0, 1, 2, 3, 44, 45, 46, 47}) EXPECT_EQ(g.pixel(lx + dx, ly + j), rgb(over(texel(label, dx, 164 + j), sea(g, lx + dx, ly + j))));
+    }
+}
+
 TEST(MapDrawUnits, BaseCellByNationWithTheDestroyedCellOverItFromDamage4) {
     struct Case {
         int side;

@@ -412,7 +412,7 @@ TEST(MapInput, AUnitCountsOnlyInsideTheViewAndUnderItsIconBox) {
     }
 }
 
-TEST(MapInput, ADragEndsWhenThePointerLeavesItsArea) {
+TEST(MapInput, ADragEndsOnReleaseOrWhenThePointerLeavesItsArea) {
     MapGame g;
     ASSERT_TRUE(g.started);
     auto& p = g.game.platform();
@@ -420,13 +420,26 @@ TEST(MapInput, ADragEndsWhenThePointerLeavesItsArea) {
     prepare(g, 1, 400, 400);
     g.placeFleet(0, 3, 700, 700);  // screen (300, 340)
 
-    // While the right button drags, the units under the pointer are not looked at.
-    g.restAt(300, 340);
+    // While the right button drags, the units under the pointer are not looked at; the frame of
+    // the release goes on to them.
+    g.game.moveTo(300, 340);
     p.setButton(1, true);
     g.game.frame();
     EXPECT_EQ(mapDragging, 1);
     EXPECT_EQ(p.currentCursor(), g.app().handCursor);
     EXPECT_EQ(map.hoverUnitIndex, -1);
+    p.setButton(1, false);
+    g.game.frame();
+    EXPECT_EQ(mapDragging, 0);
+    EXPECT_EQ(p.currentCursor(), g.app().arrowCursor);
+    EXPECT_EQ(mapScrollX, 400);
+    EXPECT_EQ(map.hoverUnitIndex, 3);
+    EXPECT_EQ(map.hoverUnitKind, kKindFleet);
+    EXPECT_EQ(mapMode, kModeHoverTooltip);
+
+    p.setButton(1, true);
+    g.game.frame();
+    EXPECT_EQ(mapDragging, 1);
     g.restAt(300, 620);  // onto the bar, still held
     EXPECT_EQ(mapDragging, 0);
     EXPECT_EQ(p.currentCursor(), g.app().arrowCursor);
