@@ -423,6 +423,11 @@ TEST_F(AirGroupMovementTest, FuelShortSendsAGroupHome) {
     fleetCover.mission = 2;
     fleetCover.target = {0, kKindFleet, 1};
     fleetCover.fuel = 22;
+    // Over the base with one more than the greatest use left: it stays.
+    AirGroup& baseStays = airborne(0, 3, 2, 1, {100, 0}, {});
+    baseStays.mission = 2;
+    baseStays.target = {0, kKindBase, 0};
+    baseStays.fuel = 23;
     name(base.name, sizeof base.name, "零戦隊");
     name(far.name, sizeof far.name, "艦攻隊");
     moveAirGroups(context);
@@ -432,6 +437,8 @@ TEST_F(AirGroupMovementTest, FuelShortSendsAGroupHome) {
     EXPECT_EQ(enemy.status, 7);
     EXPECT_EQ(fleetCover.fuel, 11);
     EXPECT_EQ(fleetCover.status, 6);
+    EXPECT_EQ(baseStays.fuel, 12);
+    EXPECT_EQ(baseStays.status, 6);
     ASSERT_EQ(events.reportQueue.size(), 2u);  // the computer side hears nothing
     EXPECT_EQ(messageLines(events.reportQueue[0]), (MessageLines{"零戦隊", "燃料が少なくなってきたので帰還します。", ""}));
     EXPECT_EQ(messageLines(events.reportQueue[1]), (MessageLines{"艦攻隊", "燃料が少なくなってきたので帰還します。", ""}));

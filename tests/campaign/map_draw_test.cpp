@@ -199,6 +199,31 @@ TEST(MapDraw, DateAndClockCellsSitAtTheirPlacesForEachRange) {
     }
 }
 
+// At night the shading reaches every edge of the view in both windows, from the hour of dusk
+// until the hour of dawn.
+TEST(MapDraw, NightShadesTheWholeViewFromDuskToDawn) {
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        const int W = 896 + 256 * mode, H = 560 + 256 * mode;
+        const int dawn = scenarioRecord.dawnHour, dusk = scenarioRecord.duskHour;
+        const struct {
+            int hour;
+            bool night;
+        } hours[] = {{dawn - 1, true}, {dawn, false}, {dusk - 1, false}, {dusk, true}};
+        for (const auto& h : hours) {
+            prepare(g, 0, 0, h.hour);
+            g.restAt(-10, -10);
+            for (const MapPoint at : {MapPoint{0, 100}, MapPoint{W - 1, 48}, MapPoint{0, 40 + H - 9}, MapPoint{W - 1, 40 + H - 9}}) {
+                const uint32_t sea = map_test::mapTexel(map, at.x, at.y - 40, 3);
+                EXPECT_EQ(g.pixel(at.x, at.y), rgb(h.night ? over(nightTexel(map), sea) : sea))
+                    << "window " << mode << " hour " << h.hour << " at " << at.x << "," << at.y;
+            }
+        }
+    }
+}
+
 // A save may hold any weather index; the mark shown for one outside the five kinds is the
 // fallback weather's, as the hourly roll takes it.
 TEST(MapDraw, AWeatherIndexOutsideTheKindsShowsTheFallbackMark) {

@@ -149,6 +149,37 @@ TEST(MapDrawUnits, BaseCellByNationWithTheDestroyedCellOverItFromDamage4) {
     }
 }
 
+// A unit just outside the view is not drawn though half its icon would reach in; one on the
+// view's first or last pixel is.
+TEST(MapDrawUnits, OnlyUnitsInsideTheViewShowTheirIcons) {
+    struct Case {
+        const char* what;
+        int32_t scrollX, scrollY, x, y;  // the view's corner and the base's map point
+        int dx, dy;                      // the icon's texel probed, on the half inside the view
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"last column", 0, 0, 895, 400, 20, 30, true},   {"past the last column", 0, 0, 896, 400, 20, 30, false},
+        {"first column", 100, 0, 100, 150, 40, 30, true}, {"before the first column", 100, 0, 99, 150, 40, 30, false},
+        {"last row", 0, 0, 200, 559, 40, 20, true},      {"past the last row", 0, 0, 200, 560, 40, 20, false},
+        {"first row", 0, 100, 200, 100, 40, 44, true},   {"before the first row", 0, 100, 200, 99, 40, 44, false},
+    };
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& sheet = g.map().sheets.baseIconSheet;
+    for (const Case& c : cases) {
+        prepare(g);
+        g.scrollTo(c.scrollX, c.scrollY);
+        g.placeBase(0, 4, c.x, c.y).nation = 0;
+        g.restAt(-10, -10);
+        const int px = c.x - c.scrollX - 32 + c.dx, py = 40 + c.y - c.scrollY - 32 + c.dy;
+        const uint32_t under = map_test::mapTexel(g.map(), c.scrollX + px, c.scrollY + py - 40, 3);
+        const uint32_t icon = over(texel(sheet, c.dx, c.dy), under);
+        ASSERT_NE(rgb(icon), rgb(under)) << c.what;
+        EXPECT_EQ(g.pixel(px, py), rgb(c.drawn ? icon : under)) << c.what;
+    }
+}
+
 TEST(MapDrawUnits, EnemyFleetsAndAirborneGroupsShowWhenSightedOrInDebugMode) {
     struct Case {
         bool airGroup;

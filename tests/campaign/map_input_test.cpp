@@ -188,6 +188,8 @@ TEST(MapInput, RestingOnAUnitShowsItsTooltipBesideTheIcon) {
     const Case cases[] = {
         {kKindFleet, 400, 300, 432, 308},
         {kKindFleet, 800, 300, 800 - 32 - 224, 308},  // would pass the right edge: to the left
+        {kKindFleet, 640, 300, 672, 308},             // ends at the right edge: stays right
+        {kKindFleet, 641, 300, 641 - 32 - 224, 308},  // one past it
         {kKindFleet, 400, 520, 432, 600 - 256},       // would pass the bottom
         {kKindAirGroup, 400, 520, 432, 600 - 240},
         {kKindBase, 400, 520, 432, 600 - 216},
@@ -339,10 +341,12 @@ TEST(MapInput, ALeftReleaseOverTheMiniMapEndsItsDragAndClicksTheUnitBeneath) {
     g.placeFleet(0, 3, 760, 60);  // screen (760, 100), under the minimap
     auto& p = g.game.platform();
     g.restAt(760, 100);
+    ASSERT_EQ(g.map().hoverUnitIndex, 3);
     p.setButton(0, true);
     g.game.frame();
     EXPECT_EQ(miniMapDragging, 1);
     EXPECT_NE(mapMode, kModeFleetMenu);
+    EXPECT_EQ(g.map().hoverUnitIndex, -1) << "the press ends the frame at the minimap";
     p.setButton(0, false);
     g.game.frame();
     EXPECT_EQ(miniMapDragging, 0);
