@@ -1,6 +1,7 @@
 // The map's picture, probed against the sample sheets' cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/sound_manager.h"
@@ -329,6 +330,21 @@ TEST(MapDraw, MiniMapMarksAndViewOutline) {
     EXPECT_EQ(g.pixel(720 + 30, 48 + 10), rgb(texel(map.sheets.mainSheet, 40, 296)));
     EXPECT_EQ(g.pixel(720 + 1276 / 19 - 1, 48 + 680 / 12 - 1), rgb(texel(map.sheets.mainSheet, 79, 343)));
 
+    // A fleet is marked from the map's first pixel to its last, not one past: 3072 by 2048 over
+    // 19 across and 12 down; one past an edge would land on the same minimap pixel.
+    const struct {
+        int32_t x, y;
+        bool marked;
+    } edges[] = {{0, 1000, true},    {-1, 1000, false}, {3071, 1000, true}, {3072, 1000, false},
+                 {1000, 0, true},    {1000, -1, false}, {1000, 2047, true}, {1000, 2048, false}};
+    for (const auto& e : edges) {
+        prepare(g, 0, 0);
+        g.placeFleet(0, 0, e.x, e.y);
+        g.restAt(-10, -10);
+        const int cx = 720 + std::max(e.x, 0) / 19, cy = 48 + std::max(e.y, 0) / 12;
+        EXPECT_EQ(g.pixel(cx, cy) == mark(224), e.marked) << e.x << "," << e.y;
+    }
+
     // A map under 160 pixels: one minimap pixel per map pixel rather than a division by zero.
     scenarioRecord.fullScaleWidth = 100;
     scenarioRecord.fullScaleHeight = 120;
@@ -412,5 +428,26 @@ TEST(MapDraw, WeatherStageNameAndScaleLabelCells) {
                           return stage ? over(texel(map.sheets.stageNameSheet, dx, 24 * (stage - 1) + dy), plate) : plate;
                       }), "") << "stage " << stage << " window " << mode;
         }
+    }
+}
+
+// The plates behind the bottom buttons, where the buttons leave them bare: each plate's left
+// strip over the bottom bar, at its place in both windows (the three on the right move with X).
+TEST(MapDraw, BottomPlatesShowBesideTheButtons) {
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        auto& main = g.map().sheets.mainSheet;
+        const int X = 256 * mode, Y = 256 * mode;
+        prepare(g, 0, 0);
+        g.restAt(-10, -10);
+        const struct {
+            int x, sourceY, bareWidth;
+        } plates[] = {{8, 112, 8}, {160, 488, 120}, {440 + X, 112, 8}, {592 + X, 112, 8}, {744 + X, 112, 8}};
+        for (const auto& plate : plates)
+            EXPECT_EQ(blockMismatch(g, plate.x, 608 + Y, plate.bareWidth, 32, [&](int dx, int dy) {
+                          const uint32_t bar = texel(main, 32 + (plate.x + dx) % 32, 8 + dy);
+                          return over(texel(main, dx, plate.sourceY + dy), bar);
+                      }), "") << "plate at " << plate.x << " window " << mode;
     }
 }
