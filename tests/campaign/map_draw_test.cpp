@@ -431,13 +431,15 @@ TEST(MapDraw, WeatherStageNameAndScaleLabelCells) {
     }
 }
 
-// The plates behind the bottom buttons, where the buttons leave them bare: each plate's left
-// strip over the bottom bar, at its place in both windows (the three on the right move with X).
-TEST(MapDraw, BottomPlatesShowBesideTheButtons) {
+// The plates behind the bottom buttons where the buttons leave them bare (each plate's left strip
+// over the bottom bar), the bottom bar's shadow over the view's last 8 rows, and the minimap
+// picture hanging from the top bar at the right: each at its place in both windows.
+TEST(MapDraw, BottomPlatesShadowAndMiniMapPictureKeepToTheirPlaces) {
     for (int16_t mode : {0, 1}) {
         MapGame g(mode);
         ASSERT_TRUE(g.started);
-        auto& main = g.map().sheets.mainSheet;
+        auto& map = g.map();
+        auto& main = map.sheets.mainSheet;
         const int X = 256 * mode, Y = 256 * mode;
         prepare(g, 0, 0);
         g.restAt(-10, -10);
@@ -449,5 +451,12 @@ TEST(MapDraw, BottomPlatesShowBesideTheButtons) {
                           const uint32_t bar = texel(main, 32 + (plate.x + dx) % 32, 8 + dy);
                           return over(texel(main, dx, plate.sourceY + dy), bar);
                       }), "") << "plate at " << plate.x << " window " << mode;
+        EXPECT_EQ(blockMismatch(g, 0, 592 + Y, 96, 8, [&](int dx, int dy) {
+                      return over(texel(main, 8 + dx % 8, 40 + dy), map_test::mapTexel(map, dx, 552 + Y + dy, 3));
+                  }), "") << "shadow, window " << mode;
+        // The picture's left margin, beside the minimap's map area and below the top bar's shadow.
+        EXPECT_EQ(blockMismatch(g, 712 + X, 48, 8, 168, [&](int dx, int dy) {
+                      return over(texel(map.mapImages.overviewSheet, dx, 8 + dy), map_test::mapTexel(map, 712 + X + dx, 8 + dy, 3));
+                  }), "") << "minimap picture, window " << mode;
     }
 }
