@@ -119,6 +119,38 @@ TEST(MapDrawUnits, ArrivalLabelsHoldTheHourColonAndMinuteAtTheirPlaces) {
     }
 }
 
+// Only an own group in the air shows its route, waypoints and arrival labels; one on deck or
+// out of use keeps its last route hidden.
+TEST(MapDrawUnits, RoutesOfOwnAirGroupsShowOnlyWhileAirborne) {
+    const struct {
+        uint8_t active;
+        int16_t status;
+        bool shown;
+    } cases[] = {{1, 6, true}, {1, 9, true}, {1, 5, false}, {1, 0, false}, {0, 6, false}};
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << int{c.active} << " status " << c.status);
+        prepare(g);
+        AirGroup& a = g.placeAirGroup(0, 7, 100, 200);
+        a.active = c.active;
+        a.status = c.status;
+        a.mission = 0;
+        a.route[0].point = {100, 200, 0};
+        a.route[1].point = {500, 200, 0};
+        a.route[2].point = {700, 200, 0};
+        a.routeLength = 3;
+        g.restAt(-10, -10);
+        const uint32_t line = rgb(kCyan);
+        const uint32_t waypoint = rgb(over(texel(map.sheets.waypointSheet, 8 + 2, 80 + 6), sea(g, 498, 242)));
+        const uint32_t label = rgb(over(texel(g.app().buttonSheet.get(), 1, 164 + 8), sea(g, 681, 230)));
+        EXPECT_EQ(g.pixel(300, 240) == line, c.shown) << "route";
+        EXPECT_EQ(g.pixel(498, 242) == waypoint, c.shown) << "waypoint";
+        EXPECT_EQ(g.pixel(681, 230) == label, c.shown) << "arrival label";
+    }
+}
+
 TEST(MapDrawUnits, BaseCellByNationWithTheDestroyedCellOverItFromDamage4) {
     struct Case {
         int side;
