@@ -119,28 +119,42 @@ TEST(MapDrawUnits, ArrivalLabelsHoldTheHourColonAndMinuteAtTheirPlaces) {
     }
 }
 
-// Only an own group in the air shows its route, waypoints and arrival labels; one on deck or
-// out of use keeps its last route hidden.
-TEST(MapDrawUnits, RoutesOfOwnAirGroupsShowOnlyWhileAirborne) {
+// Only own units in use show their routes, waypoints and arrival labels, air groups only while in
+// the air; enemy routes never show, sighted or not.
+TEST(MapDrawUnits, RoutesShowOnlyForOwnUnitsInUseAndAirGroupsAirborne) {
     const struct {
+        int side;
+        bool airGroup;
         uint8_t active;
-        int16_t status;
+        int16_t status;  // of an air group
         bool shown;
-    } cases[] = {{1, 6, true}, {1, 9, true}, {1, 5, false}, {1, 0, false}, {0, 6, false}};
+    } cases[] = {{0, true, 1, 6, true},  {0, true, 1, 9, true},   {0, true, 1, 5, false}, {0, true, 1, 0, false},
+                 {0, true, 0, 6, false}, {0, false, 1, 0, true},  {0, false, 0, 0, false}, {1, true, 1, 6, false},
+                 {1, false, 1, 0, false}};
     MapGame g;
     ASSERT_TRUE(g.started);
     auto& map = g.map();
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "active " << int{c.active} << " status " << c.status);
+        SCOPED_TRACE(testing::Message() << "side " << c.side << (c.airGroup ? " air group" : " fleet") << " active "
+                                        << int{c.active} << " status " << c.status);
         prepare(g);
-        AirGroup& a = g.placeAirGroup(0, 7, 100, 200);
-        a.active = c.active;
-        a.status = c.status;
-        a.mission = 0;
-        a.route[0].point = {100, 200, 0};
-        a.route[1].point = {500, 200, 0};
-        a.route[2].point = {700, 200, 0};
-        a.routeLength = 3;
+        RouteNode* route = nullptr;
+        if (c.airGroup) {
+            AirGroup& a = g.placeAirGroup(c.side, 7, 100, 200);
+            a.active = c.active;
+            a.status = c.status;
+            a.mission = 0;
+            a.routeLength = 3;
+            route = a.route;
+        } else {
+            Fleet& f = g.placeFleet(c.side, 3, 100, 200);
+            f.active = c.active;
+            f.routeLength = 3;
+            route = f.route;
+        }
+        route[0].point = {100, 200, 0};
+        route[1].point = {500, 200, 0};
+        route[2].point = {700, 200, 0};
         g.restAt(-10, -10);
         const uint32_t line = rgb(kCyan);
         const uint32_t waypoint = rgb(over(texel(map.sheets.waypointSheet, 8 + 2, 80 + 6), sea(g, 498, 242)));
