@@ -138,20 +138,12 @@ TEST(MapDrawUnits, RoutesShowOnlyForOwnUnitsInUseAndAirGroupsAirborne) {
         SCOPED_TRACE(testing::Message() << "side " << c.side << (c.airGroup ? " air group" : " fleet") << " active "
                                         << int{c.active} << " status " << c.status);
         prepare(g);
-        RouteNode* route = nullptr;
-        if (c.airGroup) {
-            AirGroup& a = g.placeAirGroup(c.side, 7, 100, 200);
-            a.active = c.active;
-            a.status = c.status;
-            a.mission = 0;
-            a.routeLength = 3;
-            route = a.route;
-        } else {
-            Fleet& f = g.placeFleet(c.side, 3, 100, 200);
-            f.active = c.active;
-            f.routeLength = 3;
-            route = f.route;
-        }
+        AirGroup* a = c.airGroup ? &g.placeAirGroup(c.side, 7, 100, 200) : nullptr;
+        Fleet* f = c.airGroup ? nullptr : &g.placeFleet(c.side, 3, 100, 200);
+        if (a) a->status = c.status, a->mission = 0;
+        (a ? a->active : f->active) = c.active;
+        (a ? a->routeLength : f->routeLength) = 3;
+        RouteNode* route = a ? a->route : f->route;
         route[0].point = {100, 200, 0};
         route[1].point = {500, 200, 0};
         route[2].point = {700, 200, 0};
