@@ -94,6 +94,18 @@ TEST(MapInput, RightDragAndMiniMapDragMoveTheView) {
     EXPECT_EQ(mapScrollX, 0);
     EXPECT_EQ(mapScrollY, 0);
 
+    // Held on the minimap without moving, the view stays.
+    prepare(g, 1, 400, 400);
+    auto& p = g.game.platform();
+    g.restAt(720 + 10, 48 + 10);
+    p.setButton(0, true);
+    g.game.frames(3);
+    EXPECT_EQ(miniMapDragging, 1);
+    EXPECT_EQ(mapScrollX, 400);
+    EXPECT_EQ(mapScrollY, 400);
+    p.setButton(0, false);
+    g.game.frame();
+
     // 3072 by 2048 over 160 is 19 map pixels a minimap pixel across, 12 down; the view centres on
     // the pointed place.
     leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 80);
@@ -381,6 +393,10 @@ TEST(MapInput, AUnitCountsOnlyInsideTheViewAndUnderItsIconBox) {
         {"left of the view, icon reaching in", 1, 100, 99, 300, 5, 340, 0, false},
         {"at the view's last row", 1, 0, 400, 559, 400, 590, 0, true},
         {"below the view, icon reaching in", 1, 0, 400, 560, 400, 590, 0, false},
+        {"pointer on the view's last row", 1, 0, 400, 559, 400, 599, 0, true},
+        {"pointer on the bar below the view", 1, 0, 400, 559, 400, 600, 0, false},
+        {"pointer on the view's first row", 1, 0, 400, 0, 400, 40, 0, true},
+        {"pointer on the bar above the view", 1, 0, 400, 0, 400, 39, 0, false},
         {"an airborne group", 1, 0, 400, 300, 400, 340, 6, true},
         {"a group not yet airborne", 1, 0, 400, 300, 400, 340, 5, false},
     };
