@@ -342,6 +342,7 @@ TEST_F(AirGroupMovementTest, HoldingBurnsAndTurnsHomeOnlyOnAMissionOrWithoutOne)
         {"nowhere to land", 9, 1, 0, 2000, true, 9},
         {"ordered home", 7, 1, 0, 2000, false, 7},
         {"without a home", 8, 0, 0, 2000, false, 8},
+        {"home number below 0", 8, -1, 0, 2000, false, 8},
         {"short of fuel on a mission", 6, 1, 500, 700, true, 7},
         {"short of fuel with nowhere to land", 9, 1, 500, 700, true, 9},
     };
@@ -355,6 +356,34 @@ TEST_F(AirGroupMovementTest, HoldingBurnsAndTurnsHomeOnlyOnAMissionOrWithoutOne)
         EXPECT_EQ(squadronA(0, 0).fuel, c.burns ? 2000 - 7 : 2000);
         EXPECT_EQ(group.status, c.statusAfter);
     }
+}
+
+// Holding, each squadron in the air burns its own type's use; one without a type (0, whose
+// record here has a use of its own) and those not in the air burn nothing.
+TEST_F(AirGroupMovementTest, HoldingBurnsEachFlyingSquadronsOwnTypeDownToZero) {
+    units.placeBase(0, 0, 100, 0);
+    units.aircraft[0].fuelUse = 5;
+    AirGroup& group = airborne(0, 0, 2, 1, {100, 0}, {});
+    group.status = 8;
+    squadronB(0, 0).fuel = 6;
+    units.placeSquadron(0, 3, 0, 4).fuel = 100;                            // no type
+    units.placeSquadron(0, 4, static_cast<int16_t>(fighter), 0).fuel = 100;  // no aircraft left
+    AirSquadron& unused = units.placeSquadron(0, 5, static_cast<int16_t>(fighter), 5);
+    unused.fuel = 100;
+    unused.active = 0;
+    group.squadrons[2] = 3;
+    group.squadrons[3] = 4;
+    group.squadrons[4] = 5;
+    moveAirGroups(context);
+    EXPECT_EQ(group.fuel, 2000 - 11);
+    EXPECT_EQ(squadronA(0, 0).fuel, 2000 - 7);
+    EXPECT_EQ(squadronB(0, 0).fuel, 0);
+    EXPECT_EQ(airSquadrons[0][3].fuel, 100);
+    EXPECT_EQ(airSquadrons[0][4].fuel, 100);
+    EXPECT_EQ(airSquadrons[0][5].fuel, 100);
+    EXPECT_EQ(group.status, 8);
+    EXPECT_EQ(squadronB(0, 0).count, 9) << "the group still has fuel: nothing crashes";
+    EXPECT_TRUE(airGroupTrails[0][0].empty()) << "holding starts no trail";
 }
 
 TEST_F(AirGroupMovementTest, AttackOnALostFleetWaitsAtTheLastKnownPointBurningEachTypesUse) {
@@ -394,6 +423,11 @@ TEST_F(AirGroupMovementTest, FuelShortSendsAGroupHome) {
     fleetCover.mission = 2;
     fleetCover.target = {0, kKindFleet, 1};
     fleetCover.fuel = 22;
+    // Over the base with one more than the greatest use left: it stays.
+    AirGroup& baseStays = airborne(0, 3, 2, 1, {100, 0}, {});
+    baseStays.mission = 2;
+    baseStays.target = {0, kKindBase, 0};
+    baseStays.fuel = 23;
     name(base.name, sizeof base.name, "零戦隊");
     name(far.name, sizeof far.name, "艦攻隊");
     moveAirGroups(context);
@@ -403,6 +437,8 @@ TEST_F(AirGroupMovementTest, FuelShortSendsAGroupHome) {
     EXPECT_EQ(enemy.status, 7);
     EXPECT_EQ(fleetCover.fuel, 11);
     EXPECT_EQ(fleetCover.status, 6);
+    EXPECT_EQ(baseStays.fuel, 12);
+    EXPECT_EQ(baseStays.status, 6);
     ASSERT_EQ(events.reportQueue.size(), 2u);  // the computer side hears nothing
     EXPECT_EQ(messageLines(events.reportQueue[0]), (MessageLines{"零戦隊", "燃料が少なくなってきたので帰還します。", ""}));
     EXPECT_EQ(messageLines(events.reportQueue[1]), (MessageLines{"艦攻隊", "燃料が少なくなってきたので帰還します。", ""}));

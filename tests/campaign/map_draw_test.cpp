@@ -1,6 +1,7 @@
 // The map's picture, probed against the sample sheets' cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/sound_manager.h"
@@ -146,6 +147,84 @@ TEST(MapDraw, DateBarUsesTheNumeralCellsWithTheTenSign) {
     }
 }
 
+// Every date and clock cell at its exact place over the right plate, for each range of days and
+// months: every pixel of the 16 by 24 place is the numeral blended over the plate and the top
+// bar, or those alone where the date has no cell.
+TEST(MapDraw, DateAndClockCellsSitAtTheirPlacesForEachRange) {
+    struct Case {
+        int16_t month, day, hour, minute;
+        int monthCells[2], dayCells[3];  // at x 600, 616 and 656, 672, 688; -1 none
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, {-1, 1}, {-1, -1, 1}},       {10, 9, 9, 47, {-1, 10}, {-1, -1, 9}},
+        {11, 10, 10, 5, {10, 1}, {-1, -1, 10}},   {12, 11, 23, 59, {10, 2}, {-1, 10, 1}},
+        {6, 19, 18, 30, {-1, 6}, {-1, 10, 9}},    {6, 20, 7, 15, {-1, 6}, {-1, 2, 10}},
+        {6, 30, 12, 40, {-1, 6}, {-1, 3, 10}},    {6, 21, 6, 1, {-1, 6}, {2, 10, 1}},
+        {6, 29, 21, 50, {-1, 6}, {2, 10, 9}},     {7, 31, 14, 25, {-1, 7}, {3, 10, 1}},
+    };
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        SpriteSheet* digits = g.app().numberSheet1.get();
+        auto& plate = g.map().sheets.mainSheet;
+        const int X = 256 * mode;
+        for (const Case& c : cases) {
+            prepare(g, 0, 0);
+            gameTime = {1942, c.month, c.day, c.hour, c.minute, 0};
+            g.restAt(-10, -10);
+            // How many pixels of the place at x differ from the cell (date numerals from row 0,
+            // clock digits from row 24; -1 the plate alone).
+            auto misplaced = [&](int x, int cell, int sourceY) {
+                int wrong = 0;
+                for (int j = 0; j < 24; ++j)
+                    for (int i = 0; i < 16; ++i) {
+                        // The plate is see-through in places: the top bar shows under it.
+                        const uint32_t under = over(texel(plate, x - 432 + i, 80 + 4 + j), texel(plate, (x + X + i) % 32, 4 + j));
+                        const uint32_t want = cell < 0 ? under : over(texel(digits, 16 * cell + i, sourceY + j), under);
+                        if (g.pixel(x + X + i, 4 + j) != rgb(want)) ++wrong;
+                    }
+                return wrong;
+            };
+            SCOPED_TRACE(testing::Message() << "window " << mode << " " << c.month << "/" << c.day << " " << c.hour << ":"
+                                            << c.minute);
+            EXPECT_EQ(misplaced(544, 4, 0), 0);
+            EXPECT_EQ(misplaced(560, 2, 0), 0);
+            const int monthXs[2] = {600, 616}, dayXs[3] = {656, 672, 688};
+            for (int i = 0; i < 2; ++i) EXPECT_EQ(misplaced(monthXs[i], c.monthCells[i], 0), 0) << "month at " << monthXs[i];
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(misplaced(dayXs[i], c.dayCells[i], 0), 0) << "day at " << dayXs[i];
+            EXPECT_EQ(misplaced(728, c.hour / 10, 24), 0);
+            EXPECT_EQ(misplaced(744, c.hour % 10, 24), 0);
+            EXPECT_EQ(misplaced(776, c.minute / 10, 24), 0);
+            EXPECT_EQ(misplaced(792, c.minute % 10, 24), 0);
+        }
+    }
+}
+
+// At night the shading reaches every edge of the view in both windows, from the hour of dusk
+// until the hour of dawn.
+TEST(MapDraw, NightShadesTheWholeViewFromDuskToDawn) {
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        const int W = 896 + 256 * mode, H = 560 + 256 * mode;
+        const int dawn = scenarioRecord.dawnHour, dusk = scenarioRecord.duskHour;
+        const struct {
+            int hour;
+            bool night;
+        } hours[] = {{dawn - 1, true}, {dawn, false}, {dusk - 1, false}, {dusk, true}};
+        for (const auto& h : hours) {
+            prepare(g, 0, 0, h.hour);
+            g.restAt(-10, -10);
+            for (const MapPoint at : {MapPoint{0, 100}, MapPoint{W - 1, 48}, MapPoint{0, 40 + H - 9}, MapPoint{W - 1, 40 + H - 9}}) {
+                const uint32_t sea = map_test::mapTexel(map, at.x, at.y - 40, 3);
+                EXPECT_EQ(g.pixel(at.x, at.y), rgb(h.night ? over(nightTexel(map), sea) : sea))
+                    << "window " << mode << " hour " << h.hour << " at " << at.x << "," << at.y;
+            }
+        }
+    }
+}
+
 // A save may hold any weather index; the mark shown for one outside the five kinds is the
 // fallback weather's, as the hourly roll takes it.
 TEST(MapDraw, AWeatherIndexOutsideTheKindsShowsTheFallbackMark) {
@@ -251,6 +330,21 @@ TEST(MapDraw, MiniMapMarksAndViewOutline) {
     EXPECT_EQ(g.pixel(720 + 30, 48 + 10), rgb(texel(map.sheets.mainSheet, 40, 296)));
     EXPECT_EQ(g.pixel(720 + 1276 / 19 - 1, 48 + 680 / 12 - 1), rgb(texel(map.sheets.mainSheet, 79, 343)));
 
+    // A fleet is marked from the map's first pixel to its last, not one past: 3072 by 2048 over
+    // 19 across and 12 down; one past an edge would land on the same minimap pixel.
+    const struct {
+        int32_t x, y;
+        bool marked;
+    } edges[] = {{0, 1000, true},    {-1, 1000, false}, {3071, 1000, true}, {3072, 1000, false},
+                 {1000, 0, true},    {1000, -1, false}, {1000, 2047, true}, {1000, 2048, false}};
+    for (const auto& e : edges) {
+        prepare(g, 0, 0);
+        g.placeFleet(0, 0, e.x, e.y);
+        g.restAt(-10, -10);
+        const int cx = 720 + std::max(e.x, 0) / 19, cy = 48 + std::max(e.y, 0) / 12;
+        EXPECT_EQ(g.pixel(cx, cy) == mark(224), e.marked) << e.x << "," << e.y;
+    }
+
     // A map under 160 pixels: one minimap pixel per map pixel rather than a division by zero.
     scenarioRecord.fullScaleWidth = 100;
     scenarioRecord.fullScaleHeight = 120;
@@ -334,5 +428,35 @@ TEST(MapDraw, WeatherStageNameAndScaleLabelCells) {
                           return stage ? over(texel(map.sheets.stageNameSheet, dx, 24 * (stage - 1) + dy), plate) : plate;
                       }), "") << "stage " << stage << " window " << mode;
         }
+    }
+}
+
+// The plates behind the bottom buttons where the buttons leave them bare (each plate's left strip
+// over the bottom bar), the bottom bar's shadow over the view's last 8 rows, and the minimap
+// picture hanging from the top bar at the right: each at its place in both windows.
+TEST(MapDraw, BottomPlatesShadowAndMiniMapPictureKeepToTheirPlaces) {
+    for (int16_t mode : {0, 1}) {
+        MapGame g(mode);
+        ASSERT_TRUE(g.started);
+        auto& map = g.map();
+        auto& main = map.sheets.mainSheet;
+        const int X = 256 * mode, Y = 256 * mode;
+        prepare(g, 0, 0);
+        g.restAt(-10, -10);
+        const struct {
+            int x, sourceY, bareWidth;
+        } plates[] = {{8, 112, 8}, {160, 488, 120}, {440 + X, 112, 8}, {592 + X, 112, 8}, {744 + X, 112, 8}};
+        for (const auto& plate : plates)
+            EXPECT_EQ(blockMismatch(g, plate.x, 608 + Y, plate.bareWidth, 32, [&](int dx, int dy) {
+                          const uint32_t bar = texel(main, 32 + (plate.x + dx) % 32, 8 + dy);
+                          return over(texel(main, dx, plate.sourceY + dy), bar);
+                      }), "") << "plate at " << plate.x << " window " << mode;
+        EXPECT_EQ(blockMismatch(g, 0, 592 + Y, 96, 8, [&](int dx, int dy) {
+                      return over(texel(main, 8 + dx % 8, 40 + dy), map_test::mapTexel(map, dx, 552 + Y + dy, 3));
+                  }), "") << "shadow, window " << mode;
+        // The picture's left margin, beside the minimap's map area and below the top bar's shadow.
+        EXPECT_EQ(blockMismatch(g, 712 + X, 48, 8, 168, [&](int dx, int dy) {
+                      return over(texel(map.mapImages.overviewSheet, dx, 8 + dy), map_test::mapTexel(map, 712 + X + dx, 8 + dy, 3));
+                  }), "") << "minimap picture, window " << mode;
     }
 }

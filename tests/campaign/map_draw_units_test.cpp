@@ -80,48 +80,81 @@ TEST(MapDrawUnits, RouteTrailAndWaypointColourFollowTheOrderOrMission) {
     }
 }
 
-TEST(MapDrawUnits, RoutesOnlyOfOwnActiveFleetsWithAnOrderAndOwnAirborneGroups) {
-    struct Case {
-        bool airGroup;
-        int side;
-        uint8_t active;
-        int16_t orderOrStatus;
-        bool drawn;
-    };
-    const Case cases[] = {
-        {false, 0, 1, 0, true},  {false, 0, 1, -1, false}, {false, 0, 0, 0, false}, {false, 1, 1, 0, false},
-        {true, 0, 1, 6, true},   {true, 0, 1, 9, true},    {true, 0, 1, 5, false},  {true, 0, 0, 6, false},
-        {true, 1, 1, 6, false},
-    };
+// Each node's arrival label: the label cell 20 left of and 18 above the node, in it the hour's two
+// digits, the colon and the minute's two digits (font 2, 8 by 16), every one at its own place.
+TEST(MapDrawUnits, ArrivalLabelsHoldTheHourColonAndMinuteAtTheirPlaces) {
     MapGame g;
     ASSERT_TRUE(g.started);
-    for (const Case& c : cases) {
+    prepare(g);
+    Fleet& f = g.placeFleet(0, 3, 100, 200);
+    f.route[0].point = {100, 200, 0};
+    f.route[1] = {{500, 200, 0}, {1942, 6, 4, 13, 58, 0}};
+    f.route[2] = {{800, 200, 0}, {1942, 6, 4, 7, 4, 0}};
+    f.routeLength = 3;
+    g.restAt(-10, -10);
+    SpriteSheet* digits = g.app().numberSheet1.get();
+    SpriteSheet* label = g.app().buttonSheet.get();
+    const struct {
+        int x, y;      // the node's screen point
+        int cells[4];  // hour tens and ones, minute tens and ones
+    } nodes[] = {{500, 240, {1, 3, 5, 8}}, {800, 240, {0, 7, 0, 4}}};
+    for (const auto& n : nodes) {
+        SCOPED_TRACE(testing::Message() << "node at " << n.x << "," << n.y);
+        const int lx = n.x - 20, ly = n.y - 18;
+        // Pixels of the 8 by 16 place at dx in the label that differ from the cell at (sourceX, 48).
+        auto misplaced = [&](int dx, int sourceX) {
+            int wrong = 0;
+            for (int j = 0; j < 16; ++j)
+                for (int i = 0; i < 8; ++i) {
+                    const uint32_t want = over(texel(digits, sourceX + i, 48 + j), texel(label, dx + i, 164 + j));
+                    if (g.pixel(lx + dx + i, ly + j) != rgb(want)) ++wrong;
+                }
+            return wrong;
+        };
+        const int at[4] = {4, 12, 28, 36};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(misplaced(at[i], 8 * n.cells[i]), 0) << "digit " << i;
+        EXPECT_EQ(misplaced(20, 104), 0) << "colon";
+        for (int j = 0; j < 16; ++j)
+            for (int dx : {0, 1, 2, 3, 44, 45, 46, 47}) EXPECT_EQ(g.pixel(lx + dx, ly + j), rgb(over(texel(label, dx, 164 + j), sea(g, lx + dx, ly + j))));
+    }
+}
+
+// Only own units in use show their routes, waypoints and arrival labels, air groups only while in
+// the air; enemy routes never show, sighted or not.
+TEST(MapDrawUnits, RoutesShowOnlyForOwnUnitsInUseAndAirGroupsAirborne) {
+    const struct {
+        int side;
+        bool airGroup;
+        uint8_t active;
+        int16_t status;  // of an air group; of a fleet, its order
+        bool shown;
+    } cases[] = {{0, true, 1, 6, true},  {0, true, 1, 9, true},   {0, true, 1, 5, false}, {0, true, 1, 0, false},
+                 {0, true, 0, 6, false}, {0, false, 1, 0, true},  {0, false, 0, 0, false}, {0, false, 1, -1, false},
+                 {1, true, 1, 6, false}, {1, false, 1, 0, false}};
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << (c.airGroup ? " air group" : " fleet") << " active "
+                                        << int{c.active} << " status " << c.status);
         prepare(g);
-        RouteNode* route = nullptr;
-        I16* length = nullptr;
-        if (c.airGroup) {
-            AirGroup& a = g.placeAirGroup(c.side, 7, 100, 200);
-            a.active = c.active;
-            a.status = c.orderOrStatus;
-            route = a.route;
-            length = &a.routeLength;
-        } else {
-            Fleet& f = g.placeFleet(c.side, 3, 100, 200);
-            f.active = c.active;
-            f.order = c.orderOrStatus;
-            route = f.route;
-            length = &f.routeLength;
-        }
+        AirGroup* a = c.airGroup ? &g.placeAirGroup(c.side, 7, 100, 200) : nullptr;
+        Fleet* f = c.airGroup ? nullptr : &g.placeFleet(c.side, 3, 100, 200);
+        if (a) a->status = c.status, a->mission = 0;
+        if (f) f->order = c.status;
+        (a ? a->active : f->active) = c.active;
+        (a ? a->routeLength : f->routeLength) = 3;
+        RouteNode* route = a ? a->route : f->route;
         route[0].point = {100, 200, 0};
         route[1].point = {500, 200, 0};
-        *length = 2;
+        route[2].point = {700, 200, 0};
         g.restAt(-10, -10);
-        const std::string what = std::string(c.airGroup ? "air group" : "fleet") + " side " + std::to_string(c.side) + " active " +
-                                 std::to_string(c.active) + " " + std::to_string(c.orderOrStatus);
-        // The line, and the arrival label's plate by the end node (its corner, clear of the digits).
-        EXPECT_EQ(g.pixel(300, 240), c.drawn ? rgb(kCyan) : rgb(sea(g, 300, 240))) << what;
-        const uint32_t plate = over(texel(g.app().buttonSheet, 1, 164 + 1), sea(g, 481, 223));
-        EXPECT_EQ(g.pixel(481, 223), c.drawn ? rgb(plate) : rgb(sea(g, 481, 223))) << what;
+        const uint32_t line = rgb(kCyan);
+        const uint32_t waypoint = rgb(over(texel(map.sheets.waypointSheet, 8 + 2, 80 + 6), sea(g, 498, 242)));
+        const uint32_t label = rgb(over(texel(g.app().buttonSheet.get(), 1, 164 + 8), sea(g, 681, 230)));
+        EXPECT_EQ(g.pixel(300, 240) == line, c.shown) << "route";
+        EXPECT_EQ(g.pixel(498, 242) == waypoint, c.shown) << "waypoint";
+        EXPECT_EQ(g.pixel(681, 230) == label, c.shown) << "arrival label";
     }
 }
 
@@ -152,6 +185,37 @@ TEST(MapDrawUnits, BaseCellByNationWithTheDestroyedCellOverItFromDamage4) {
             if (c.damage >= 4) expected = over(texel(sheet, 64 + dx, 64 + dy), expected);
             EXPECT_EQ(g.pixel(268 + dx, 208 + dy), rgb(expected)) << "nation " << c.nation << " damage " << c.damage << " at " << dx;
         }
+    }
+}
+
+// A unit just outside the view is not drawn though half its icon would reach in; one on the
+// view's first or last pixel is.
+TEST(MapDrawUnits, OnlyUnitsInsideTheViewShowTheirIcons) {
+    struct Case {
+        const char* what;
+        int32_t scrollX, scrollY, x, y;  // the view's corner and the base's map point
+        int dx, dy;                      // the icon's texel probed, on the half inside the view
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"last column", 0, 0, 895, 400, 20, 30, true},   {"past the last column", 0, 0, 896, 400, 20, 30, false},
+        {"first column", 100, 0, 100, 150, 40, 30, true}, {"before the first column", 100, 0, 99, 150, 40, 30, false},
+        {"last row", 0, 0, 200, 559, 40, 20, true},      {"past the last row", 0, 0, 200, 560, 40, 20, false},
+        {"first row", 0, 100, 200, 100, 40, 44, true},   {"before the first row", 0, 100, 200, 99, 40, 44, false},
+    };
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    auto& sheet = g.map().sheets.baseIconSheet;
+    for (const Case& c : cases) {
+        prepare(g);
+        g.scrollTo(c.scrollX, c.scrollY);
+        g.placeBase(0, 4, c.x, c.y).nation = 0;
+        g.restAt(-10, -10);
+        const int px = c.x - c.scrollX - 32 + c.dx, py = 40 + c.y - c.scrollY - 32 + c.dy;
+        const uint32_t under = map_test::mapTexel(g.map(), c.scrollX + px, c.scrollY + py - 40, 3);
+        const uint32_t icon = over(texel(sheet, c.dx, c.dy), under);
+        ASSERT_NE(rgb(icon), rgb(under)) << c.what;
+        EXPECT_EQ(g.pixel(px, py), rgb(c.drawn ? icon : under)) << c.what;
     }
 }
 

@@ -94,6 +94,18 @@ TEST(MapInput, RightDragAndMiniMapDragMoveTheView) {
     EXPECT_EQ(mapScrollX, 0);
     EXPECT_EQ(mapScrollY, 0);
 
+    // Held on the minimap without moving, the view stays.
+    prepare(g, 1, 400, 400);
+    auto& p = g.game.platform();
+    g.restAt(720 + 10, 48 + 10);
+    p.setButton(0, true);
+    g.game.frames(3);
+    EXPECT_EQ(miniMapDragging, 1);
+    EXPECT_EQ(mapScrollX, 400);
+    EXPECT_EQ(mapScrollY, 400);
+    p.setButton(0, false);
+    g.game.frame();
+
     // 3072 by 2048 over 160 is 19 map pixels a minimap pixel across, 12 down; the view centres on
     // the pointed place.
     leftDrag(g, 720 + 10, 48 + 10, 720 + 80, 48 + 80);
@@ -188,6 +200,8 @@ TEST(MapInput, RestingOnAUnitShowsItsTooltipBesideTheIcon) {
     const Case cases[] = {
         {kKindFleet, 400, 300, 432, 308},
         {kKindFleet, 800, 300, 800 - 32 - 224, 308},  // would pass the right edge: to the left
+        {kKindFleet, 640, 300, 672, 308},             // ends at the right edge: stays right
+        {kKindFleet, 641, 300, 641 - 32 - 224, 308},  // one past it
         {kKindFleet, 400, 520, 432, 600 - 256},       // would pass the bottom
         {kKindAirGroup, 400, 520, 432, 600 - 240},
         {kKindBase, 400, 520, 432, 600 - 216},
@@ -339,10 +353,12 @@ TEST(MapInput, ALeftReleaseOverTheMiniMapEndsItsDragAndClicksTheUnitBeneath) {
     g.placeFleet(0, 3, 760, 60);  // screen (760, 100), under the minimap
     auto& p = g.game.platform();
     g.restAt(760, 100);
+    ASSERT_EQ(g.map().hoverUnitIndex, 3);
     p.setButton(0, true);
     g.game.frame();
     EXPECT_EQ(miniMapDragging, 1);
     EXPECT_NE(mapMode, kModeFleetMenu);
+    EXPECT_EQ(g.map().hoverUnitIndex, -1) << "the press ends the frame at the minimap";
     p.setButton(0, false);
     g.game.frame();
     EXPECT_EQ(miniMapDragging, 0);
@@ -377,6 +393,10 @@ TEST(MapInput, AUnitCountsOnlyInsideTheViewAndUnderItsIconBox) {
         {"left of the view, icon reaching in", 1, 100, 99, 300, 5, 340, 0, false},
         {"at the view's last row", 1, 0, 400, 559, 400, 590, 0, true},
         {"below the view, icon reaching in", 1, 0, 400, 560, 400, 590, 0, false},
+        {"pointer on the view's last row", 1, 0, 400, 559, 400, 599, 0, true},
+        {"pointer on the bar below the view", 1, 0, 400, 559, 400, 600, 0, false},
+        {"pointer on the view's first row", 1, 0, 400, 0, 400, 40, 0, true},
+        {"pointer on the bar above the view", 1, 0, 400, 0, 400, 39, 0, false},
         {"an airborne group", 1, 0, 400, 300, 400, 340, 6, true},
         {"a group not yet airborne", 1, 0, 400, 300, 400, 340, 5, false},
     };
@@ -412,7 +432,7 @@ TEST(MapInput, AUnitCountsOnlyInsideTheViewAndUnderItsIconBox) {
     }
 }
 
-TEST(MapInput, ADragEndsWhenThePointerLeavesItsArea) {
+TEST(MapInput, ADragEndsOnReleaseOrWhenThePointerLeavesItsArea) {
     MapGame g;
     ASSERT_TRUE(g.started);
     auto& p = g.game.platform();
@@ -420,13 +440,26 @@ TEST(MapInput, ADragEndsWhenThePointerLeavesItsArea) {
     prepare(g, 1, 400, 400);
     g.placeFleet(0, 3, 700, 700);  // screen (300, 340)
 
-    // While the right button drags, the units under the pointer are not looked at.
-    g.restAt(300, 340);
+    // While the right button drags, the units under the pointer are not looked at; the frame of
+    // the release goes on to them.
+    g.game.moveTo(300, 340);
     p.setButton(1, true);
     g.game.frame();
     EXPECT_EQ(mapDragging, 1);
     EXPECT_EQ(p.currentCursor(), g.app().handCursor);
     EXPECT_EQ(map.hoverUnitIndex, -1);
+    p.setButton(1, false);
+    g.game.frame();
+    EXPECT_EQ(mapDragging, 0);
+    EXPECT_EQ(p.currentCursor(), g.app().arrowCursor);
+    EXPECT_EQ(mapScrollX, 400);
+    EXPECT_EQ(map.hoverUnitIndex, 3);
+    EXPECT_EQ(map.hoverUnitKind, kKindFleet);
+    EXPECT_EQ(mapMode, kModeHoverTooltip);
+
+    p.setButton(1, true);
+    g.game.frame();
+    EXPECT_EQ(mapDragging, 1);
     g.restAt(300, 620);  // onto the bar, still held
     EXPECT_EQ(mapDragging, 0);
     EXPECT_EQ(p.currentCursor(), g.app().arrowCursor);
