@@ -71,6 +71,7 @@ TEST_F(ClipChoice, ShipsFireWhileInActionAndShowHitsOnlyWhereDamageGrew) {
     const int16_t b = shipWithClips(2, {{6, 0, 0}, {0, 0, 0}, {8, 0, 0}});
     const int16_t none = shipWithClips(2, {});
     units.placeFleet(1, 2, {a, a, b, a, none, a});
+    units.warships[0].battleClips[0][0] = 99;  // a file's record 0 may hold numbers: empty slots show none
     contact = {{0, kKindAirGroup, 0}, {1, kKindFleet, 2}, 0};
     shipDamage(1, 0, 0, 0);
     shipDamage(1, 1, 3, 3);  // out of action before the battle
@@ -122,7 +123,8 @@ TEST_F(ClipChoice, SquadronsNeedAircraftBeforeAndCrashesNeedLosses) {
     units.placeSquadron(0, 1, diver, 3);
     units.placeSquadron(0, 2, other, 2);
     units.placeSquadron(0, 3, diver, 4).active = 0;
-    units.placeSquadron(0, 4, 0, 4);  // no type
+    units.placeSquadron(0, 4, 0, 4);  // no type, though a file's record 0 may hold numbers
+    units.aircraft[0].battleClips[2][0] = 99;
     units.placeGroup(0, 5, kKindFleet, 1, {1, 2, 3, 4, 0});
     airGroups[0][5].squadrons[5] = 1;  // counted from the snapshot, which holds nothing here
     contact = {{0, kKindAirGroup, 5}, {1, kKindAirGroup, 0}, 0};
