@@ -71,6 +71,7 @@ TEST_F(ClipChoice, ShipsFireWhileInActionAndShowHitsOnlyWhereDamageGrew) {
     const int16_t b = shipWithClips(2, {{6, 0, 0}, {0, 0, 0}, {8, 0, 0}});
     const int16_t none = shipWithClips(2, {});
     units.placeFleet(1, 2, {a, a, b, a, none, a});
+    units.warships[0].battleClips[0][0] = 99;  // a file's record 0 may hold numbers: empty slots show none
     contact = {{0, kKindAirGroup, 0}, {1, kKindFleet, 2}, 0};
     shipDamage(1, 0, 0, 0);
     shipDamage(1, 1, 3, 3);  // out of action before the battle
@@ -122,7 +123,8 @@ TEST_F(ClipChoice, SquadronsNeedAircraftBeforeAndCrashesNeedLosses) {
     units.placeSquadron(0, 1, diver, 3);
     units.placeSquadron(0, 2, other, 2);
     units.placeSquadron(0, 3, diver, 4).active = 0;
-    units.placeSquadron(0, 4, 0, 4);  // no type
+    units.placeSquadron(0, 4, 0, 4);  // no type, though a file's record 0 may hold numbers
+    units.aircraft[0].battleClips[2][0] = 99;
     units.placeGroup(0, 5, kKindFleet, 1, {1, 2, 3, 4, 0});
     airGroups[0][5].squadrons[5] = 1;  // counted from the snapshot, which holds nothing here
     contact = {{0, kKindAirGroup, 5}, {1, kKindAirGroup, 0}, 0};
@@ -185,39 +187,56 @@ TEST_F(ClipChoice, AnAirStrikeOnAFleetPicksInTableOrder) {
 
 TEST_F(ClipChoice, OtherCombatKindsAndTheirLimits) {
     // Each side's types have their own record numbers, so the lists show side, kind and order.
-    const int16_t guns[2] = {shipWithClips(2, {{1, 0, 0}, {0, 0, 0}, {3, 0, 0}, {4, 0, 0}}),
-                             shipWithClips(2, {{11, 0, 0}, {0, 0, 0}, {13, 0, 0}, {14, 0, 0}})};
-    const int16_t fighters[2] = {aircraftWithClips({4, 5, 6, 0, 0, 9}), aircraftWithClips({24, 25, 26, 0, 0, 29})};
+    // Every pick of two groups or two fleets has one candidate more than its limit; where the
+    // side decides, one side has as many as the limit and the other one more. A limit one too
+    // low or too high shows, and the draws count the candidates.
+    const int16_t gun = shipWithClips(2, {{1, 0, 0}, {0, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    const int16_t silent = shipWithClips(2, {{0, 0, 0}, {0, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    const int16_t enemyGun = shipWithClips(2, {{11, 0, 0}, {0, 0, 0}, {13, 0, 0}, {14, 0, 0}});
+    const int16_t shipTypes[2][3] = {{gun, gun, silent}, {enemyGun, enemyGun, enemyGun}};
+    const int16_t squadronTypes[2][3] = {
+        {aircraftWithClips({4, 5, 6, 0, 0, 9}), aircraftWithClips({0, 5, 6, 0, 0, 9}),
+         aircraftWithClips({0, 0, 0, 0, 0, 9})},
+        {aircraftWithClips({24, 25, 26, 0, 0, 29}), aircraftWithClips({24, 0, 26, 0, 0, 29}),
+         aircraftWithClips({0, 0, 0, 0, 0, 29})}};
     for (int side = 0; side < 2; ++side) {
-        units.placeFleet(side, 0, {guns[side], guns[side], guns[side]});
-        units.placeSquadron(side, 1, fighters[side], 3);
-        units.placeSquadron(side, 2, fighters[side], 3);
-        units.placeSquadron(side, 3, fighters[side], 3);
-        units.placeGroup(side, 0, kKindFleet, 1, {1, 2, 3});
-        units.placeBase(side, 0, 0, 0);
+        Fleet& fleet = units.placeFleet(side, 0, {});
         for (int slot = 0; slot < 3; ++slot) {
+            fleet.shipIds[slot] = shipTypes[side][slot];
             shipDamage(side, slot, 0, 1);
+            units.placeSquadron(side, slot + 1, squadronTypes[side][slot], 3);
             squadronCount(side, slot, 3, 2);
         }
+        units.placeGroup(side, 0, kKindFleet, 1, {1, 2, 3});
+        units.placeBase(side, 0, 0, 0);
     }
     struct Case {
         const char* what;
         int16_t kind0, kind1;
         int combatKind;
         Clips clips;
+        int draws;
     };
     for (const Case& c : std::vector<Case>{
-             {"air to air", kKindAirGroup, kKindAirGroup, 0, {{6, 6}, {6, 26}, {9, 9}, {9, 9}, {9, 29}, {9, 29}}},
+             // Dog fights: 2 candidates a side for 1; crashes: 3 for 2.
+             {"air to air", kKindAirGroup, kKindAirGroup, 0, {{6, 6}, {6, 26}, {9, 9}, {9, 9}, {9, 29}, {9, 29}}, 6},
+             // Gunfire: 2 and 3 candidates for 1; hits: 3 a side for 2 and for 1.
              {"fleet against fleet", kKindFleet, kKindFleet, 3,
-              {{0, 1}, {0, 11}, {3, 4}, {3, 4}, {3, 14}, {3, 14}, {2, 3}, {2, 13}}},
-             {"fleet against base", kKindBase, kKindFleet, 4, {{0, 11}, {0, 11}}},
-             {"air against base", kKindAirGroup, kKindBase, 2, {{4, 4}, {5, 5}}},
-             {"two bases", kKindBase, kKindBase, 4, {}},
-             {"no such kind", kKindFleet, kKindFleet, 5, {}},
+              {{0, 1}, {0, 11}, {3, 4}, {3, 4}, {3, 14}, {3, 14}, {2, 3}, {2, 13}}, 11},
+             // Gunfire: 2 candidates for 2 on side 0, 3 on side 1.
+             {"fleet on side 0 against a base", kKindFleet, kKindBase, 4, {{0, 1}, {0, 1}}, 1},
+             {"base against a fleet on side 1", kKindBase, kKindFleet, 4, {{0, 11}, {0, 11}}, 2},
+             // Dives and level bombing: 1 and 2 candidates for 1 on side 0, 2 and 1 on side 1.
+             {"air on side 0 against a base", kKindAirGroup, kKindBase, 2, {{4, 4}, {5, 5}}, 1},
+             {"base against air on side 1", kKindBase, kKindAirGroup, 2, {{4, 24}, {5, 25}}, 1},
+             {"two bases", kKindBase, kKindBase, 4, {}, 0},
+             {"no such kind", kKindFleet, kKindFleet, 5, {}, 0},
          }) {
         SCOPED_TRACE(c.what);
         contact = {{0, c.kind0, 0}, {1, c.kind1, 0}, 0};
+        const uint32_t start = seedRandom(1);
         EXPECT_EQ(pickBattleClips(master(), contact, c.combatKind, change), c.clips);
+        EXPECT_EQ(drawsSince(start), c.draws);
     }
 }
 
@@ -285,6 +304,70 @@ TEST_F(FleetBattleRecord, ListsUpToFiveChangedShipsByClassThenSlot) {
     EXPECT_EQ(second.ships[0].shipId, 0);
 }
 
+// The record byte by byte as the log stores it, for every pairing that records one: a side that
+// is no fleet holds -1 and nothing else, padding and the name's tail stay zero.
+TEST_F(FleetBattleRecord, BytesAtTheirOffsetsForEveryPairingThatRecords) {
+    ship(0, 3, 1, 1, 4);  // the fleet's only ship, afloat before
+    after[0].nation = 1;
+    std::strcpy(after[0].name, "East");
+    ship(1, 0, 3, 0, 3);
+    ship(1, 1, 4, 0, 3);  // class 4: left out though there is room
+    ship(1, 2, 0, 1, 2);
+    after[1].nation = 2;
+    std::strcpy(after[1].name, "West");
+    units.placeFleet(0, 0, {}).position = {1000, 2000, 0};
+    units.placeGroup(0, 0, kKindBase, 0, {}).position = {600, 900, 0};
+    units.placeBase(0, 0, 200, 1024);
+
+    using Bytes = std::array<uint8_t, 228>;
+    const auto put = [](Bytes& bytes, size_t at, uint32_t value, int width) {
+        for (int i = 0; i < width; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    const auto putName = [](Bytes& bytes, size_t at, const char* name) { std::memcpy(&bytes[at], name, std::strlen(name)); };
+    struct Case {
+        const char* what;
+        int16_t kind0, kind1;
+        int result;
+        uint16_t x, y;  // on the 1024 by 2048 map
+    };
+    for (const Case& c : {Case{"air group against fleet", kKindAirGroup, kKindFleet, 1, 300, 225},
+                          Case{"fleet against air group", kKindFleet, kKindAirGroup, 2, 500, 500},
+                          Case{"two fleets", kKindFleet, kKindFleet, 2, 500, 500},
+                          Case{"fleet against base", kKindFleet, kKindBase, 2, 500, 500},
+                          Case{"base against fleet", kKindBase, kKindFleet, 1, 100, 256}}) {
+        SCOPED_TRACE(c.what);
+        Bytes expected{};
+        put(expected, 0, static_cast<uint32_t>(c.result), 2);
+        put(expected, 2, 299, 2);
+        put(expected, 4, c.x, 2);
+        put(expected, 6, c.y, 2);
+        if (c.kind0 == kKindFleet) {
+            put(expected, 10, 1, 2);
+            put(expected, 12, 1, 2);  // annihilated
+            putName(expected, 14, "East");
+            put(expected, 78, static_cast<uint32_t>(after[0].shipIds[3]), 4);
+            put(expected, 82, 4, 1);
+        } else {
+            put(expected, 8, 0xFFFF, 2);
+        }
+        if (c.kind1 == kKindFleet) {
+            put(expected, 120, 2, 2);
+            putName(expected, 124, "West");
+            put(expected, 188, static_cast<uint32_t>(after[1].shipIds[2]), 4);
+            put(expected, 192, 2, 1);
+            put(expected, 196, static_cast<uint32_t>(after[1].shipIds[0]), 4);
+            put(expected, 200, 3, 1);
+        } else {
+            put(expected, 118, 0xFFFF, 2);
+        }
+        const BattleRecord* r = record({{0, c.kind0, 0}, {1, c.kind1, 0}, 0}, 299);
+        ASSERT_NE(r, nullptr);
+        Bytes stored{};
+        std::memcpy(stored.data(), r, stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], expected[i]) << "byte " << i;
+    }
+}
+
 TEST_F(FleetBattleRecord, ResultsAndWhatIsNotRecorded) {
     ship(1, 0, 2, 0, 1);
     ship(1, 1, 2, 0, 0);
@@ -309,6 +392,7 @@ TEST_F(FleetBattleRecord, ResultsAndWhatIsNotRecorded) {
 
     record({{0, kKindAirGroup, 0}, {1, kKindAirGroup, 0}, 0}, 12);
     record({{0, kKindAirGroup, 0}, {1, kKindBase, 0}, 0}, 12);
+    record({{0, kKindBase, 0}, {1, kKindBase, 0}, 0}, 12);
     EXPECT_EQ(log.data().battleCount, 3);
 }
 

@@ -160,3 +160,28 @@ TEST_F(EngagementLifecycleTest, TheSetUpStartsTheContactsBattleMusic) {
         EXPECT_EQ(sound.musicIndex(), c.music);
     }
 }
+
+// A ship sunk in the combat is listed at its damage after it, and its fleet as annihilated.
+TEST_F(EngagementLifecycleTest, TheFleetBattleRecordComparesTheFleetBeforeAndAfterTheCombat) {
+    unitTrackLog.clear();
+    const int gun = units.addShipType(2);
+    units.warships[static_cast<size_t>(gun)].surfaceRole = 1;
+    units.warships[static_cast<size_t>(gun)].attack[kVersusShips] = 30000;
+    useTables();
+    const UnitRef a = fleet(0, 1);
+    fleets[0][0].shipIds[0] = static_cast<int16_t>(gun);
+    const UnitRef b = fleet(1, 1);
+    fleets[1][0].shipDamage[0] = 3;
+    testing_support::seedRandom(1);
+    setUpContact(a, b);
+    ASSERT_EQ(fleets[1][0].shipDamage[0], 4) << "the gun's shot sinks it";
+    ASSERT_EQ(unitTrackLog.data().battleCount, 1);
+    const BattleRecord& r = *unitTrackLog.battleRecordAt(0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(r.sides[0].annihilated, 0);
+    EXPECT_EQ(r.sides[0].ships[0].shipId, 0);
+    EXPECT_EQ(r.sides[1].annihilated, 1);
+    EXPECT_EQ(r.sides[1].ships[0].shipId, ship);
+    EXPECT_EQ(r.sides[1].ships[0].damage, 4);
+    unitTrackLog.clear();
+}

@@ -227,7 +227,11 @@ TEST_F(Duel, BombardmentFiresTheAttackAgainstBasesAtTheBasesSecondDefence) {
     resolveFleetVsBase(context(), UnitRef{0, kKindFleet, 3}, UnitRef{1, kKindBase, 2});
     EXPECT_EQ(drawsSince(start), 8);
     EXPECT_EQ(bases[1][2].damage, 4);
-    EXPECT_EQ(effects.baseHits.size(), 4u);
+    // Each hit's effects get the hit rule's increment, whatever the cap left of it.
+    using Hit = std::tuple<int, int, int, int>;  // side, base, increment, damage after the hit
+    std::vector<Hit> hits;
+    for (const auto& h : effects.baseHits) hits.emplace_back(h.side, h.base, h.increment, h.damage);
+    EXPECT_EQ(hits, (std::vector<Hit>{{1, 2, 3, 3}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}));
 }
 
 TEST_F(Duel, AShipIdPastTheMasterTableIsABlankShip) {
@@ -251,21 +255,24 @@ TEST_F(Duel, AShipIdPastTheMasterTableIsABlankShip) {
 TEST_F(SurfaceCombat, TheChargeNeedsAnEnemyReducedToItsCore) {
     struct Case {
         const char* what;
-        int16_t lastPosition;  // formation position of B's second ship
+        int16_t lastPosition;  // formation position of the enemy's second ship
         int draws;
     };
-    // Torpedo stage: two ships each pick and roll; charge: each draws a target and rolls.
-    for (const Case& c : {Case{"enemy core only", 3, 2 * 2 + 2 * 2}, Case{"a screen ship left", 4, 2 * 2},
-                          Case{"a ship in no position", kNoFormationPosition, 2 * 2}}) {
-        resetState();
-        fleet(0, {torpedo, torpedo});
-        Fleet& enemy = fleet(1, {carrier, carrier});
-        enemy.formation[1] = 0;
-        if (c.lastPosition < kNoFormationPosition) enemy.formation[c.lastPosition] = 2;
-        effects = {};
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(battleDraws(), c.draws);
-        EXPECT_EQ(effects.carrierHits.size(), static_cast<size_t>(c.draws / 2));
+    // Torpedo stage: two ships each pick and roll; charge: each draws a target and rolls. The
+    // charging side's own ships all stand in the core, so a set built from them shows.
+    for (int charging = 0; charging < 2; ++charging) {
+        for (const Case& c : {Case{"enemy core only", 3, 2 * 2 + 2 * 2}, Case{"a screen ship left", 4, 2 * 2},
+                              Case{"a ship in no position", kNoFormationPosition, 2 * 2}}) {
+            resetState();
+            fleet(charging, {torpedo, torpedo});
+            Fleet& enemy = fleet(1 - charging, {carrier, carrier});
+            enemy.formation[1] = 0;
+            if (c.lastPosition < kNoFormationPosition) enemy.formation[c.lastPosition] = 2;
+            effects = {};
+            SCOPED_TRACE(testing::Message() << c.what << ", side " << charging << " charging");
+            EXPECT_EQ(battleDraws(), c.draws);
+            EXPECT_EQ(effects.carrierHits.size(), static_cast<size_t>(c.draws / 2));
+        }
     }
 }
 

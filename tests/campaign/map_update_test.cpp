@@ -389,6 +389,31 @@ TEST(MapUpdate, ContactsAreAnnouncedFoughtAndCooledDownAndAGoneOneIsSkipped) {
     EXPECT_EQ(g.app().sound->musicIndex(), 3) << "the night music again after the batch";
 }
 
+// Each later contact starts afresh: its battle runs on to its own last look, not ending on the
+// frame of its set-up.
+TEST(MapUpdate, EveryContactOfABatchIsPlayedToItsLastLook) {
+    MapGame g;
+    ASSERT_TRUE(g.started);
+    CampaignMapScene& map = g.map();
+    map.contacts = {ContactRecord{{0, kKindFleet, 0}, {1, kKindFleet, 0}, 0},
+                    ContactRecord{{0, kKindFleet, 1}, {1, kKindBase, 0}, 0}};
+    g.restAt(-10, -10);
+    const EngagementSequence& battle = *map.engagementSequence;
+    std::vector<int32_t> lastLooks;  // the contact of each battle seen in its last look
+    for (int i = 0; i < 5000 && mapMode != kModeFreeMap; ++i) {
+        const bool battleMessage = mapMode == kModeBattle && (battle.state == engagement::kReadingBefore ||
+                                                              battle.state == engagement::kReadingAfter);
+        if (testing_support::mapMessageShowing() || battleMessage)
+            g.game.click(kMessageClickX, kMessageClickY);
+        else
+            g.game.frame();
+        if (mapMode != kModeBattle || battle.state != engagement::kLastLook) continue;
+        if (lastLooks.empty() || lastLooks.back() != battle.contactIndex) lastLooks.push_back(battle.contactIndex);
+    }
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(lastLooks, (std::vector<int32_t>{0, 1}));
+}
+
 // Later contacts are looked at before their battle: one whose unit of either side has gone is
 // skipped, the last one too; the cooldowns go to every contact's active units all the same.
 TEST(MapUpdate, AContactWithAGoneUnitOnEitherSideIsSkippedAndTheViewComesBack) {
