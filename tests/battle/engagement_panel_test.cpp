@@ -547,6 +547,60 @@ TEST_F(EngagementPanelTest, ShipAndBaseDamageMarksBeforeAndAfter) {
     }
 }
 
+// While side 0 is highlighted, its entries show their after state up to the highlighted position
+// only, and side 1 nothing yet; its base shows its new damage once side 1's turn has come.
+TEST_F(EngagementPanelTest, AfterMarksFollowTheHighlight) {
+    const SpriteSheet* damage = nullptr;
+    {
+        SCOPED_TRACE("ships and a base");
+        play(fleet(0), base(1));
+        sequence->update();
+        damage = sequence->damageSheet.get();
+        // Side 0's positions 0 and 10 hold slots 0 and 1 at (200, 188) and (232, 128), their marks
+        // 8 higher; side 1's base marks at (384, 320) + (232, 112). All hit: damage 0 to 2.
+        fleets[0][0].formation[1] = 0;
+        fleets[0][0].formation[10] = 2;
+        sequence->snapshotAfter.shipDamage[0][0] = sequence->snapshotAfter.shipDamage[0][1] = 2;
+        sequence->snapshotAfter.baseDamage[1] = 2;
+        const struct {
+            int state, highlight;
+            bool ship0, ship1, base;
+        } cases[] = {
+            {kHighlightSide0, 0, true, false, false},
+            {kHighlightSide0, 9, true, false, false},
+            {kHighlightSide0, 10, true, true, false},
+            {kCountSide1, -1, true, true, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.state << " at " << c.highlight);
+            sequence->state = c.state;
+            sequence->highlightIndex = c.highlight;
+            sequence->draw();
+            EXPECT_EQ(sheetShownAt(damage, 200, 180, 0, 32, 48, 32), c.ship0);
+            EXPECT_EQ(sheetShownAt(damage, 232, 120, 0, 32, 48, 32), c.ship1);
+            EXPECT_EQ(sheetShownAt(sequence->baseDamageSheet.get(), 616, 432, 0, 32, 48, 32), c.base);
+        }
+    }
+    {
+        SCOPED_TRACE("squadrons");
+        resetState();
+        play(group(0), fleet(1));
+        sequence->state = 0;
+        sequence->update();
+        // Slots 0 and 1 at positions 0 and 1, (240, 72) and (184, 100), both wiped out: the loss
+        // mark of none left at + (24, 12).
+        sequence->snapshotAfter.squadronCount[0][0] = sequence->snapshotAfter.squadronCount[0][1] = 0;
+        sequence->state = kHighlightSide0;
+        for (const int highlight : {0, 1}) {
+            SCOPED_TRACE(highlight);
+            sequence->highlightIndex = highlight;
+            sequence->draw();
+            EXPECT_TRUE(sheetShownAt(damage, 264, 84, 48, 32, 48, 32));
+            EXPECT_EQ(sheetShownAt(damage, 208, 112, 48, 32, 48, 32), highlight == 1);
+        }
+    }
+}
+
 // Every number of the header and the count rows, digit by digit: the digit sheet tells by its
 // texels which cell of which row lands where.
 TEST_F(EngagementPanelTest, HeaderAndCountRowNumbersByPlaceAndRow) {
