@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -39,7 +40,7 @@ TEST(BattleSetupTest, PicturesAndMusicByTheUnitsKinds) {
 }
 
 // Each picture is checked by the file it came from: every file named here is one texel of its own
-// colour. A second contact reloads the sheets that the first created.
+// colour. The first contact creates the sheets, the later ones reload them.
 TEST(BattleSetupTest, LoadsIntoTheSheetsAndStartsTheMusic) {
     testing_support::GameHarness game;
     ASSERT_TRUE(game.start());
@@ -62,6 +63,9 @@ TEST(BattleSetupTest, LoadsIntoTheSheetsAndStartsTheMusic) {
         {{{0, kKindFleet, 0}, {1, kKindBase, 0}, 0}, "battleBG_FB02", "form_f", "form_b", 4},
         {{{0, kKindAirGroup, 0}, {1, kKindAirGroup, 0}, 0}, "battleBG_AA02", "form_a", "form_a", 5},
     };
+    // The first battle makes the shared sheet when no screen has made it yet.
+    delete sharedBackground;
+    sharedBackground = nullptr;
     std::unique_ptr<SpriteSheet> sheets[2];
     const SpriteSheet* first[3] = {};
     for (const auto& c : cases) {
@@ -79,4 +83,18 @@ TEST(BattleSetupTest, LoadsIntoTheSheetsAndStartsTheMusic) {
         playBattleMusic(c.contact);
         EXPECT_EQ(game.app().sound->musicIndex(), c.music);
     }
+
+    // Missing files empty their sheets, which stay in place, and the set-up goes on.
+    game.app().settings.scenarioNumber = 77;
+    std::filesystem::remove(game.folder().path() / "GRP" / "form_f.mvg");
+    const ContactRecord contact{{0, kKindFleet, 0}, {1, kKindAirGroup, 0}, 0};
+    loadBattleBackground(contact);
+    loadFormationPictures(contact, sheets);
+    EXPECT_EQ(sharedBackground, first[0]);
+    EXPECT_EQ(sheets[0].get(), first[1]);
+    EXPECT_EQ(heldBy(sharedBackground), "(nothing)");
+    EXPECT_EQ(heldBy(sheets[0].get()), "(nothing)");
+    EXPECT_EQ(heldBy(sheets[1].get()), "form_a");
+    playBattleMusic(contact);
+    EXPECT_EQ(game.app().sound->musicIndex(), 4);
 }

@@ -231,6 +231,113 @@ TEST_F(EngagementPanelTest, FormationBandsAndPlacesBySide) {
     }
 }
 
+// Every place of both position tables, one position at a time, with pictures whose texels are all
+// different so that a place off by a pixel shows.
+TEST_F(EngagementPanelTest, EveryShipAndSquadronPositionAtItsPlace) {
+    struct Place {
+        int x, y;
+    };
+    const Place squadrons[] = {{240, 8},   {184, 36},  {128, 64},  {72, 92},   {16, 120},
+                               {336, 32},  {280, 60},  {224, 88},  {168, 116}, {112, 144},
+                               {384, 80},  {328, 108}, {272, 136}, {216, 164}, {160, 192}};
+    ASSERT_EQ(std::size(squadrons), static_cast<size_t>(kSquadronSlots));
+    // Side 0's fleet from (0, 64), side 1's air group from (384, 320); three aircraft, so that no
+    // count covers the squadron's picture.
+    play(fleet(0, 1), group(1, 0, 3));
+    sequence->update();
+    useCoordinates(*sequence->shipViews[0][0]);
+    useCoordinates(*sequence->squadronViews[1][0]);
+    // Each position of a formation alone, holding slot 0.
+    auto eachPosition = [&](auto* formation, int positions, const auto& shownAt) {
+        for (int p = 0; p < positions; ++p) {
+            SCOPED_TRACE(p);
+            std::fill(formation, formation + positions, int16_t{0});
+            formation[p] = 1;
+            sequence->draw();
+            EXPECT_TRUE(shownAt(p));
+        }
+        std::fill(formation, formation + positions, int16_t{0});
+    };
+    std::fill(std::begin(airGroups[1][0].formation), std::end(airGroups[1][0].formation), int16_t{0});
+    eachPosition(fleets[0][0].formation, kShipSlots, [&](int p) {
+        const int* place = panel_testing::kShipRingPlaces[p];
+        return sheetShownAt(sequence->shipViews[0][0].get(), place[0], 64 + place[1], 0, 0, 48, 24);
+    });
+    eachPosition(airGroups[1][0].formation, kSquadronSlots, [&](int p) {
+        return sheetShownAt(sequence->squadronViews[1][0].get(), 384 + squadrons[p].x, 320 + squadrons[p].y, 0, 112,
+                            96, 56);
+    });
+}
+
+// Without its quick view a ship still shows its damage marks, a squadron shows nothing at all,
+// and a base neither its picture nor its marks.
+TEST_F(EngagementPanelTest, AMissingQuickView) {
+    auto area = [](int x, int y, int w, int h) {
+        std::vector<uint32_t> pixels;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) pixels.push_back(pixelAt(i, j));
+        return pixels;
+    };
+    {
+        SCOPED_TRACE("ship and base");
+        play(fleet(0, 1), base(1));
+        sequence->update();
+        sequence->shipViews[0][0].reset();
+        sequence->baseViews[1].reset();
+        sequence->state = kLastLook;
+        // The base's marks would be at (384, 320) + (232, 112).
+        sequence->draw();
+        const auto undamagedBase = area(616, 432, 48, 32);
+        sequence->snapshotBefore.shipDamage[0][0] = sequence->snapshotBefore.baseDamage[1] = 1;
+        sequence->snapshotAfter.shipDamage[0][0] = sequence->snapshotAfter.baseDamage[1] = 3;
+        sequence->draw();
+        // Side 0's position 0 at (200, 188), its marks 8 higher; the after mark on top.
+        EXPECT_TRUE(sheetShownAt(sequence->damageSheet.get(), 200, 180, 0, 64, 48, 32));
+        EXPECT_EQ(area(616, 432, 48, 32), undamagedBase);
+    }
+    {
+        SCOPED_TRACE("squadron");
+        resetState();
+        play(group(0, 0, 7), fleet(1));
+        sequence->update();
+        sequence->squadronViews[0][0].reset();
+        // Slot 0 at position 0, (240, 72): seven aircraft of which five are left, so that it
+        // would have its count and its loss mark.
+        sequence->snapshotBefore.squadronCount[0][0] = 7;
+        sequence->snapshotAfter.squadronCount[0][0] = 5;
+        sequence->state = kLastLook;
+        sequence->draw();
+        const auto drawn = area(240, 72, 96, 56);
+        airGroups[0][0].formation[0] = 0;
+        sequence->draw();
+        EXPECT_EQ(area(240, 72, 96, 56), drawn);
+    }
+}
+
+// The battle strip shows while its clip plays, and in no state before or after it.
+TEST_F(EngagementPanelTest, TheBattleStripOnlyWhileItsClipPlays) {
+    play(fleet(0), fleet(1));
+    sequence->chooseClips = [](const EngagementSequence&, const ContactRecord&, int) {
+        return std::vector<BattleClip>{BattleClip{0, 1}};
+    };
+    sequence->update();
+    sequence->state = kMessageBefore;
+    sequence->update();
+    ASSERT_EQ(sequence->state, kClip);
+    auto frameIn = [&](int state) {
+        sequence->state = state;
+        sequence->draw();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 896; ++x) pixels.push_back(pixelAt(x, y));
+        return pixels;
+    };
+    const auto withStrip = frameIn(kClip);
+    const auto before = frameIn(kFirstLook);
+    EXPECT_NE(withStrip, before);
+    for (const int state : {kMessageBefore, kClipsOver, kCountSide0}) EXPECT_EQ(frameIn(state), before) << state;
+}
+
 TEST_F(EngagementPanelTest, HeaderValuesBeyondThreeDigitsShowAs999) {
     play(fleet(0), fleet(1));
     sequence->update();
@@ -265,12 +372,44 @@ TEST_F(EngagementPanelTest, DueRules) {
         {kCountUpSide1, 1, 4, 3, 1, 1, false, false, false},
         {kLastLook, 1, 40, 3, 1, 1, true, true, true},
         {kLastLook, 1, 40, 3, 0, 0, false, true, false},
+        // Side 0's count-up keeps its marks up to the highlight, and no further.
+        {kCountUpSide0, 0, 3, 3, 2, 1, true, true, true},
+        {kCountUpSide0, 0, 4, 3, 2, 1, false, false, true},
+        // Side 1 is shown up to and including the highlight in each of its three states.
+        {kCountSide1, 1, 3, 3, 2, 1, true, true, true},
+        {kHighlightSide1, 1, 3, 3, 2, 1, true, true, true},
+        {kCountUpSide1, 1, 3, 3, 2, 1, true, true, true},
+        {kCountUpSide1, 1, 4, 3, 2, 1, false, false, true},
+        {kCountUpSide1, 0, 40, 3, 2, 1, true, true, true},
+        // The last look shows every damaged entry, whatever it was before.
+        {kLastLook, 0, 51, -1, 1, 3, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.side << " " << c.position);
         EXPECT_EQ(shipMarkDue(c.state, c.side, c.position, c.highlight, c.after, c.before), c.ship);
         EXPECT_EQ(squadronCountDue(c.state, c.side, c.position, c.highlight), c.squadron);
         EXPECT_EQ(baseMarkDue(c.state, c.side, c.after, c.before), c.base);
+    }
+}
+
+// A side's count rows get their after part one by one in its own count-up and stay complete
+// from then on; side 1's none before its count-up.
+TEST_F(EngagementPanelTest, CountRowAfterPartsByStateSideAndFrame) {
+    const struct {
+        int state, side, row, frameCount;
+        bool due;
+    } cases[] = {
+        {kClip, 0, 0, 100, false},          {kHighlightSide0, 0, 0, 100, false},
+        {kCountUpSide0, 0, 2, 29, false},   {kCountUpSide0, 0, 2, 30, true},
+        {kCountUpSide0, 1, 0, 100, false},  {kCountSide1, 0, 5, 0, true},
+        {kCountSide1, 1, 0, 100, false},    {kHighlightSide1, 0, 5, 0, true},
+        {kHighlightSide1, 1, 0, 100, false}, {kCountUpSide1, 0, 5, 0, true},
+        {kCountUpSide1, 1, 3, 44, false},   {kCountUpSide1, 1, 3, 45, true},
+        {kLastLook, 0, 5, 0, true},         {kLastLook, 1, 5, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " side " << c.side << " row " << c.row << " at " << c.frameCount);
+        EXPECT_EQ(countRowDue(c.state, c.side, c.row, c.frameCount), c.due);
     }
 }
 
@@ -291,6 +430,18 @@ TEST_F(EngagementPanelTest, SunkShipsByWhenTheySank) {
     sequence->draw();
     EXPECT_NE(pixelAt(202, 190), shipFill);
     EXPECT_NE(pixelAt(255, 190), noMark);
+    // Of the ship sunk before, neither its picture nor a mark: as if its position were empty.
+    auto position0 = [] {
+        std::vector<uint32_t> area;
+        for (int y = 180; y < 212; ++y)
+            for (int x = 200; x < 248; ++x) area.push_back(pixelAt(x, y));
+        return area;
+    };
+    const auto sunkBefore = position0();
+    fleets[0][0].formation[0] = 0;
+    sequence->draw();
+    EXPECT_EQ(position0(), sunkBefore);
+    fleets[0][0].formation[0] = 1;
     sequence->snapshotAfter.shipDamage[0][1] = 0;
     sequence->draw();
     EXPECT_EQ(pixelAt(255, 190), noMark);
@@ -392,6 +543,60 @@ TEST_F(EngagementPanelTest, ShipAndBaseDamageMarksBeforeAndAfter) {
             if (!ship) { EXPECT_TRUE(sheetShownAt(sequence->baseViews[1].get(), 384 + 128, 320 + 64, 0, 0, 256, 128)); }
             for (int row = 0; row <= 96; row += 32)
                 EXPECT_EQ(sheetShownAt(marks, x, y, 0, row, 48, 32), row == c.row) << row;
+        }
+    }
+}
+
+// While side 0 is highlighted, its entries show their after state up to the highlighted position
+// only, and side 1 nothing yet; its base shows its new damage once side 1's turn has come.
+TEST_F(EngagementPanelTest, AfterMarksFollowTheHighlight) {
+    const SpriteSheet* damage = nullptr;
+    {
+        SCOPED_TRACE("ships and a base");
+        play(fleet(0), base(1));
+        sequence->update();
+        damage = sequence->damageSheet.get();
+        // Side 0's positions 0 and 10 hold slots 0 and 1 at (200, 188) and (232, 128), their marks
+        // 8 higher; side 1's base marks at (384, 320) + (232, 112). All hit: damage 0 to 2.
+        fleets[0][0].formation[1] = 0;
+        fleets[0][0].formation[10] = 2;
+        sequence->snapshotAfter.shipDamage[0][0] = sequence->snapshotAfter.shipDamage[0][1] = 2;
+        sequence->snapshotAfter.baseDamage[1] = 2;
+        const struct {
+            int state, highlight;
+            bool ship0, ship1, base;
+        } cases[] = {
+            {kHighlightSide0, 0, true, false, false},
+            {kHighlightSide0, 9, true, false, false},
+            {kHighlightSide0, 10, true, true, false},
+            {kCountSide1, -1, true, true, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.state << " at " << c.highlight);
+            sequence->state = c.state;
+            sequence->highlightIndex = c.highlight;
+            sequence->draw();
+            EXPECT_EQ(sheetShownAt(damage, 200, 180, 0, 32, 48, 32), c.ship0);
+            EXPECT_EQ(sheetShownAt(damage, 232, 120, 0, 32, 48, 32), c.ship1);
+            EXPECT_EQ(sheetShownAt(sequence->baseDamageSheet.get(), 616, 432, 0, 32, 48, 32), c.base);
+        }
+    }
+    {
+        SCOPED_TRACE("squadrons");
+        resetState();
+        play(group(0), fleet(1));
+        sequence->state = 0;
+        sequence->update();
+        // Slots 0 and 1 at positions 0 and 1, (240, 72) and (184, 100), both wiped out: the loss
+        // mark of none left at + (24, 12).
+        sequence->snapshotAfter.squadronCount[0][0] = sequence->snapshotAfter.squadronCount[0][1] = 0;
+        sequence->state = kHighlightSide0;
+        for (const int highlight : {0, 1}) {
+            SCOPED_TRACE(highlight);
+            sequence->highlightIndex = highlight;
+            sequence->draw();
+            EXPECT_TRUE(sheetShownAt(damage, 264, 84, 48, 32, 48, 32));
+            EXPECT_EQ(sheetShownAt(damage, 208, 112, 48, 32, 48, 32), highlight == 1);
         }
     }
 }

@@ -5,9 +5,12 @@
 
 #include "battle/engagement_test_fixture.h"
 #include "app/sound_manager.h"
+#include "app/graphics_device.h"
+#include "app/sprite_sheet.h"
 #include "battle/battle_view.h"
 #include "campaign/scenario_events.h"
 #include "panels/message_window.h"
+#include "support/image_files.h"
 #include "support/random_draws.h"
 
 using namespace engagement;
@@ -55,16 +58,19 @@ protected:
 // A contact without change and without clips: 1 set-up, 60 first look, 1 count and 1
 // highlight per side, 15 frames per count row (6 for a fleet, 5 for an air group), 60 last
 // look. A base on side 0 leaves its count-up at once for the last look, and side 1 with it.
+// The set-up starts the battle music once: 4 with a fleet on either side, else 5.
 TEST_F(EngagementSequenceTest, UpdatesUntilDoneByPairing) {
     const struct {
         Pairing pairing;
         int updates;
+        int music;
     } cases[] = {
-        {{"two fleets", kKindFleet, kKindFleet}, 1 + 60 + 2 + 90 + 2 + 90 + 60},
-        {{"two air groups", kKindAirGroup, kKindAirGroup}, 1 + 60 + 2 + 75 + 2 + 75 + 60},
-        {{"air group against a fleet", kKindAirGroup, kKindFleet}, 1 + 60 + 2 + 75 + 2 + 90 + 60},
-        {{"fleet against a base", kKindFleet, kKindBase}, 1 + 60 + 2 + 90 + 2 + 1 + 60},
-        {{"base against a fleet", kKindBase, kKindFleet}, 1 + 60 + 2 + 1 + 60},
+        {{"two fleets", kKindFleet, kKindFleet}, 1 + 60 + 2 + 90 + 2 + 90 + 60, 4},
+        {{"two air groups", kKindAirGroup, kKindAirGroup}, 1 + 60 + 2 + 75 + 2 + 75 + 60, 5},
+        {{"air group against a fleet", kKindAirGroup, kKindFleet}, 1 + 60 + 2 + 75 + 2 + 90 + 60, 4},
+        {{"fleet against a base", kKindFleet, kKindBase}, 1 + 60 + 2 + 90 + 2 + 1 + 60, 4},
+        {{"base against a fleet", kKindBase, kKindFleet}, 1 + 60 + 2 + 1 + 60, 4},
+        {{"air group against a base", kKindAirGroup, kKindBase}, 1 + 60 + 2 + 75 + 2 + 1 + 60, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pairing.name);
@@ -72,7 +78,12 @@ TEST_F(EngagementSequenceTest, UpdatesUntilDoneByPairing) {
         play(unit(0, c.pairing.kindA), unit(1, c.pairing.kindB));
         sequence->state = sequence->frameCount = sequence->clipIndex = 0;
         sequence->done = 0;
+        game.app().sound->startCallLog();
         EXPECT_EQ(updatesUntilDone(), c.updates);
+        std::vector<SoundCall> music;
+        for (const SoundCall& call : game.app().sound->takeCalls())
+            if (call.op == SoundCall::PlayBgm) music.push_back(call);
+        EXPECT_EQ(music, (std::vector<SoundCall>{{SoundCall::PlayBgm, c.music}}));
         EXPECT_EQ(sequence->state, kSetUp);
         EXPECT_EQ(sequence->contacts[0].resolved, 1);
         // Done stays set until the owner starts the next contact.
@@ -617,7 +628,25 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
         sequence->messageWindow = &window;
         return with != without;
     };
+    // Whether the frame is the panel's with the window drawn over it, not under it.
+    auto windowOnTop = [&] {
+        sequence->draw();
+        std::vector<uint32_t> shown, expected;
+        for (int y = 0; y < 640; y += 2)
+            for (int x = 0; x < 896; x += 2) shown.push_back(game.platform().pixel(x, y) & 0xFFFFFFu);
+        sequence->messageWindow = nullptr;
+        sequence->draw();
+        sequence->messageWindow = &window;
+        window.draw();
+        for (int y = 0; y < 640; y += 2)
+            for (int x = 0; x < 896; x += 2) expected.push_back(theGraphics->renderer()->backBufferPixel(x, y) & 0xFFFFFFu);
+        return shown == expected;
+    };
     setUpThen(kMessageBefore, 1);
+    // Side 0's formation band opaque, so that the window over it hides some of it.
+    game.folder().writeFile("GRP/TestFill.mvg", testing_support::asString(testing_support::pngFile(
+                                                    std::vector<uint32_t>(512 * 512, 0xFF206040u), 512, 512)));
+    sequence->formationSheets[0]->reloadImage("GRP\\TestFill.mvg", kUsageNone, kPoolManaged);
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
     EXPECT_FALSE(window.finished);
@@ -625,6 +654,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     sequence->update();
     EXPECT_EQ(sequence->state, kReadingBefore);
     EXPECT_TRUE(windowShown());
+    EXPECT_TRUE(windowOnTop());
     window.finished = true;  // read and dismissed
     sequence->update();
     EXPECT_EQ(sequence->state, kClip);
@@ -635,6 +665,7 @@ TEST_F(EngagementSequenceTest, BattleImageMessagesComeBeforeAndAfterTheirClip) {
     EXPECT_FALSE(window.finished);
     EXPECT_EQ(window.entry.text[0][0], 'a');
     EXPECT_TRUE(windowShown());
+    EXPECT_TRUE(windowOnTop());
     window.finished = true;
     sequence->update();
     EXPECT_EQ(sequence->state, kClipsOver);

@@ -181,18 +181,9 @@ TEST_F(FleetPanelTest, HoverPicksTheHigherPlaceAndTheSunkShip) {
     EXPECT_EQ(panel->shipPopup->slot, 5);
 }
 
-// Each of the 52 ring places, written out here: a lone ship there is drawn at the place, and
+// Each of the 52 ring places: a lone ship there is drawn at the place, and
 // its 48 by 24 rectangle, edges included, takes the pointer.
 TEST_F(FleetPanelTest, EachRingPlaceDrawsAndHoversItsShipThere) {
-    static const int kPlaces[kShipSlots][2] = {
-        {200, 124}, {216, 132}, {248, 100}, {264, 108}, {160, 150}, {136, 136}, {128, 116}, {136, 96},
-        {152, 76}, {192, 68}, {232, 64}, {272, 68}, {304, 78}, {328, 96}, {336, 116}, {328, 136},
-        {312, 156}, {272, 164}, {232, 168}, {192, 164}, {112, 184}, {80, 152}, {64, 116}, {80, 80},
-        {112, 56}, {168, 40}, {232, 32}, {296, 40}, {352, 48}, {384, 80}, {400, 116}, {384, 152},
-        {352, 176}, {296, 192}, {232, 200}, {168, 192}, {64, 192}, {32, 168}, {8, 116}, {32, 64},
-        {72, 32}, {144, 12}, {232, 2}, {320, 12}, {400, 40}, {432, 64}, {456, 116}, {432, 168},
-        {392, 200}, {320, 220}, {232, 230}, {144, 220},
-    };
     Fleet& fleet = units.placeFleet(0, 2, {ships::kJpDestroyer1});
     panel->open();
     for (int p = 0; p < kShipSlots; ++p) {
@@ -200,7 +191,7 @@ TEST_F(FleetPanelTest, EachRingPlaceDrawsAndHoversItsShipThere) {
         std::fill(std::begin(fleet.formation), std::end(fleet.formation), int16_t{0});
         fleet.formation[p] = 1;
         panel->setFleet(0, 2);
-        const int x = kPlaces[p][0], y = 64 + kPlaces[p][1];
+        const int x = panel_testing::kShipRingPlaces[p][0], y = 64 + panel_testing::kShipRingPlaces[p][1];
         const struct {
             int x, y, slot;
         } points[] = {{x, y, 0}, {x + 48, y + 24, 0}, {x - 1, y, -1}, {x, y - 1, -1}, {x + 49, y + 24, -1}, {x + 48, y + 25, -1}};

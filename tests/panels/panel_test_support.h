@@ -15,6 +15,18 @@ class SpriteSheet;
 
 namespace panel_testing {
 
+// The 52 places of a fleet's formation ring, from the formation picture's corner, written out
+// by hand; the fleet panel and the engagement panel draw ships at them.
+inline constexpr int kShipRingPlaces[52][2] = {
+    {200, 124}, {216, 132}, {248, 100}, {264, 108}, {160, 150}, {136, 136}, {128, 116}, {136, 96},
+    {152, 76}, {192, 68}, {232, 64}, {272, 68}, {304, 78}, {328, 96}, {336, 116}, {328, 136},
+    {312, 156}, {272, 164}, {232, 168}, {192, 164}, {112, 184}, {80, 152}, {64, 116}, {80, 80},
+    {112, 56}, {168, 40}, {232, 32}, {296, 40}, {352, 48}, {384, 80}, {400, 116}, {384, 152},
+    {352, 176}, {296, 192}, {232, 200}, {168, 192}, {64, 192}, {32, 168}, {8, 116}, {32, 64},
+    {72, 32}, {144, 12}, {232, 2}, {320, 12}, {400, 40}, {432, 64}, {456, 116}, {432, 168},
+    {392, 200}, {320, 220}, {232, 230}, {144, 220},
+};
+
 uint32_t digitColour(int font, int digit);
 // Gives the application's digit sheet a solid colour of its own to every digit of every font.
 void loadColouredDigits(testing_support::GameHarness& game);
