@@ -259,13 +259,19 @@ TEST_F(EngagementPanelTest, EveryShipAndSquadronPositionAtItsPlace) {
         std::fill(formation, formation + positions, int16_t{0});
     };
     std::fill(std::begin(airGroups[1][0].formation), std::end(airGroups[1][0].formation), int16_t{0});
+    // The cell at its place, and nothing of the picture past its right column or bottom row.
+    auto cellAt = [&](const SpriteSheet* sheet, int x, int y, int sourceX, int sourceY, int w, int h) {
+        bool bounded = true;
+        for (int j = 0; j <= h; ++j) bounded &= pixelAt(x + w, y + j) != (sheet->texture()->texel(sourceX + w, sourceY + j) & 0xFFFFFFu);
+        for (int i = 0; i < w; ++i) bounded &= pixelAt(x + i, y + h) != (sheet->texture()->texel(sourceX + i, sourceY + h) & 0xFFFFFFu);
+        return sheetShownAt(sheet, x, y, sourceX, sourceY, w, h) && bounded;
+    };
     eachPosition(fleets[0][0].formation, kShipSlots, [&](int p) {
         const int* place = panel_testing::kShipRingPlaces[p];
-        return sheetShownAt(sequence->shipViews[0][0].get(), place[0], 64 + place[1], 0, 0, 48, 24);
+        return cellAt(sequence->shipViews[0][0].get(), place[0], 64 + place[1], 0, 0, 48, 24);
     });
     eachPosition(airGroups[1][0].formation, kSquadronSlots, [&](int p) {
-        return sheetShownAt(sequence->squadronViews[1][0].get(), 384 + squadrons[p].x, 320 + squadrons[p].y, 0, 112,
-                            96, 56);
+        return cellAt(sequence->squadronViews[1][0].get(), 384 + squadrons[p].x, 320 + squadrons[p].y, 0, 112, 96, 56);
     });
 }
 
