@@ -158,6 +158,8 @@ TEST_F(TravelTime, WholeFiveMinuteStepsAtTheSlowestShip) {
         {0, 250, 0, 1250}, {0, 251, 0, 1255}, {0, 0, 1, 5}, {0, 0, 0, 0}, {0, 3, 4, 25},
         {0, 51, 1, 255},   // 5100.98 hundredths truncate to 5100: 51 steps, not 52
         {3, 60, 0, 520},   // 6000 / 58 = 103.4: 104 steps (by 58.33 it would be 103)
+        {0, 1, 30, 155},   // 3001.67 hundredths: one hundredth past 30 steps takes a 31st
+        {3, 4, 34, 300},   // 3423.45 truncate to 3423 = 59 x 58 + 1: 60 steps
         {1, 833, 0, 5},    {1, 834, 0, 10},  // no ship afloat: speed 9999, 83,325 hundredths a step
         {2, 250, 0, 0},    // a speed of 0 never arrives; it answers 0 rather than divide by it
     };

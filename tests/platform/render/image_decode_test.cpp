@@ -47,6 +47,37 @@ TEST(ImageDecode, EachFormatIsRecognisedByContentAndDecodedExactly) {
     }
 }
 
+// Two 16-bit pixels, top-down: red with the top bit set, blue without it. Only a 16-bit file
+// that says it has an alpha bit takes that bit as the alpha; 15-bit colour has none.
+TEST(ImageDecode, FifteenAndSixteenBitTargaTakeTheTopBitAsAlphaOnlyWhenTheyHaveIt) {
+    const struct {
+        uint8_t depth, alphaBits;
+        bool hasAlpha;
+        std::vector<uint32_t> pixels;
+    } cases[] = {
+        {16, 1, true, {0xFFFF0000u, 0x000000FFu}},
+        {16, 0, false, {0xFFFF0000u, 0xFF0000FFu}},
+        {15, 1, false, {0xFFFF0000u, 0xFF0000FFu}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.depth} << " bits, alpha bits " << int{c.alphaBits});
+        std::vector<uint8_t> file(18, 0);
+        file[2] = 2;  // uncompressed true colour
+        file[12] = 2;
+        file[14] = 1;
+        file[16] = c.depth;
+        file[17] = static_cast<uint8_t>(0x20 | c.alphaBits);
+        for (const uint16_t v : {uint16_t{0x8000 | 31 << 10}, uint16_t{31}}) {
+            file.push_back(static_cast<uint8_t>(v));
+            file.push_back(static_cast<uint8_t>(v >> 8));
+        }
+        const auto image = plat::decodeImage(file);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->hasAlpha, c.hasAlpha);
+        EXPECT_EQ(image->pixels, c.pixels);
+    }
+}
+
 TEST(ImageDecode, PaletteBitmapAndJpeg) {
     // No entry is black, the colour of entries the file does not give.
     const auto bmp = plat::decodeImage(ts::bmpPaletteFile({0, 1, 2, 2, 1, 0}, {0xFF102030u, 0xFFFF00FFu, 0xFF336699u}, 3, 2));
