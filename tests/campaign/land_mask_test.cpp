@@ -127,6 +127,7 @@ TEST(LandMask, LegsFollowTheirBearingPastTheStart) {
         {900, 300, 100, 300, true},   // and back
         {100, 250, 900, 750, true},   // slanting: a probe every pixel cannot step over it
         {100, 300, 499, 300, false},  // up to the shore
+        {499, 300, 900, 300, true},   // from the shore: the first probe, a pixel on, is land
         {100, 300, 100, 900, false},  // along it
         {100, 100, 300, 100, false},  // from the rock: the start is not probed
         {300, 100, 100, 100, true},   // to the rock
