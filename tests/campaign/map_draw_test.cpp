@@ -27,6 +27,19 @@ void prepare(MapGame& g, int32_t x, int32_t y, int hour = 10) {
 
 }  // namespace
 
+// A stage entered in each window: mode 1 is the large one, its right and bottom parts X and Y
+// further on.
+class MapDrawInEachWindow : public testing::TestWithParam<int16_t> {
+protected:
+    void SetUp() override { ASSERT_TRUE(g.started); }
+    const int16_t mode = GetParam();
+    const int X = 256 * mode, Y = 256 * mode;
+    MapGame g{mode};
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, MapDrawInEachWindow, testing::Values<int16_t>(0, 1),
+                         [](const testing::TestParamInfo<int16_t>& p) { return p.param ? "Large" : "Small"; });
+
 TEST(MapDraw, EnteringAStageShowsTheFleetRouteWaypointsAndNightBeforeDawn) {
     MapGame g;
     ASSERT_TRUE(g.started);
@@ -101,7 +114,7 @@ TEST(MapDraw, TrailsFollowTheRouteToggleAndKeepToTheirTimeWindow) {
     EXPECT_EQ(g.pixel(600, 140), rgb(map_test::mapTexel(map, 600, 100, 3)));
 }
 
-TEST(MapDraw, DateBarUsesTheNumeralCellsWithTheTenSign) {
+TEST_P(MapDrawInEachWindow, DateBarUsesTheNumeralCellsWithTheTenSign) {
     struct Case {
         int16_t month, day;
         int monthCells[2], dayCells[3];  // at x 600, 616 and 656, 672, 688; -1 none
@@ -114,43 +127,38 @@ TEST(MapDraw, DateBarUsesTheNumeralCellsWithTheTenSign) {
         {8, 25, {-1, 8}, {2, 10, 5}},
         {8, 31, {-1, 8}, {3, 10, 1}},
     };
-    for (int16_t mode : {0, 1}) {
-        MapGame g(mode);
-        ASSERT_TRUE(g.started);
-        auto& map = g.map();
-        SpriteSheet* digits = g.app().numberSheet1.get();
-        const int X = 256 * mode;
-        for (const Case& c : cases) {
-            prepare(g, 0, 0);
-            gameTime = {1942, c.month, c.day, 9, 47, 0};
-            g.restAt(-10, -10);
-            // A numeral cell at its place over the right plate, probed at (8, 12) of the cell.
-            auto expected = [&](int x, int cell, int sourceY) {
-                const uint32_t plate = texel(map.sheets.mainSheet, x - 432 + 8, 80 + 4 + 12);
-                return rgb(cell < 0 ? plate : over(texel(digits, 16 * cell + 8, sourceY + 12), plate));
-            };
-            const int xs[7] = {600, 616, 656, 672, 688};
-            for (int i = 0; i < 2; ++i)
-                EXPECT_EQ(g.pixel(xs[i] + X + 8, 16), expected(xs[i], c.monthCells[i], 0)) << c.month << "/" << c.day << " " << i;
-            for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(g.pixel(xs[2 + i] + X + 8, 16), expected(xs[2 + i], c.dayCells[i], 0)) << c.month << "/" << c.day << " " << i;
-            EXPECT_EQ(g.pixel(544 + X + 8, 16), expected(544, 4, 0));
-            EXPECT_EQ(g.pixel(560 + X + 8, 16), expected(560, 2, 0));
-            EXPECT_EQ(g.pixel(744 + X + 8, 16), expected(744, 9, 24));  // 09:47
-            EXPECT_EQ(g.pixel(776 + X + 8, 16), expected(776, 4, 24));
-            EXPECT_EQ(g.pixel(792 + X + 8, 16), expected(792, 7, 24));
-        }
-        // The bottom bar's speed buttons move down by 256 in the large window.
-        const Button& speed = map.bar.speedButtons[0];
-        const int cell = speed.cell();
-        EXPECT_EQ(g.pixel(280 + 3, 612 + 256 * mode + 20), rgb(texel(map.sheets.mainSheet, 48 * cell + 3, 464 + 20))) << mode;
+    auto& map = g.map();
+    SpriteSheet* digits = g.app().numberSheet1.get();
+    for (const Case& c : cases) {
+        prepare(g, 0, 0);
+        gameTime = {1942, c.month, c.day, 9, 47, 0};
+        g.restAt(-10, -10);
+        // A numeral cell at its place over the right plate, probed at (8, 12) of the cell.
+        auto expected = [&](int x, int cell, int sourceY) {
+            const uint32_t plate = texel(map.sheets.mainSheet, x - 432 + 8, 80 + 4 + 12);
+            return rgb(cell < 0 ? plate : over(texel(digits, 16 * cell + 8, sourceY + 12), plate));
+        };
+        const int xs[7] = {600, 616, 656, 672, 688};
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(g.pixel(xs[i] + X + 8, 16), expected(xs[i], c.monthCells[i], 0)) << c.month << "/" << c.day << " " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g.pixel(xs[2 + i] + X + 8, 16), expected(xs[2 + i], c.dayCells[i], 0)) << c.month << "/" << c.day << " " << i;
+        EXPECT_EQ(g.pixel(544 + X + 8, 16), expected(544, 4, 0));
+        EXPECT_EQ(g.pixel(560 + X + 8, 16), expected(560, 2, 0));
+        EXPECT_EQ(g.pixel(744 + X + 8, 16), expected(744, 9, 24));  // 09:47
+        EXPECT_EQ(g.pixel(776 + X + 8, 16), expected(776, 4, 24));
+        EXPECT_EQ(g.pixel(792 + X + 8, 16), expected(792, 7, 24));
     }
+    // The bottom bar's speed buttons move down by 256 in the large window.
+    const Button& speed = map.bar.speedButtons[0];
+    const int cell = speed.cell();
+    EXPECT_EQ(g.pixel(280 + 3, 612 + Y + 20), rgb(texel(map.sheets.mainSheet, 48 * cell + 3, 464 + 20))) << mode;
 }
 
 // Every date and clock cell at its exact place over the right plate, for each range of days and
 // months: every pixel of the 16 by 24 place is the numeral blended over the plate and the top
 // bar, or those alone where the date has no cell.
-TEST(MapDraw, DateAndClockCellsSitAtTheirPlacesForEachRange) {
+TEST_P(MapDrawInEachWindow, DateAndClockCellsSitAtTheirPlacesForEachRange) {
     struct Case {
         int16_t month, day, hour, minute;
         int monthCells[2], dayCells[3];  // at x 600, 616 and 656, 672, 688; -1 none
@@ -162,65 +170,56 @@ TEST(MapDraw, DateAndClockCellsSitAtTheirPlacesForEachRange) {
         {6, 30, 12, 40, {-1, 6}, {-1, 3, 10}},    {6, 21, 6, 1, {-1, 6}, {2, 10, 1}},
         {6, 29, 21, 50, {-1, 6}, {2, 10, 9}},     {7, 31, 14, 25, {-1, 7}, {3, 10, 1}},
     };
-    for (int16_t mode : {0, 1}) {
-        MapGame g(mode);
-        ASSERT_TRUE(g.started);
-        SpriteSheet* digits = g.app().numberSheet1.get();
-        auto& plate = g.map().sheets.mainSheet;
-        const int X = 256 * mode;
-        for (const Case& c : cases) {
-            prepare(g, 0, 0);
-            gameTime = {1942, c.month, c.day, c.hour, c.minute, 0};
-            g.restAt(-10, -10);
-            // How many pixels of the place at x differ from the cell (date numerals from row 0,
-            // clock digits from row 24; -1 the plate alone).
-            auto misplaced = [&](int x, int cell, int sourceY) {
-                int wrong = 0;
-                for (int j = 0; j < 24; ++j)
-                    for (int i = 0; i < 16; ++i) {
-                        // The plate is see-through in places: the top bar shows under it.
-                        const uint32_t under = over(texel(plate, x - 432 + i, 80 + 4 + j), texel(plate, (x + X + i) % 32, 4 + j));
-                        const uint32_t want = cell < 0 ? under : over(texel(digits, 16 * cell + i, sourceY + j), under);
-                        if (g.pixel(x + X + i, 4 + j) != rgb(want)) ++wrong;
-                    }
-                return wrong;
-            };
-            SCOPED_TRACE(testing::Message() << "window " << mode << " " << c.month << "/" << c.day << " " << c.hour << ":"
-                                            << c.minute);
-            EXPECT_EQ(misplaced(544, 4, 0), 0);
-            EXPECT_EQ(misplaced(560, 2, 0), 0);
-            const int monthXs[2] = {600, 616}, dayXs[3] = {656, 672, 688};
-            for (int i = 0; i < 2; ++i) EXPECT_EQ(misplaced(monthXs[i], c.monthCells[i], 0), 0) << "month at " << monthXs[i];
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(misplaced(dayXs[i], c.dayCells[i], 0), 0) << "day at " << dayXs[i];
-            EXPECT_EQ(misplaced(728, c.hour / 10, 24), 0);
-            EXPECT_EQ(misplaced(744, c.hour % 10, 24), 0);
-            EXPECT_EQ(misplaced(776, c.minute / 10, 24), 0);
-            EXPECT_EQ(misplaced(792, c.minute % 10, 24), 0);
-        }
+    SpriteSheet* digits = g.app().numberSheet1.get();
+    auto& plate = g.map().sheets.mainSheet;
+    for (const Case& c : cases) {
+        prepare(g, 0, 0);
+        gameTime = {1942, c.month, c.day, c.hour, c.minute, 0};
+        g.restAt(-10, -10);
+        // How many pixels of the place at x differ from the cell (date numerals from row 0,
+        // clock digits from row 24; -1 the plate alone).
+        auto misplaced = [&](int x, int cell, int sourceY) {
+            int wrong = 0;
+            for (int j = 0; j < 24; ++j)
+                for (int i = 0; i < 16; ++i) {
+                    // The plate is see-through in places: the top bar shows under it.
+                    const uint32_t under = over(texel(plate, x - 432 + i, 80 + 4 + j), texel(plate, (x + X + i) % 32, 4 + j));
+                    const uint32_t want = cell < 0 ? under : over(texel(digits, 16 * cell + i, sourceY + j), under);
+                    if (g.pixel(x + X + i, 4 + j) != rgb(want)) ++wrong;
+                }
+            return wrong;
+        };
+        SCOPED_TRACE(testing::Message() << "window " << mode << " " << c.month << "/" << c.day << " " << c.hour << ":"
+                                        << c.minute);
+        EXPECT_EQ(misplaced(544, 4, 0), 0);
+        EXPECT_EQ(misplaced(560, 2, 0), 0);
+        const int monthXs[2] = {600, 616}, dayXs[3] = {656, 672, 688};
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(misplaced(monthXs[i], c.monthCells[i], 0), 0) << "month at " << monthXs[i];
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(misplaced(dayXs[i], c.dayCells[i], 0), 0) << "day at " << dayXs[i];
+        EXPECT_EQ(misplaced(728, c.hour / 10, 24), 0);
+        EXPECT_EQ(misplaced(744, c.hour % 10, 24), 0);
+        EXPECT_EQ(misplaced(776, c.minute / 10, 24), 0);
+        EXPECT_EQ(misplaced(792, c.minute % 10, 24), 0);
     }
 }
 
 // At night the shading reaches every edge of the view in both windows, from the hour of dusk
 // until the hour of dawn.
-TEST(MapDraw, NightShadesTheWholeViewFromDuskToDawn) {
-    for (int16_t mode : {0, 1}) {
-        MapGame g(mode);
-        ASSERT_TRUE(g.started);
-        auto& map = g.map();
-        const int W = 896 + 256 * mode, H = 560 + 256 * mode;
-        const int dawn = scenarioRecord.dawnHour, dusk = scenarioRecord.duskHour;
-        const struct {
-            int hour;
-            bool night;
-        } hours[] = {{dawn - 1, true}, {dawn, false}, {dusk - 1, false}, {dusk, true}};
-        for (const auto& h : hours) {
-            prepare(g, 0, 0, h.hour);
-            g.restAt(-10, -10);
-            for (const MapPoint at : {MapPoint{0, 100}, MapPoint{W - 1, 48}, MapPoint{0, 40 + H - 9}, MapPoint{W - 1, 40 + H - 9}}) {
-                const uint32_t sea = map_test::mapTexel(map, at.x, at.y - 40, 3);
-                EXPECT_EQ(g.pixel(at.x, at.y), rgb(h.night ? over(nightTexel(map), sea) : sea))
-                    << "window " << mode << " hour " << h.hour << " at " << at.x << "," << at.y;
-            }
+TEST_P(MapDrawInEachWindow, NightShadesTheWholeViewFromDuskToDawn) {
+    auto& map = g.map();
+    const int W = 896 + 256 * mode, H = 560 + 256 * mode;
+    const int dawn = scenarioRecord.dawnHour, dusk = scenarioRecord.duskHour;
+    const struct {
+        int hour;
+        bool night;
+    } hours[] = {{dawn - 1, true}, {dawn, false}, {dusk - 1, false}, {dusk, true}};
+    for (const auto& h : hours) {
+        prepare(g, 0, 0, h.hour);
+        g.restAt(-10, -10);
+        for (const MapPoint at : {MapPoint{0, 100}, MapPoint{W - 1, 48}, MapPoint{0, 40 + H - 9}, MapPoint{W - 1, 40 + H - 9}}) {
+            const uint32_t sea = map_test::mapTexel(map, at.x, at.y - 40, 3);
+            EXPECT_EQ(g.pixel(at.x, at.y), rgb(h.night ? over(nightTexel(map), sea) : sea))
+                << "window " << mode << " hour " << h.hour << " at " << at.x << "," << at.y;
         }
     }
 }
@@ -389,74 +388,64 @@ std::string blockMismatch(MapGame& g, int x, int y, int w, int h, Expected expec
 
 }  // namespace
 
-TEST(MapDraw, WeatherStageNameAndScaleLabelCells) {
-    for (int16_t mode : {0, 1}) {
-        MapGame g(mode);
-        ASSERT_TRUE(g.started);
-        auto& map = g.map();
-        auto& main = map.sheets.mainSheet;
-        const int X = 256 * mode, Y = 256 * mode;
-        clockRunning = 0;
-        auto topBar = [&](int x, int y) { return texel(main, x % 32, y); };
-        for (int weather = 0; weather < 5; ++weather) {
-            prepare(g, 0, 0);
-            weatherIndex = weather;
-            g.restAt(-10, -10);
-            EXPECT_EQ(blockMismatch(g, 856 + X, 4, 24, 24, [&](int dx, int dy) {
-                          const uint32_t plate = over(texel(main, 856 - 432 + dx, 80 + 4 + dy), topBar(856 + X + dx, 4 + dy));
-                          return over(texel(main, 24 * weather + dx, 520 + dy), plate);
-                      }), "") << "weather " << weather << " window " << mode;
-        }
-        for (int16_t zoom : {0, 1}) {
-            prepare(g, 0, 0);
-            g.app().settings.mapZoom = zoom;
-            g.restAt(-10, -10);
-            EXPECT_EQ(blockMismatch(g, 760 + X, 568 + Y, 112, 24, [&](int dx, int dy) {
-                          const int32_t mx = 760 + X + dx, my = 528 + Y + dy;
-                          // The 1536 by 1024 half-scale map fills even the large view.
-                          const uint32_t under = zoom ? map_test::mapTexel(map, mx, my, 3) : map_test::halfMapTexel(map, mx, my, 3);
-                          return over(texel(main, 112 * zoom + dx, 344 + dy), under);
-                      }), "") << "zoom " << zoom << " window " << mode;
-        }
-        // The stage's name strip, not moved in the large window; none for stage 0.
-        for (int16_t stage : {1, 2, 3, 0}) {
-            prepare(g, 0, 0);
-            scenarioRecord.stageNumber = stage;
-            g.restAt(-10, -10);
-            EXPECT_EQ(blockMismatch(g, 96, 4, 256, 24, [&](int dx, int dy) {
-                          const uint32_t plate = over(texel(main, 16 + dx, 48 + 4 + dy), topBar(96 + dx, 4 + dy));
-                          return stage ? over(texel(map.sheets.stageNameSheet, dx, 24 * (stage - 1) + dy), plate) : plate;
-                      }), "") << "stage " << stage << " window " << mode;
-        }
+TEST_P(MapDrawInEachWindow, WeatherStageNameAndScaleLabelCells) {
+    auto& map = g.map();
+    auto& main = map.sheets.mainSheet;
+    clockRunning = 0;
+    auto topBar = [&](int x, int y) { return texel(main, x % 32, y); };
+    for (int weather = 0; weather < 5; ++weather) {
+        prepare(g, 0, 0);
+        weatherIndex = weather;
+        g.restAt(-10, -10);
+        EXPECT_EQ(blockMismatch(g, 856 + X, 4, 24, 24, [&](int dx, int dy) {
+                      const uint32_t plate = over(texel(main, 856 - 432 + dx, 80 + 4 + dy), topBar(856 + X + dx, 4 + dy));
+                      return over(texel(main, 24 * weather + dx, 520 + dy), plate);
+                  }), "") << "weather " << weather << " window " << mode;
+    }
+    for (int16_t zoom : {0, 1}) {
+        prepare(g, 0, 0);
+        g.app().settings.mapZoom = zoom;
+        g.restAt(-10, -10);
+        EXPECT_EQ(blockMismatch(g, 760 + X, 568 + Y, 112, 24, [&](int dx, int dy) {
+                      const int32_t mx = 760 + X + dx, my = 528 + Y + dy;
+                      // The 1536 by 1024 half-scale map fills even the large view.
+                      const uint32_t under = zoom ? map_test::mapTexel(map, mx, my, 3) : map_test::halfMapTexel(map, mx, my, 3);
+                      return over(texel(main, 112 * zoom + dx, 344 + dy), under);
+                  }), "") << "zoom " << zoom << " window " << mode;
+    }
+    // The stage's name strip, not moved in the large window; none for stage 0.
+    for (int16_t stage : {1, 2, 3, 0}) {
+        prepare(g, 0, 0);
+        scenarioRecord.stageNumber = stage;
+        g.restAt(-10, -10);
+        EXPECT_EQ(blockMismatch(g, 96, 4, 256, 24, [&](int dx, int dy) {
+                      const uint32_t plate = over(texel(main, 16 + dx, 48 + 4 + dy), topBar(96 + dx, 4 + dy));
+                      return stage ? over(texel(map.sheets.stageNameSheet, dx, 24 * (stage - 1) + dy), plate) : plate;
+                  }), "") << "stage " << stage << " window " << mode;
     }
 }
 
 // The plates behind the bottom buttons where the buttons leave them bare (each plate's left strip
 // over the bottom bar), the bottom bar's shadow over the view's last 8 rows, and the minimap
 // picture hanging from the top bar at the right: each at its place in both windows.
-TEST(MapDraw, BottomPlatesShadowAndMiniMapPictureKeepToTheirPlaces) {
-    for (int16_t mode : {0, 1}) {
-        MapGame g(mode);
-        ASSERT_TRUE(g.started);
-        auto& map = g.map();
-        auto& main = map.sheets.mainSheet;
-        const int X = 256 * mode, Y = 256 * mode;
-        prepare(g, 0, 0);
-        g.restAt(-10, -10);
-        const struct {
-            int x, sourceY, bareWidth;
-        } plates[] = {{8, 112, 8}, {160, 488, 120}, {440 + X, 112, 8}, {592 + X, 112, 8}, {744 + X, 112, 8}};
-        for (const auto& plate : plates)
-            EXPECT_EQ(blockMismatch(g, plate.x, 608 + Y, plate.bareWidth, 32, [&](int dx, int dy) {
-                          const uint32_t bar = texel(main, 32 + (plate.x + dx) % 32, 8 + dy);
-                          return over(texel(main, dx, plate.sourceY + dy), bar);
-                      }), "") << "plate at " << plate.x << " window " << mode;
-        EXPECT_EQ(blockMismatch(g, 0, 592 + Y, 96, 8, [&](int dx, int dy) {
-                      return over(texel(main, 8 + dx % 8, 40 + dy), map_test::mapTexel(map, dx, 552 + Y + dy, 3));
-                  }), "") << "shadow, window " << mode;
-        // The picture's left margin, beside the minimap's map area and below the top bar's shadow.
-        EXPECT_EQ(blockMismatch(g, 712 + X, 48, 8, 168, [&](int dx, int dy) {
-                      return over(texel(map.mapImages.overviewSheet, dx, 8 + dy), map_test::mapTexel(map, 712 + X + dx, 8 + dy, 3));
-                  }), "") << "minimap picture, window " << mode;
-    }
+TEST_P(MapDrawInEachWindow, BottomPlatesShadowAndMiniMapPictureKeepToTheirPlaces) {
+    auto& map = g.map();
+    auto& main = map.sheets.mainSheet;
+    prepare(g, 0, 0);
+    g.restAt(-10, -10);
+    const struct {
+        int x, sourceY, bareWidth;
+    } plates[] = {{8, 112, 8}, {160, 488, 120}, {440 + X, 112, 8}, {592 + X, 112, 8}, {744 + X, 112, 8}};
+    for (const auto& plate : plates)
+        EXPECT_EQ(blockMismatch(g, plate.x, 608 + Y, plate.bareWidth, 32, [&](int dx, int dy) {
+                      const uint32_t bar = texel(main, 32 + (plate.x + dx) % 32, 8 + dy);
+                      return over(texel(main, dx, plate.sourceY + dy), bar);
+                  }), "") << "plate at " << plate.x << " window " << mode;
+    EXPECT_EQ(blockMismatch(g, 0, 592 + Y, 96, 8, [&](int dx, int dy) {
+                  return over(texel(main, 8 + dx % 8, 40 + dy), map_test::mapTexel(map, dx, 552 + Y + dy, 3));
+              }), "") << "shadow, window " << mode;
+    // The picture's left margin, beside the minimap's map area and below the top bar's shadow.
+    EXPECT_EQ(blockMismatch(g, 712 + X, 48, 8, 168, [&](int dx, int dy) {
+                  return over(texel(map.mapImages.overviewSheet, dx, 8 + dy), map_test::mapTexel(map, 712 + X + dx, 8 + dy, 3));
+              }), "") << "minimap picture, window " << mode;
 }
