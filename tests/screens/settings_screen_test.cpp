@@ -337,6 +337,10 @@ TEST(SettingsScreen, BattleViewTestPlaysTheSwitchFilesClipAndOkReturns) {
             const auto& texels = *view.cutbackSheet->texture();
             EXPECT_EQ(game.platform().pixel(16 + 800, 192 + 100), texels.texel(800, band.sourceY + 100) & 0xFFFFFFu);
             EXPECT_EQ(game.platform().pixel(16 + 400, 192 + 200), view.unitSheet->texture()->texel(224, 104) & 0xFFFFFFu);
+            // Around the strip the screens' background, not what the title left there.
+            ASSERT_NE(sharedBackground, nullptr);
+            for (const auto& [x, y] : {std::pair{450, 120}, std::pair{8, 300}, std::pair{700, 600}})
+                EXPECT_EQ(game.platform().pixel(x, y), sharedBackground->texture()->texel(x, y) & 0xFFFFFFu) << x << "," << y;
         }
     }
     using Heard = std::vector<std::pair<int, SoundCall>>;
