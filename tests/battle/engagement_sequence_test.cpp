@@ -114,9 +114,9 @@ TEST_F(EngagementSequenceTest, HighlightWalksTheChangedPositionsSixFramesEach) {
     Fleet& f = fleets[0][0];
     f.shipIds[2] = static_cast<int16_t>(ship);
     f.shipIds[9] = 0;
-    f.formation[0] = 2;   // slot 1, unchanged
+    f.formation[0] = 1;   // slot 0, hit
     f.formation[1] = 0;
-    f.formation[3] = 1;   // slot 0, hit
+    f.formation[3] = 2;   // slot 1, unchanged
     f.formation[5] = 3;   // slot 2, hit
     f.formation[7] = 61;  // no slot
     f.formation[8] = 10;  // slot 9 holds no ship
@@ -126,9 +126,9 @@ TEST_F(EngagementSequenceTest, HighlightWalksTheChangedPositionsSixFramesEach) {
     sequence->update();
     EXPECT_EQ(sequence->state, kHighlightSide0);
     EXPECT_EQ(sequence->changedCount, 2);
-    EXPECT_EQ(sequence->highlightIndex, 3);
+    EXPECT_EQ(sequence->highlightIndex, 0);
     EXPECT_EQ(sequence->highlightFrames, 12);
-    EXPECT_EQ(highlightWalk(), (std::vector<int>{3, 3, 3, 3, 3, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(highlightWalk(), (std::vector<int>{0, 0, 0, 0, 0, 5, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(sequence->state, kCountUpSide0);
     EXPECT_EQ(sequence->frameCount, 0);
 }
@@ -142,9 +142,9 @@ TEST_F(EngagementSequenceTest, AnAirGroupsHighlightWalksItsSquadronsThatLostAirc
     sequence->state = kCountSide1;
     AirGroup& g = airGroups[1][0];
     g.squadrons[2] = 3;
-    g.formation[0] = 2;   // slot 1, gained
+    g.formation[0] = 1;   // slot 0, lost
     g.formation[1] = 0;
-    g.formation[2] = 1;   // slot 0, lost
+    g.formation[2] = 2;   // slot 1, gained
     g.formation[4] = 3;   // slot 2, lost
     g.formation[6] = 6;   // slot 5 holds no squadron
     g.formation[7] = 16;  // no slot
@@ -157,9 +157,9 @@ TEST_F(EngagementSequenceTest, AnAirGroupsHighlightWalksItsSquadronsThatLostAirc
     sequence->update();
     EXPECT_EQ(sequence->state, kHighlightSide1);
     EXPECT_EQ(sequence->changedCount, 2);
-    EXPECT_EQ(sequence->highlightIndex, 2);
+    EXPECT_EQ(sequence->highlightIndex, 0);
     EXPECT_EQ(sequence->highlightFrames, 12);
-    EXPECT_EQ(highlightWalk(), (std::vector<int>{2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4}));
+    EXPECT_EQ(highlightWalk(), (std::vector<int>{0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4}));
     EXPECT_EQ(sequence->state, kCountUpSide1);
 }
 
