@@ -314,6 +314,8 @@ TEST_F(ScenarioEventsTest, ChainLinksAreSkippedOrRepeatedByTheScanAfterwards) {
     events.queueStartEvents();
     // The once-only link has fired in the chain; the plain one is found again by the scan.
     EXPECT_EQ(queued(), (std::vector<int>{1, 2, 3, 3}));
+    // A link's mark is the byte a save keeps: 1.
+    EXPECT_EQ(eventMessages[1].fired, 1);
 }
 
 TEST_F(ScenarioEventsTest, ChainsThatLoopOrLeaveTheTableStop) {
