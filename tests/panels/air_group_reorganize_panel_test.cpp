@@ -422,6 +422,7 @@ TEST_F(ReorganizePanelTest, ClearSelectionButtonsAndTheClicksOfEachButton) {
     EXPECT_TRUE(playing(SoundManager::kClickOk));
     EXPECT_FALSE(playing(SoundManager::kClickCancel));
     frame(kOk[0], kOk[1]);
+    EXPECT_EQ(panel->okButton.state(), Button::Hover);  // a pointer moved onto a button lights it
     rewind();
     frame(kOk[0], kOk[1], true);
     EXPECT_TRUE(playing(SoundManager::kClickOk));
