@@ -57,6 +57,10 @@ TEST(MapMenus, EnemyUnitsShowInformationByLevelAndBasesOpenNothing) {
         EXPECT_EQ(m[3].originY + m[3].y, 528);
         EXPECT_EQ(m[4].originY + m[4].y, 560);
         EXPECT_EQ(map.menus.menuY, 410);
+        // An entry lights as the pointer moves onto it.
+        g.restAt(-10, -10);
+        g.restAt(m[4].originX + m[4].x + 56, m[4].originY + m[4].y + 16);
+        EXPECT_EQ(m[4].state(), Button::Hover);
     }
     // Lower down the two entries are pushed up to end at the view's bottom, from one pixel
     // past it (icon top 537) and from farther (558); at 536 they end there already.
@@ -417,4 +421,49 @@ TEST(MapMenus, ReorganiseWithoutAFreeRecordNeedsAPartnerAtHome) {
         ASSERT_EQ(mapMode, kModeAirGroupMenu);
         EXPECT_EQ(map.menus.airGroupMenuItems[1].state(), c.reorganise) << c.fillRecords << " " << c.fightersStatus;
     }
+}
+
+// Every entry of every menu plays its sound when clicked: cancel for the closing entry, OK for
+// the rest, whether or not the entry then finds anything to do.
+TEST(MapMenus, EachEntryPlaysItsSound) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    const AirGroup grounded = airGroups[0][0];
+    const struct {
+        UnitRef unit;
+        Button* menu;
+        Button* submenu;  // opened by the menu's first entry
+        int entries;
+        bool airborne;  // group 0 airborne: its return order is offered, reorganising is not
+    } menus[] = {
+        {ref(0, kKindFleet, 0), map.menus.fleetMenuItems, nullptr, 5, false},
+        {ref(0, kKindFleet, 0), map.menus.fleetMenuItems, map.menus.fleetMoveItems, 4, false},
+        {ref(0, kKindAirGroup, 0), map.menus.airGroupMenuItems, nullptr, 5, false},
+        {ref(0, kKindAirGroup, 0), map.menus.airGroupMenuItems, map.menus.airOrderItems, 5, true},
+        {ref(0, kKindBase, 0), map.menus.baseMenuItems, nullptr, 3, false},
+    };
+    for (const auto& m : menus)
+        for (int e = 0; e < m.entries; ++e) {
+            SCOPED_TRACE(testing::Message() << "unit kind " << m.unit.kind << (m.submenu ? " submenu" : "") << " entry " << e);
+            airGroups[0][0] = grounded;
+            if (m.airborne) {
+                airGroups[0][0].status = 6;
+                airGroups[0][0].position = {700, 300, 0};
+            }
+            map.openUnitMenu(m.unit);
+            if (m.submenu) clickEntry(g, m.menu[0]);
+            Button& entry = (m.submenu ? m.submenu : m.menu)[e];
+            ASSERT_EQ(entry.state(), Button::Normal);
+            for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) g.app().sound->rewindButtonSound(click);
+            clickEntry(g, entry);
+            const bool closing = e == m.entries - 1;
+            EXPECT_EQ(g.clickPlaying(SoundManager::kClickOk), !closing);
+            EXPECT_EQ(g.clickPlaying(SoundManager::kClickCancel), closing);
+            map.hideFleetMenus();
+            map.hideAirGroupMenus();
+            for (int k = 0; k < 3; ++k) map.menus.baseMenuItems[k].setState(Button::Hidden);
+            mapMode = kModeFreeMap;
+            g.restAt(-10, -10);
+        }
 }

@@ -95,6 +95,8 @@ TEST_F(ArmamentPanelTest, BombsForTorpedoBombersAndOk) {
     frame(kModeButtonX[1], kModeButtonY, true);
     EXPECT_TRUE(clickPlaying(SoundManager::kClickOk));
     rewindClicks();
+    frame(kOkX, kBottomY);
+    EXPECT_EQ(panel->okButton.state(), Button::Hover);  // lit by the pointer's move onto it
     frame(kOkX, kBottomY, true);
     EXPECT_EQ(mapMode, 0);
     EXPECT_TRUE(clickPlaying(SoundManager::kClickOk));
@@ -286,10 +288,12 @@ TEST_F(ArmamentPanelTest, SlotAtPointTakesTheHigherPlaceThatHoldsAircraft) {
     group.formation[0] = 1;
     group.formation[1] = 2;
     openPanel();
-    const int right = kSquadronPlaces[1][0] + 96, bottom = 64 + kSquadronPlaces[1][1] + 56;
+    const int left = kSquadronPlaces[1][0], top = 64 + kSquadronPlaces[1][1];  // (184, 100), left of place 0
+    const int right = left + 96, bottom = top + 56;
     const struct {
         int x, y, slot;
-    } points[] = {{250, 64 + 40, 1}, {right, bottom, 1}, {right + 1, bottom, -1}, {right, bottom + 1, -1}};
+    } points[] = {{250, 64 + 40, 1}, {right, bottom, 1},    {right + 1, bottom, -1}, {right, bottom + 1, -1},
+                  {left, top, 1},    {left - 1, top, -1},   {left, top - 1, -1}};
     for (const auto& p : points) EXPECT_EQ(panel->slotAtPoint(p.x, p.y), p.slot) << p.x << "," << p.y;
     airSquadrons[0][2].count = 0;
     EXPECT_EQ(panel->slotAtPoint(250, 64 + 40), 0);

@@ -442,7 +442,7 @@ TEST(AtomicWrite, TemporariesAreKnownByTheirOwnName) {
     } cases[] = {
         {"sav1001.sav.tmp4242", true}, {"SAV1001.SAV.tmp1", true},  {"sav1001.sav", false},
         {"sav1001.sav.tmp", false},    {"sav1001.sav.tmp4a", false}, {"notes.txt.tmp12", false},
-        {".tmp12", false},             {"x.sav.tmp12.tmp3", false},
+        {".tmp12", false},             {"x.sav.tmp12.tmp3", false},  {".sav.tmp12", true},  // the end alone
     };
     for (const auto& c : cases) EXPECT_EQ(plat::isWriteTemporaryName(c.name, ".sav"), c.temporary) << c.name;
 }
