@@ -55,6 +55,7 @@ TEST(SystemMessageBox, LinesAreBoundedAtCharacterBoundaries) {
 TEST(SystemMessageBox, AnswersYesNoOkAndNothing) {
     GameHarness game;
     ASSERT_TRUE(game.start());
+    int lit = 0;  // buttons lit by the move
     auto answer = [&](int lines, int set, int x, int y) {
         showMessageBox("q", "r", "s", lines, set);
         resetMouseSnapshot();
@@ -64,6 +65,8 @@ TEST(SystemMessageBox, AnswersYesNoOkAndNothing) {
         updateMouseSnapshot();
         int r = updateMessageBox(false);
         if (r != -1) return r;
+        const auto& b = systemMessageBox;
+        lit = (b.yesButton.state() == Button::Hover) + (b.noButton.state() == Button::Hover) + (b.okButton.state() == Button::Hover);
         game.platform().setButton(0, true);
         game.app().mouse->poll();
         updateMouseSnapshot();
@@ -75,11 +78,16 @@ TEST(SystemMessageBox, AnswersYesNoOkAndNothing) {
     };
     // One line at (176, 272): yes at (96, 56), no at (256, 56), 160 x 32.
     EXPECT_EQ(answer(1, 0, 176 + 100, 272 + 60), 0);
+    EXPECT_EQ(lit, 1);
     EXPECT_EQ(systemMessageBox.boxX, -1);  // a click closes it
     EXPECT_EQ(answer(1, 0, 176 + 260, 272 + 60), 1);
+    EXPECT_EQ(lit, 1);
     EXPECT_EQ(answer(1, 0, 176 + 10, 272 + 10), -1);
+    EXPECT_EQ(lit, 0);
     EXPECT_EQ(answer(3, 1, 176 + 180, 240 + 64 + 60), 0);  // OK at (176, 120) in a three-line box
+    EXPECT_EQ(lit, 1);
     EXPECT_EQ(answer(1, 1, 176 + 100, 272 + 60), -1);       // no yes button in an OK box
+    EXPECT_EQ(lit, 0);
     closeMessageBox();
     EXPECT_EQ(updateMessageBox(true), -1);
 }

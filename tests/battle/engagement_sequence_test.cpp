@@ -241,6 +241,13 @@ TEST_F(EngagementSequenceTest, OnlyAReleaseOverTheButtonSkips) {
         EXPECT_EQ(sound.takeCalls().size(), c.skips ? 1u : 0u);
         sequence->contacts.clear();
     }
+    // A pointer moved onto the button lights it.
+    setUpThen(kHighlightSide0);
+    clickSkip();
+    leftWasDown = 0;
+    sequence->update();
+    release();
+    EXPECT_EQ(sequence->skipButton.state(), Button::Hover);
 }
 
 TEST_F(EngagementSequenceTest, ClipsPlayBetweenTheirMessagesAndEndInTheCountStates) {

@@ -181,7 +181,10 @@ TEST(MapInput, BarButtonsWriteTheSettingsAndSetThemselvesUp) {
     EXPECT_EQ(clockRunning, running ? 0 : 1);
     EXPECT_EQ(map.bar.clockButton.layout, buttonLayoutAt(running ? 19 : 18));
 
-    // The system menu's button opens the menu, which stays until closed.
+    // The system menu's button lights as the pointer moves onto it, and opens the menu, which
+    // stays until closed.
+    g.restAt(40, 30);
+    EXPECT_EQ(map.bar.systemMenuButton.state(), Button::Hover);
     EXPECT_TRUE(clickSounds(g, 40, 30));
     EXPECT_EQ(mapMode, kModeSystemMenu);
     g.restAt(-10, -10);

@@ -53,6 +53,8 @@ TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
     // A right release while plotting brings the buttons back at the last point.
     g.game.click(400, 450);
     g.app().sound->rewindButtonSound(SoundManager::kClickOk);
+    g.restAt(280 + 40, 462);
+    EXPECT_EQ(map.route.routeButtons[0].state(), Button::Hover);  // lit by the pointer's move
     g.game.click(280 + 40, 462);  // continue
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(map.route.routeInputState, 0);

@@ -91,7 +91,10 @@ TEST(MapSearchOrder, SixteenGroupsAtMostAndCancelKeepsThePlannedRoutes) {
         expectSectorRoute(group, fan[k]);
     }
 
-    // Cancel: back to the direction, the routes stay on the grounded groups.
+    // Cancel, lit as the pointer moves onto it: back to the direction, the routes stay on the
+    // grounded groups.
+    g.restAt(368 + 80 + 40, 364);
+    EXPECT_EQ(map.search.searchOrderButtons[1].state(), Button::Hover);
     g.game.click(368 + 80 + 40, 364);
     EXPECT_EQ(map.search.searchStep, 1);
     EXPECT_EQ(map.search.searchSector, 4);

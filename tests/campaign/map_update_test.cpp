@@ -113,6 +113,7 @@ TEST(MapUpdate, TheClockButtonStartsTheClockAndStaysUsableWhileAMessageShows) {
     g.game.frame();
     ASSERT_EQ(mapMode, kModeEventOnScreen);
     g.restAt(kClockX, kClockY);
+    EXPECT_EQ(clock.state(), Button::Hover);  // lit by the pointer's move onto it
     g.game.click(kClockX, kClockY);
     EXPECT_EQ(clockRunning, 0);
     EXPECT_EQ(mapMode, kModeEventOnScreen);

@@ -191,6 +191,9 @@ TEST_F(InfoPanelTest, HoverFillsThePopupAndCloseReturnsToTheMap) {
     EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 16, 336, 0, 0, 432, 224));
     EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 16 + 432, 336, 0, 224, 432, 224));
     // The close click ends the frame: the hover stays as it was.
+    pointAt(320 + 100, 584 + 24);
+    panel->update();
+    EXPECT_EQ(panel->closeButton.state(), Button::Hover);  // lit by the pointer's move onto it
     pointAt(kSquadronPlaces[p][0] + 48, 64 + kSquadronPlaces[p][1] + 28);
     panel->update();
     clickAt(320 + 100, 584 + 24);

@@ -172,6 +172,8 @@ TEST_F(FleetPanelTest, HoverPicksTheHigherPlaceAndTheSunkShip) {
     EXPECT_EQ(panel->hoveredShipSlot, -1);
     EXPECT_EQ(panel->shipPopup->slot, -1);
     // The close click ends the frame: the hover stays as it was.
+    hover(320 + 100, 584 + 24);
+    EXPECT_EQ(panel->closeButton.state(), Button::Hover);  // lit by the pointer's move onto it
     hover(kShipPlaces[5][0] + 4, 64 + kShipPlaces[5][1] + 4);
     clickAt(320 + 100, 584 + 24);
     panel->update();

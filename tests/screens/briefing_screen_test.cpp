@@ -81,6 +81,7 @@ TEST(Briefing, TheSampleScriptPlaysThroughThenNextGoesOnToTheVictoryConditions) 
 
     game.moveTo(kNextX + 100, kButtonY + 20);
     game.frame();
+    EXPECT_EQ(b.nextButton.state(), Button::Hover);  // lit by the pointer's move onto it
     game.click(kNextX + 100, kButtonY + 20);
     EXPECT_TRUE(clickPlaying(*game.app().sound, SoundManager::kClickOk));
     EXPECT_EQ(game.app().currentScene, 7);
@@ -95,6 +96,7 @@ TEST(Briefing, BackReturnsToTheStageSelectionAndChoosingAgainRestartsTheScript) 
 
     game.moveTo(kBackX + 100, kButtonY + 20);
     game.frame();
+    EXPECT_EQ(b.backButton.state(), Button::Hover);
     game.click(kBackX + 100, kButtonY + 20);
     EXPECT_TRUE(clickPlaying(*game.app().sound, SoundManager::kClickCancel));
     EXPECT_EQ(game.app().currentScene, 5);

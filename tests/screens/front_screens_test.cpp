@@ -153,6 +153,9 @@ TEST(TitleMenu, NewGameOpensTheStageSelectionWithItsMusicAndBackReturns) {
     EXPECT_EQ(app.currentScene, 5);
     EXPECT_EQ(app.sound->musicIndex(), 1);
 
+    game.moveTo(400, 600);
+    game.frame();
+    EXPECT_EQ(app.scenarioSelect->backButton.state(), Button::Hover);  // lit by the pointer's move
     clickAt(game, 400, 600);  // back
     EXPECT_TRUE(clickPlaying(*app.sound, SoundManager::kClickCancel));
     game.frame();

@@ -81,6 +81,9 @@ TEST(SettingsScreen, OkStoresTheEditsWritesTheFileAndReturnsToTheTitle) {
     EXPECT_EQ(app.settings.windowMode, 0);
     EXPECT_EQ(app.settings.bgmVolume, 7);
 
+    game.moveTo(kOkX, kOkY);
+    game.frame();
+    EXPECT_EQ(screen.okButton.state(), Button::Hover);  // lit by the pointer's move onto it
     EXPECT_TRUE(clickAtSounds(game, kOkX, kOkY));
     game.frame();
     EXPECT_EQ(app.currentScene, 1);
@@ -304,6 +307,9 @@ TEST(SettingsScreen, BattleViewTestShowsOnlyItsButtonAndChangesNothing) {
     ASSERT_NE(screen.okButton.sheet, nullptr);
     EXPECT_EQ(game.platform().pixel(100, 40), screen.okButton.sheet->texture()->texel(256 + 100, 40) & 0xFFFFFFu);
 
+    game.moveTo(100, 30);
+    game.frame();
+    EXPECT_EQ(screen.okButton.state(), Button::Hover);
     EXPECT_FALSE(clickAtSounds(game, 100, 30));  // the test's button, at the top left
     game.frame();
     EXPECT_EQ(app.currentScene, 1);

@@ -84,6 +84,12 @@ TEST(VictoryConditions, AfterTheBriefingStartOpensTheMapAndBackReturns) {
         EXPECT_EQ(p.pixel(o + 448 + 20, o + 584 + 40), backgroundTexel(20, 272 + 40)) << mode;
         EXPECT_EQ(p.pixel(o + 320 + 20, o + 8 + 40), backgroundTexel(20, 416 + 40)) << mode;
 
+        // Each button lights as the pointer moves onto it.
+        for (Button* b : {&screen.backButton, &screen.startButton}) {
+            game.moveTo(b->originX + b->x + 128, b->originY + b->y + 24);
+            game.frame();
+            EXPECT_EQ(b->state(), Button::Hover) << mode;
+        }
         EXPECT_TRUE(clickSounds(game, SoundManager::kClickCancel, o + 448 + 128, o + 584 + 24));
         game.frame();
         EXPECT_EQ(app.currentScene, 6) << mode;
