@@ -229,7 +229,9 @@ TEST(MapRouteSetting, CommitTakesOffAGroundedGroupAndKeepsAnAirborneOnesFuel) {
         airborne.target = {1, kKindFleet, 0};
         startRoute(map, kModeAirRouteMove, kKindAirGroup, 0);
         g.game.click(400, 450);
+        g.app().sound->rewindButtonSound(SoundManager::kClickOk);
         g.game.click(400, 462);  // done
+        EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk)) << status;
         EXPECT_EQ(airborne.status, 6) << status;
         EXPECT_EQ(airborne.fuel, 123) << status;
         EXPECT_EQ(airborne.mission, 0) << status;

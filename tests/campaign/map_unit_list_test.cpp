@@ -108,8 +108,10 @@ TEST(MapUnitList, ElevenStackedGroupsPageByTheWheelAndPickOpensTheMenu) {
     g.game.click(600, 344 + 204 + 8);  // next
     EXPECT_EQ(l.unitListPage, 1);
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
-    // Row 0 of page 1 is the eleventh group.
+    // Row 0 of page 1 is the eleventh group; the pick sounds OK.
+    sound.rewindButtonSound(SoundManager::kClickOk);
     g.game.click(600, 344 + 24 + 9);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(mapMode, kModeAirGroupMenu);
     EXPECT_EQ(map.selectedUnitIndex, 110);
     for (const Button& b : l.unitListRows) EXPECT_EQ(b.state(), Button::Hidden);

@@ -82,6 +82,7 @@ TEST(Briefing, TheSampleScriptPlaysThroughThenNextGoesOnToTheVictoryConditions) 
     game.moveTo(kNextX + 100, kButtonY + 20);
     game.frame();
     EXPECT_EQ(b.nextButton.state(), Button::Hover);  // lit by the pointer's move onto it
+    game.app().sound->rewindButtonSound(SoundManager::kClickOk);  // the stage's choice played it
     game.click(kNextX + 100, kButtonY + 20);
     EXPECT_TRUE(clickPlaying(*game.app().sound, SoundManager::kClickOk));
     EXPECT_EQ(game.app().currentScene, 7);

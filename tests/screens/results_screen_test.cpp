@@ -276,8 +276,12 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         game.frame();  // the question's first update stops the jingle
         EXPECT_EQ(sound.currentJingle(), -1);
 
+        for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) sound.rewindButtonSound(click);
         clickButton(game, answer == 0 ? systemMessageBox.yesButton : systemMessageBox.noButton);
         EXPECT_EQ(app.currentScene, answer == 0 ? 3 : 1) << answer;
+        // Yes sounds OK, no cancel.
+        EXPECT_EQ(sound.mixer()->isPlaying(sound.clickBuffer(SoundManager::kClickOk)), answer == 0);
+        EXPECT_EQ(sound.mixer()->isPlaying(sound.clickBuffer(SoundManager::kClickCancel)), answer == 1);
     }
 }
 

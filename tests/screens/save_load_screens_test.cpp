@@ -226,6 +226,7 @@ TEST(SlotScreens, AFailedSaveIsToldWithItsReasonAndThePlayGoesOnWithTheSlotKept)
         // The box holds the screen until OK.
         g.pickCell(1);
         EXPECT_EQ(screen.confirmOpen, 0);
+        g.app().sound->rewindButtonSound(SoundManager::kClickOk);  // the confirmation's click played it
         g.clickMessageBoxOk();
         EXPECT_EQ(systemMessageBox.boxX, -1);
         EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
@@ -579,6 +580,7 @@ TEST(SlotScreens, AFailedLoadIsToldWithItsReasonAndTheGameStaysAsItWas) {
         // The box holds the screen until OK; then the screen is as before.
         g.pickCell(0);
         EXPECT_EQ(screen.confirmOpen, 0);
+        g.app().sound->rewindButtonSound(SoundManager::kClickOk);  // the confirmation's click played it
         g.clickMessageBoxOk();
         EXPECT_EQ(systemMessageBox.boxX, -1);
         EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
