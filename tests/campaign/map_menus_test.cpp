@@ -57,7 +57,8 @@ TEST(MapMenus, EnemyUnitsShowInformationByLevelAndBasesOpenNothing) {
         EXPECT_EQ(m[3].originY + m[3].y, 528);
         EXPECT_EQ(m[4].originY + m[4].y, 560);
         EXPECT_EQ(map.menus.menuY, 410);
-        // An entry lights as the pointer moves onto it.
+        // An entry lights as the pointer moves onto it (after a frame of the menu: opening it
+        // here was not one).
         g.restAt(-10, -10);
         g.restAt(m[4].originX + m[4].x + 56, m[4].originY + m[4].y + 16);
         EXPECT_EQ(m[4].state(), Button::Hover);

@@ -26,9 +26,9 @@ std::vector<uint8_t> monochromeCursor() {
     return b;
 }
 
-// An 8 by 2 cursor of `bpp` bits with `used` in its header, `palette` entries written after the
+// An 8 by 2 cursor of 8 bits with `used` in its header, `palette` entries written after the
 // header, then the colour rows (bottom-up, as given) and an AND mask of all zeros.
-std::vector<uint8_t> cursorFile(int bpp, uint32_t used, const std::vector<uint32_t>& palette, const std::vector<uint8_t>& rows) {
+std::vector<uint8_t> eightBitCursor(uint32_t used, const std::vector<uint32_t>& palette, const std::vector<uint8_t>& rows) {
     std::vector<uint8_t> b;
     auto p16 = [&](int v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
     auto p32 = [&](uint32_t v) { p16(int(v & 0xFFFF)); p16(int(v >> 16)); };
@@ -37,7 +37,7 @@ std::vector<uint8_t> cursorFile(int bpp, uint32_t used, const std::vector<uint32
     b.push_back(8); b.push_back(2); b.push_back(0); b.push_back(0);
     p16(0); p16(0);
     p32(dibSize); p32(6 + 16);
-    p32(40); p32(8); p32(4); p16(1); p16(bpp); p32(0); p32(0); p32(0); p32(0); p32(used); p32(0);
+    p32(40); p32(8); p32(4); p16(1); p16(8); p32(0); p32(0); p32(0); p32(0); p32(used); p32(0);
     for (uint32_t c : palette) p32(c);
     b.insert(b.end(), rows.begin(), rows.end());
     for (int i = 0; i < 8; ++i) b.push_back(0);
@@ -66,7 +66,7 @@ TEST(CursorFile, EightBitPalettesByTheHeadersCount) {
     for (const auto& c : cases) {
         std::vector<uint32_t> written(palette.begin(), palette.begin() + std::min<uint32_t>(c.written, 256));
         written.resize(c.written, 0);
-        const auto img = plat::parseCursorFile(cursorFile(8, c.used, written, rows));
+        const auto img = plat::parseCursorFile(eightBitCursor(c.used, written, rows));
         ASSERT_EQ(img.has_value(), c.read) << c.used;
         if (!img) continue;
         EXPECT_EQ(img->argb[0], c.first) << c.used;
