@@ -460,10 +460,11 @@ TEST_F(ReorganizePanelTest, DetailsBoxesOfBothGroupsAndThePopupOnlyOnHover) {
     EXPECT_EQ(shownNumber(2, 512 + 336, 64 + 55 + 24, 3), "  7");
     EXPECT_EQ(shownNumber(2, 8 + 336, 320 + 55 + 24, 3), "  3");
 
+    // The box's left edge, which its contents leave as the frame has it.
     const SpriteSheet* popupFrame = panel->squadronPopup->frameSheet.get();
-    EXPECT_FALSE(shows(popupFrame, 16, 72, 0, 0, 432, 224));
-    EXPECT_FALSE(shows(popupFrame, 16, 344, 0, 0, 432, 224));
+    EXPECT_FALSE(shows(popupFrame, 16, 72, 0, 0, 6, 224));
+    EXPECT_FALSE(shows(popupFrame, 16, 344, 0, 0, 6, 224));
     clickSquadron(1, 0, false);
     panel->draw();
-    EXPECT_TRUE(shows(popupFrame, 16, 72, 0, 0, 432, 224));
+    EXPECT_TRUE(shows(popupFrame, 16, 72, 0, 0, 6, 224));
 }

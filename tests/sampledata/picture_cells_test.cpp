@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "app/button_layout.h"
 #include "app/drawing_helpers.h"
+#include "app/graphics_device.h"
 #include "battle/battle_clips.h"
 #include "battle/battle_view.h"
 #include "panels/message_text.h"
 #include "platform/files.h"
 #include "platform/render/image_decode.h"
+#include "platform/sjis.h"
 #include "sampledata/master_ids.h"
 #include "state/master_data.h"
 #include "support/temp_folder.h"
@@ -155,5 +158,26 @@ TEST(SamplePictureCells, EachSidesAircraftFlyInTheirOwnPicture) {
         const auto a = plat::readWholeFile(japanese), b = plat::readWholeFile(american);
         ASSERT_TRUE(a && b) << japanese << " " << american;
         EXPECT_NE(*a, *b);
+    }
+}
+
+// The fleet panel draws its commander's name at size 16 from (144, 46) of the details box: the
+// row it runs along, to the box's frame, holds nothing of the picture but its ground, and every
+// name in the character file fits in it.
+TEST(SamplePictureCells, TheFleetPanelsCommanderNameRunsOnClearGround) {
+    testing_support::TempFolder folder;
+    const auto details = load("GRP/KanJhoB1.mvg");
+    ASSERT_TRUE(details);
+    constexpr int kNameX = 144, kNameY = 46, kSize = 16, kFieldEnd = 384 - 2;
+    const uint32_t ground = details->at(kNameX, kNameY);
+    int marked = 0;
+    for (int y = kNameY; y < kNameY + kSize; ++y)
+        for (int x = kNameX; x < kFieldEnd; ++x) marked += details->at(x, y) != ground;
+    EXPECT_EQ(marked, 0);
+    std::vector<CharacterRecord> characters;
+    ASSERT_TRUE(loadCharacters(characters));
+    for (const CharacterRecord& c : characters) {
+        const std::string name(c.name, strnlen(c.name, sizeof c.name));
+        EXPECT_LE(kNameX + GraphicsDevice::layoutText(kNameX, kNameY, name, 0, kSize).rect.width(), kFieldEnd) << plat::cp932ToUtf8(name);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/render/image_decode.h"
@@ -39,9 +40,9 @@ plat::Image picture(const std::string& gamePath) {
 }
 
 // Whether `image` holds, from (x, y), the same pixels as `reference` over its whole area (colour
-// only for a picture saved without alpha).
-bool holds(const plat::Image& image, int x, int y, const sample::Picture& reference) {
-    const uint32_t mask = image.hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+// only for a picture saved without alpha, or where asked).
+bool holds(const plat::Image& image, int x, int y, const sample::Picture& reference, bool colourOnly = false) {
+    const uint32_t mask = image.hasAlpha && !colourOnly ? 0xFFFFFFFFu : 0x00FFFFFFu;
     if (x + reference.width() > image.width || y + reference.height() > image.height) return false;
     for (int ry = 0; ry < reference.height(); ++ry)
         for (int rx = 0; rx < reference.width(); ++rx)
@@ -68,9 +69,11 @@ TEST(SampleResults, EachLevelIsNamedAsTheJudgementTableNamesIt) {
         // The result picture: odd levels in the upper half, even ones in the lower, labelled.
         const plat::Image last = picture(resultLastPictureName(1, level));
         const int top = (level - 1) % 2 * 512;
-        sample::Picture caption(896, 96, pixelAt(last, 0, top));
-        caption.label(32, 32, l.name, 0xFFFFFFFFu, 32);
-        EXPECT_TRUE(holds(last, 0, top, caption)) << resultLastPictureName(1, level);
+        constexpr int band = sample::Picture::frameBand(64);
+        sample::Picture caption(896 - 2 * band, 96, pixelAt(last, band, top));
+        caption.label(32 - band, 32, l.name, 0xFFFFFFFFu, 32);
+        // Colour only: the picture is opaque between its clear sides (tested below).
+        EXPECT_TRUE(holds(last, band, top, caption, true)) << resultLastPictureName(1, level);
 
         // The stamps, one character a cell.
         const plat::Image stamps = picture(resultStampPictureName(1, level));
@@ -83,6 +86,28 @@ TEST(SampleResults, EachLevelIsNamedAsTheJudgementTableNamesIt) {
             for (int ry = 0; ry < 104; ++ry)
                 for (int rx = 0; rx < 128; ++rx) lowerPart.fillRect(rx, ry, 1, 1, cell.pixel(rx, ry + 24));
             EXPECT_TRUE(holds(stamps, x, y + 24, lowerPart)) << "stamp " << j << " " << l.stamps[j];
+        }
+    }
+}
+
+// The stage's chart and the result pictures span the screen's whole width: their sides stay clear
+// where the frame's band and gold line lie, 8 pixels each side, and what lies between is opaque.
+TEST(SampleResults, TheWholeWidthPicturesLeaveTheFramesBandClear) {
+    testing_support::TempFolder folder;
+    struct Shown {
+        std::string path;
+        int top;
+    };
+    std::vector<Shown> shown;
+    for (int stage = 1; stage <= 3; ++stage) shown.push_back({resultMapPictureName(1, stage), 0});
+    for (int level = 1; level <= 6; ++level) shown.push_back({resultLastPictureName(1, level), (level - 1) % 2 * 512});
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.path);
+        const plat::Image image = picture(s.path);
+        ASSERT_TRUE(image.hasAlpha);
+        for (const int y : {s.top, s.top + 255, s.top + 511}) {
+            for (const int x : {0, 7, 888, 895}) EXPECT_EQ(pixelAt(image, x, y) >> 24, 0u) << x << ", " << y;
+            for (const int x : {8, 447, 887}) EXPECT_EQ(pixelAt(image, x, y) >> 24, 0xFFu) << x << ", " << y;
         }
     }
 }

@@ -70,11 +70,16 @@ void briefingPicture(sample::DataWriter& out, int stage, int n, uint32_t colour,
         chart.fillRect(kInnerX + static_cast<int>(g / scale), chartY, 1, chartH, sample::mix(colour, 0xFFFFFFFFu, 50));
     for (int g = 512; g < map.height; g += 512)
         chart.fillRect(kInnerX, chartY + static_cast<int>(g / scale), kInnerW, 1, sample::mix(colour, 0xFFFFFFFFu, 50));
-    sample::drawChartIslands(chart, stage, kInnerX, chartY, kInnerW, chartH, scale, scale, 0xFF6A7A48u, 12);
+    // The ring, 6 chart pixels wider than the waters it marks, and a pixel round it, which the
+    // islands' names keep clear of.
+    const double ringRadius = ring.radius / scale + 6, clearance = (ringRadius + 1) * scale;
+    const sample::MapBox ringBox[] = {
+        {ring.centre.x - clearance, ring.centre.y - clearance, ring.centre.x + clearance, ring.centre.y + clearance}};
+    sample::drawChartIslands(chart, stage, kInnerX, chartY, kInnerW, chartH, scale, scale, 0xFF6A7A48u, 12, ringBox);
     auto at = [&](MapPoint p) { return sample::Point{kInnerX + p.x / scale, chartY + p.y / scale}; };
     const sample::StageLayout& layout = sample::stageLayout(stage);
     const sample::Point ringAt = at(ring.centre);
-    sample::ring(chart, ringAt.x, ringAt.y, ring.radius / scale + 6, 2, 0xFFFFE080u);
+    sample::ring(chart, ringAt.x, ringAt.y, ringRadius, 2, 0xFFFFE080u);
     const sample::Point enemy = at(layout.usCarriers), own = at(layout.jpCarriers);
     sample::fillDisc(chart, enemy.x, enemy.y, 6, 0xFFE04040u);
     sample::fillDisc(chart, own.x, own.y, 6, 0xFF4080FFu);

@@ -151,26 +151,11 @@ std::vector<AircraftSpec> aircraftSpecs() {
     return specs;
 }
 
-struct CharacterText {
-    int16_t number;
-    const char* name;
-};
-
-constexpr CharacterText kCharacters[] = {
-    {character::kStaffOfficer, "通信参謀"},
-    {character::kJpAdmiral, "神崎中将"},
-    {character::kJpRearAdmiral, "速水少将"},
-    {character::kUsAdmiral, "ハロウェイ提督"},
-    {character::kUsRearAdmiral, "グラント少将"},
-    {character::kReporter, "情報参謀"},
-    {character::kAirReporter, "航空参謀"},
-};
-
 std::vector<CharacterRecord> characters() {
     std::vector<CharacterRecord> records(character::kCount, CharacterRecord{});
-    for (const CharacterText& c : kCharacters) {
+    for (const character::Name& c : character::kNames) {
         CharacterRecord& record = records[static_cast<size_t>(c.number)];
-        setText(record.name, c.name);
+        setText(record.name, c.utf8);
         record.largeFace = c.number;
         record.smallFace = c.number;
     }

@@ -58,6 +58,15 @@ constexpr int16_t kReporter = 42;
 constexpr int16_t kAirReporter = 43;
 constexpr int16_t kCount = 44;  // records; those between the named ones stay blank
 constexpr int16_t kNamed[] = {kStaffOfficer, kJpAdmiral, kJpRearAdmiral, kUsAdmiral, kUsRearAdmiral, kReporter, kAirReporter};
+// Their names (Character.dat), which the fleet panel also draws for a fleet's commander.
+struct Name {
+    int16_t number;
+    const char* utf8;
+};
+constexpr Name kNames[] = {
+    {kStaffOfficer, "通信参謀"},  {kJpAdmiral, "神崎中将"}, {kJpRearAdmiral, "速水少将"}, {kUsAdmiral, "ハロウェイ提督"},
+    {kUsRearAdmiral, "グラント少将"}, {kReporter, "情報参謀"}, {kAirReporter, "航空参謀"},
+};
 }  // namespace character
 
 // Battle-view record number that every ship and Japanese aircraft type names for each clip kind;

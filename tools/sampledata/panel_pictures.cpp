@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include "app/button_layout.h"
@@ -150,10 +151,18 @@ SAMPLE_DATA(fleetPanelPictures) {
     details.fillRect(0, 0, 384, 265, 0xFF1C2C3Cu);
     details.frame(0, 0, 384, 265, 0xFF90A0B0u, 2);
     details.frame(0, 80, 80, 80, 0xFF607080u);
-    // The commander's name is drawn at (144, 46): its label stands beside it and the aircraft
-    // labels over their own figures, clear of a long name.
+    // The commander's name is drawn at size 16 from (144, 46), in a field that runs on to the
+    // box's frame: its label stands before it, and nothing else in the picture lies in that row.
+    // A name that would run past the frame stops the generator.
+    constexpr int kNameX = 144, kNameSize = 16, kNameFieldEnd = 384 - 2;
+    for (const sample::character::Name& c : sample::character::kNames)
+        if (kNameX + details.textWidth(c.utf8, kNameSize) > kNameFieldEnd)
+            throw std::length_error(std::string("commander name past the fleet panel's field: ") + c.utf8);
+    // The first row of aircraft figures (from x 224 at y 71) lies just below the name: its
+    // labels stand before it in a line, as the second row's (from x 280 at y 87) do.
+    const char* const firstRow = "戦闘 艦爆 艦攻";
     fieldLabels(details, 0,
-                {{88, 48, "司令官"}, {224, 56, "戦闘"}, {280, 56, "艦爆"}, {336, 56, "艦攻"}, {200, 90, "陸攻 偵察"}, {260, 111, "空母"},
+                {{88, 48, "司令官"}, {224 - 6 - details.textWidth(firstRow, 12), 72, firstRow}, {200, 90, "陸攻 偵察"}, {260, 111, "空母"},
                  {260, 127, "戦艦"}, {260, 143, "巡洋艦"}, {260, 159, "駆逐艦"}, {260, 175, "旗艦"}, {40, 177, "行動"},
                  {8, 201, "速度"}, {220, 196, "攻撃 防御"}, {200, 213, "対空"}, {200, 231, "対艦"}, {200, 249, "対地"}});
     details.save(out, "GRP\\KanJhoB1.mvg", false);
@@ -182,7 +191,7 @@ SAMPLE_DATA(unitPopupPictures) {
         Picture frame(512, 512, 0x00000000u);
         for (int strip = 0; strip < 2; ++strip) {
             const int top = 224 * strip;
-            frame.fillRect(0, top, 432, 224, 0xF0182838u);
+            frame.fillRect(0, top, 432, 224, 0xFF182838u);
             frame.frame(0, top, 432, 224, 0xFFA0C0E0u, 2);
         }
         // The kind in the box's top right corner, clear of the fields and of the picture, which

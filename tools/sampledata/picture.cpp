@@ -157,7 +157,7 @@ void Picture::buttonLabel(int x, int y, int w, int h, int state, std::string_vie
 }
 
 void Picture::frameTile(int x, int y, int size, int index) {
-    const int column = index % 3, row = index / 3, band = std::max(3, size * 3 / 16);
+    const int column = index % 3, row = index / 3, band = frameBand(size);
     fillRect(x, y, size, size, kWindowBody);
     const bool left = column == 0, right = column == 2, top = row == 0, bottom = row == 2;
     // The steel band along each outer side, lit from the top left, with a gold line inside it.

@@ -59,6 +59,9 @@ public:
     // the first, as the screens' sheets hold them.
     void frameTile(int x, int y, int size, int index);
     void frameTiles(int x, int y, int size);
+    // The width of a frame tile's steel band, its gold line the innermost pixel. At 64 the line
+    // lies 7 pixels in, just outside the screens' cells and strips that start 8 pixels in.
+    static constexpr int frameBand(int size) { return size / 8 > 3 ? size / 8 : 3; }
     // A whole framed window, or a title plate with its caption.
     void panel(int x, int y, int w, int h, uint32_t body = kWindowBody);
     void plate(int x, int y, int w, int h, std::string_view utf8);

@@ -73,6 +73,17 @@ std::vector<ResultMessageLine> resultText(int stage, int level) {
     return lines;
 }
 
+// The map and the result pictures span the whole width of the screen's frame: their sides are
+// left clear, so that the frame's band and gold line run on down beside them. What lies between
+// stays opaque, as the pictures were drawn to be seen (the smoke's colour as it is).
+void clearFrameBands(sample::Picture& p, int top, int height) {
+    const int band = sample::Picture::frameBand(64);
+    for (int y = top; y < top + height; ++y)
+        for (int x = band; x < 896 - band; ++x) p.fillRect(x, y, 1, 1, p.pixel(x, y) | 0xFF000000u);
+    p.fillRect(0, top, band, height, 0x00000000u);
+    p.fillRect(896 - band, top, band, height, 0x00000000u);
+}
+
 }  // namespace
 
 SAMPLE_DATA(resultTexts) {
@@ -100,7 +111,8 @@ SAMPLE_DATA(resultsPictures) {
         const sample::StageMap& chart = sample::stageMap(stage);
         sample::drawChartIslands(map, stage, 192, 0, 512, 512, chart.width / 512.0, chart.height / 512.0, 0xFFB8A878u, 12);
         map.frame(190, 0, 516, 512, sample::Picture::kFrameGold, 2);
-        map.save(out, resultMapPictureName(kScenario, stage), false);
+        clearFrameBands(map, 0, 512);
+        map.save(out, resultMapPictureName(kScenario, stage));
     }
 
     sample::Picture marks(256, 128, 0x00000000u);
@@ -132,8 +144,9 @@ SAMPLE_DATA(resultsPictures) {
             else
                 for (int i = 0; i < 4 - shown; ++i) last.fillEllipse(440 + 30 * i, horizon - 60 - 50 * i, 26 + 10 * i, 20 + 8 * i, 0xC0303030u);
             last.label(32, top + 32, kLevelNames[shown - 1], 0xFFFFFFFFu, 32);
+            clearFrameBands(last, top, 512);
         }
-        last.save(out, resultLastPictureName(kScenario, level), false);
+        last.save(out, resultLastPictureName(kScenario, level));
     }
 
     // Levels 1 to 3 share a stamp sheet, as do 4 to 6; each level's caption starts at its first

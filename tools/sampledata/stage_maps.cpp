@@ -90,25 +90,38 @@ MapPoint baseSite(int stage, int side) {
 }
 
 void labelIslands(Picture& p, const StageMap& map, double originX, double originY, double scaleX, double scaleY,
-                  int size, uint32_t colour) {
-    struct Box {
-        double left, top, right, bottom;
-    };
-    std::vector<Box> placed;
+                  int size, uint32_t colour, std::span<const MapBox> keepClear) {
+    std::vector<MapBox> placed;
     for (const Island& island : map.islands) {
         // Centred under the coast's lowest wave, but kept inside the map, so that an island near
         // an edge keeps its whole name (the minimap shows the whole map); above the island when
-        // the name below would come within a character of one placed before it.
+        // the name below would come within a character of one placed before, or would touch a
+        // box to keep clear.
         const double width = p.textWidth(island.name, size) * scaleX, height = size * scaleY;
-        const double left = std::clamp(island.x - width / 2, 2 * scaleX, map.width - width - 2 * scaleX);
+        double left = std::clamp(island.x - width / 2, 2 * scaleX, map.width - width - 2 * scaleX);
         double top = island.y + island.halfH * 1.2 + 6;
         const double gap = size * scaleX;
-        auto touches = [&](double t) {
-            return std::any_of(placed.begin(), placed.end(), [&](const Box& b) {
-                return left < b.right + gap && b.left < left + width + gap && t < b.bottom && b.top < t + height;
-            });
+        auto clearOf = [&](double l, double t) -> const MapBox* {
+            for (const MapBox& b : keepClear)
+                if (l < b.right && b.left < l + width && t < b.bottom && b.top < t + height) return &b;
+            return nullptr;
         };
-        if (touches(top)) top = island.y - island.halfH * 1.2 - 6 - height;
+        auto touches = [&](double l, double t) {
+            return clearOf(l, t) || std::any_of(placed.begin(), placed.end(), [&](const MapBox& b) {
+                       return l < b.right + gap && b.left < l + width + gap && t < b.bottom && b.top < t + height;
+                   });
+        };
+        if (touches(left, top)) {
+            const double above = island.y - island.halfH * 1.2 - 6 - height;
+            if (!clearOf(left, above)) {
+                top = above;
+            } else {
+                // Beside the island on the right, past the box in the way, level with its middle.
+                top = island.y - height / 2;
+                left = island.x + island.halfW * 1.2 + 6;
+                for (const MapBox* b = clearOf(left, top); b; b = clearOf(left, top)) left = b->right + 2 * scaleX;
+            }
+        }
         placed.push_back({left, top, left + width, top + height});
         p.label(static_cast<int>((left - originX) / scaleX), static_cast<int>((top - originY) / scaleY), island.name, colour,
                 size);
@@ -116,14 +129,14 @@ void labelIslands(Picture& p, const StageMap& map, double originX, double origin
 }
 
 void drawChartIslands(Picture& chart, int stage, int x, int y, int w, int h, double scaleX, double scaleY,
-                      uint32_t land, int nameSize) {
+                      uint32_t land, int nameSize, std::span<const MapBox> keepClear) {
     const StageMap& map = stageMap(stage);
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px)
             // A coast a little widened, so that an island thinner than a chart pixel still shows.
             if (coastDistance(map, (px + 0.5) * scaleX, (py + 0.5) * scaleY) < 0.35 * std::max(scaleX, scaleY))
                 chart.fillRect(x + px, y + py, 1, 1, land);
-    labelIslands(chart, map, -x * scaleX, -y * scaleY, scaleX, scaleY, nameSize, 0xFFFFFFFFu);
+    labelIslands(chart, map, -x * scaleX, -y * scaleY, scaleX, scaleY, nameSize, 0xFFFFFFFFu, keepClear);
 }
 
 }  // namespace sample
