@@ -12,8 +12,9 @@
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
-// Entries of a table whose entries a data file names by a 16-bit number (event variables and
-// flags, event messages, battle-view records, speakers): no entry past these can be named.
+// Entries of a table whose entries the data files name by 16-bit numbers (event variables and
+// flags, event messages, battle-view records, speakers, warships, aircraft): none past these can
+// be named.
 constexpr size_t kNumberedTableLimit = 32768;
 // Nodes of one movement trail. A trail gains at most one node a game step besides its first, so
 // this is 227 game days, 32 times the seven days the track log holds of a stage.
