@@ -8,6 +8,7 @@
 #include "platform/headless_platform.h"
 #include "sampledata/registry.h"
 #include "state/stage_start.h"
+#include "state/data_file_limits.h"
 #include "state/unit_files.h"
 
 namespace {
@@ -34,7 +35,7 @@ void BM_ReadFleets(benchmark::State& state) {
     BenchFolder folder = sampleFolder();
     plat::HeadlessPlatform platform;
     Application app(platform, 896, 640, sampleSettings());
-    const auto bytes = plat::readWholeFile(fleetFileName(1, 1));
+    const auto bytes = plat::readWholeFile(fleetFileName(1, 1), kRecordFileLimit);
     if (!bytes) {
         state.SkipWithError("no fleet file");
         return;

@@ -13,12 +13,13 @@
 #include "platform/ini.h"
 #include "platform/sjis.h"
 #include "state/damage_points.h"
+#include "state/data_file_limits.h"
 #include "state/game_state.h"
 #include "state/master_data.h"
 
 namespace {
 plat::CursorId loadCursorFile(plat::Platform& platform, const char* path) {
-    auto bytes = plat::readWholeFile(path);
+    auto bytes = plat::readWholeFile(path, kCursorFileLimit);
     if (!bytes) return 0;
     return platform.loadCursor(*bytes);
 }

@@ -49,7 +49,7 @@ bool GameLoop::startUp() try {
 
     clientWidth_ = 896;
     clientHeight_ = 640;
-    auto bytes = plat::readWholeFile(kSettingsFileName, sizeof(SystemSettings));
+    auto bytes = plat::readFilePrefix(kSettingsFileName, sizeof(SystemSettings));
     if (!bytes) {
         platform_.messageBox("Error", "システム情報ファイルが存在していません！", plat::BoxButtons::Ok);
         return false;

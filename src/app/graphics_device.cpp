@@ -8,6 +8,7 @@
 #include "platform/render/font_locate.h"
 #include "platform/render/image_decode.h"
 #include "platform/render/lines.h"
+#include "state/data_file_limits.h"
 
 namespace {
 void debugOutput(const char* text) { std::fprintf(stderr, "%s\n", text); }
@@ -139,7 +140,7 @@ bool GraphicsDevice::loadTexture(std::string_view path, TexturePtr& out, int usa
     if (!renderer_) return false;
     const bool renderTarget = usage == kUsageRenderTarget;
     if (renderTarget && pool != kPoolDefault) return false;  // render targets live in the default pool only
-    const auto bytes = plat::readWholeFile(path);
+    const auto bytes = plat::readWholeFile(path, kPictureFileLimit);
     if (!bytes) return false;
     const auto image = plat::decodeImage(*bytes);
     if (!image) return false;

@@ -12,7 +12,7 @@ std::optional<SystemSettings> parseSystemSettings(std::span<const uint8_t> bytes
 }
 
 bool readSystemSettings(SystemSettings& destination) {
-    auto bytes = plat::readWholeFile(kSettingsFileName, sizeof(SystemSettings));
+    auto bytes = plat::readFilePrefix(kSettingsFileName, sizeof(SystemSettings));
     if (!bytes) return false;
     auto s = parseSystemSettings(*bytes);
     if (!s) return false;

@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "state/data_file_limits.h"
 
 int32_t WaveFile::open(std::string_view path) {
     close();
-    auto bytes = plat::readWholeFile(path);
+    auto bytes = plat::readWholeFile(path, kSoundFileLimit);
     if (!bytes) return kCannotOpen;
     file_ = std::move(*bytes);
     plat::WaveLayout layout = plat::readWaveLayout(file_);

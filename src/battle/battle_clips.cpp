@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "state/data_file_limits.h"
 
 static_assert(sizeof(UnitPicture) == 14);
 static_assert(sizeof(AircraftPath) == 32);
@@ -116,7 +117,7 @@ bool loadBattleViewRecords(BattleViewKind kind, std::vector<BattleViewRecord>& o
     out.clear();
     const auto k = indexOf(kind);
     if (!k) return false;
-    const auto bytes = plat::readWholeFile(kFileNames[*k]);
+    const auto bytes = plat::readWholeFile(kFileNames[*k], numberedTableFileLimit(kRecordSizes[*k]));
     if (!bytes) return false;
     out = readBattleViewRecords(kind, *bytes);
     return true;

@@ -135,16 +135,22 @@ bool fileExists(std::string_view gamePath) {
     return p && fs::is_regular_file(*p, ec);
 }
 
-std::optional<std::vector<uint8_t>> readRegularFile(const fs::path& path, size_t maxBytes) {
-    // Non-blocking, so that opening a FIFO returns at once; it is then refused below.
+namespace {
+
+// An open regular file, non-blocking, so that opening a FIFO returns at once; -1 for anything else.
+int openRegular(const fs::path& path, struct stat& st) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return -1;
     }
-    std::vector<uint8_t> bytes(std::min(static_cast<size_t>(st.st_size), maxBytes));
+    return fd;
+}
+
+// Up to `size` bytes from the start of `fd`, which it closes.
+std::optional<std::vector<uint8_t>> readAndClose(int fd, size_t size) {
+    std::vector<uint8_t> bytes(size);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -161,7 +167,33 @@ std::optional<std::vector<uint8_t>> readRegularFile(const fs::path& path, size_t
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath, size_t maxBytes) {
+}  // namespace
+
+std::optional<std::vector<uint8_t>> readRegularFile(const fs::path& path, size_t maxBytes) {
+    struct stat st {};
+    const int fd = openRegular(path, st);
+    if (fd < 0) return std::nullopt;
+    return readAndClose(fd, std::min(static_cast<size_t>(st.st_size), maxBytes));
+}
+
+std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath, uint64_t maxBytes) {
+    auto p = resolveExisting(gamePath);
+    if (!p) return std::nullopt;
+    struct stat st {};
+    const int fd = openRegular(*p, st);
+    if (fd < 0) return std::nullopt;
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
+        std::fprintf(stderr, "marevant: %s: %llu bytes, longer than any file of its kind (%llu); refused as broken\n",
+                     cp932ToUtf8(gamePath).c_str(), static_cast<unsigned long long>(size),
+                     static_cast<unsigned long long>(maxBytes));
+        return std::nullopt;
+    }
+    return readAndClose(fd, static_cast<size_t>(size));
+}
+
+std::optional<std::vector<uint8_t>> readFilePrefix(std::string_view gamePath, size_t maxBytes) {
     auto p = resolveExisting(gamePath);
     if (!p) return std::nullopt;
     return readRegularFile(*p, maxBytes);

@@ -18,9 +18,13 @@ std::optional<std::filesystem::path> resolveExisting(std::string_view gamePath);
 // Where to write: existing folders found as above, missing components named in UTF-8.
 std::filesystem::path resolveForWrite(std::string_view gamePath);
 bool fileExists(std::string_view gamePath);
-// The file's bytes, or only its first maxBytes: a file padded far beyond its record is not read
-// whole.
-std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath, size_t maxBytes = SIZE_MAX);
+// The whole file, when it is no longer than `maxBytes`, the longest file of its kind that the
+// caller takes. A longer one is broken (no real file of the kind is that long): it is refused, as
+// a missing one is, before any byte is read or any room made, with a line naming it on standard
+// error.
+std::optional<std::vector<uint8_t>> readWholeFile(std::string_view gamePath, uint64_t maxBytes);
+// Only the first maxBytes of the file, for a record whose file may carry a longer tail.
+std::optional<std::vector<uint8_t>> readFilePrefix(std::string_view gamePath, size_t maxBytes);
 // At most maxBytes of a regular file; anything else (a FIFO, a folder, a device) reads as missing,
 // so a stray special file named like a data file never blocks the game.
 std::optional<std::vector<uint8_t>> readRegularFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);

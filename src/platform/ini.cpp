@@ -8,6 +8,9 @@ namespace plat {
 
 namespace {
 
+// A profile of a few keys; a file past this is no profile and reads as missing.
+constexpr uint64_t kIniFileLimit = uint64_t{1} << 20;
+
 std::string_view trim(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -72,7 +75,7 @@ int profileInt(std::span<const uint8_t> text, std::string_view section, std::str
 }
 
 int profileIntFromFile(std::string_view gamePath, std::string_view section, std::string_view key, int defaultValue) {
-    auto bytes = readWholeFile(gamePath);
+    auto bytes = readWholeFile(gamePath, kIniFileLimit);
     if (!bytes) return defaultValue;
     return profileInt(*bytes, section, key, defaultValue);
 }

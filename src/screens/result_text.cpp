@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "state/data_file_limits.h"
 
 std::string resultMessageFileName(int scenario, int stage, int clearLevel) {
     char name[48];
@@ -23,7 +24,7 @@ ResultMessageRead readResultMessageFile(std::string_view gamePath) {
     if (!plat::fileExists(gamePath)) return read;
     read.count = 0;
     // A file that is there but cannot be read shows no lines.
-    if (auto bytes = plat::readWholeFile(gamePath)) {
+    if (auto bytes = plat::readWholeFile(gamePath, kResultTextFileLimit)) {
         read.lines = parseResultMessage(*bytes);
         read.count = static_cast<int32_t>(read.lines.size());
     }

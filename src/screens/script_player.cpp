@@ -8,6 +8,7 @@
 #include "app/sprite_sheet.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "state/data_file_limits.h"
 
 namespace {
 constexpr const char* kTextTexturePath = "GRP\\TEX_clear_512.mvg";
@@ -40,7 +41,7 @@ void ScriptPlayer::open() {
 }
 
 bool ScriptPlayer::loadScript(int number) {
-    const auto bytes = plat::readWholeFile(scriptFileName(number));
+    const auto bytes = plat::readWholeFile(scriptFileName(number), kRecordFileLimit);
     if (!bytes) {
         state = Idle;
         return false;

@@ -1,6 +1,7 @@
 #include "state/master_data.h"
 
 #include "platform/files.h"
+#include "state/data_file_limits.h"
 #include "state/record_io.h"
 
 bool readRateTable(std::span<const uint8_t> bytes, RateTable& rates) {
@@ -8,7 +9,7 @@ bool readRateTable(std::span<const uint8_t> bytes, RateTable& rates) {
 }
 
 bool readRateTable(RateTable& rates) {
-    auto bytes = plat::readWholeFile(kRateTableFile);
+    auto bytes = plat::readWholeFile(kRateTableFile, kRecordFileLimit);
     return bytes && readRateTable(*bytes, rates);
 }
 
@@ -26,13 +27,19 @@ bool loadTable(std::span<const uint8_t> bytes, std::vector<Record>& table) {
 bool loadCharacters(std::span<const uint8_t> bytes, std::vector<CharacterRecord>& characters) {
     return loadTable(bytes, characters);
 }
-bool loadCharacters(std::vector<CharacterRecord>& characters) { return loadRecordFile(kCharacterFile, characters); }
+bool loadCharacters(std::vector<CharacterRecord>& characters) {
+    return loadRecordFile(kCharacterFile, numberedTableFileLimit(sizeof(CharacterRecord)), characters);
+}
 bool loadWarshipSpecs(std::span<const uint8_t> bytes, std::vector<WarshipSpec>& specs) { return loadTable(bytes, specs); }
-bool loadWarshipSpecs(std::vector<WarshipSpec>& specs) { return loadRecordFile(kWarshipFile, specs); }
+bool loadWarshipSpecs(std::vector<WarshipSpec>& specs) {
+    return loadRecordFile(kWarshipFile, numberedTableFileLimit(sizeof(WarshipSpec)), specs);
+}
 bool loadAircraftSpecs(std::span<const uint8_t> bytes, std::vector<AircraftSpec>& specs) {
     return loadTable(bytes, specs);
 }
-bool loadAircraftSpecs(std::vector<AircraftSpec>& specs) { return loadRecordFile(kAircraftFile, specs); }
+bool loadAircraftSpecs(std::vector<AircraftSpec>& specs) {
+    return loadRecordFile(kAircraftFile, numberedTableFileLimit(sizeof(AircraftSpec)), specs);
+}
 
 int ratePercentAt(const RateTable& rates, int index) {
     if (index >= 0 && index < 5) return rates.weatherPercent[index];

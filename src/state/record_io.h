@@ -46,11 +46,11 @@ void appendRecords(std::span<const uint8_t> bytes, std::vector<Record>& out) {
 }
 
 // Empties the table, then reads the whole records of the file into it; false when the file cannot
-// be read.
+// be read or is longer than `maxBytes`.
 template <class Record>
-bool loadRecordFile(const std::string& gamePath, std::vector<Record>& out) {
+bool loadRecordFile(const std::string& gamePath, uint64_t maxBytes, std::vector<Record>& out) {
     out.clear();
-    auto bytes = plat::readWholeFile(gamePath);
+    auto bytes = plat::readWholeFile(gamePath, maxBytes);
     if (!bytes) return false;
     appendRecords(*bytes, out);
     return true;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "state/damage_points.h"
+#include "state/data_file_limits.h"
 #include "state/game_state.h"
 #include "state/record_io.h"
 #include "state/scenario_files.h"
@@ -112,25 +113,25 @@ struct CheckedSave {
 };
 
 // The bytes of the sequences that follow the counts, or nothing when the loader refuses this
-// battle count or these counts: no count negative, the records in range.
+// battle count or these counts: none negative or past the longest table a stage holds, so that a
+// corrupt count never has room made for it, however long the file.
 std::optional<uint64_t> sequenceBytesNeeded(int32_t battleCount, const SaveCounts& counts) {
     if (battleCount < 0 || battleCount > kBattleRecordLimit) return std::nullopt;
-    if (counts.messageLogCount > static_cast<int32_t>(kMessageLogLimit)) return std::nullopt;
     uint64_t needed = 0;
-    bool negative = false;
-    auto add = [&](int32_t count, size_t recordSize) {
-        negative = negative || count < 0;
-        if (count > 0) needed += static_cast<uint64_t>(count) * recordSize;
+    bool refused = false;
+    auto add = [&](int32_t count, size_t limit, size_t recordSize) {
+        refused = refused || count < 0 || static_cast<uint64_t>(count) > limit;
+        if (!refused) needed += static_cast<uint64_t>(count) * recordSize;
     };
-    add(counts.eventMessageCount, sizeof(EventMessage));
-    add(counts.eventVariableCount, sizeof(int16_t));
-    add(counts.eventFlagCount, sizeof(uint8_t));
+    add(counts.eventMessageCount, kNumberedTableLimit, sizeof(EventMessage));
+    add(counts.eventVariableCount, kNumberedTableLimit, sizeof(int16_t));
+    add(counts.eventFlagCount, kNumberedTableLimit, sizeof(uint8_t));
     for (const auto& side : counts.fleetTrailLengths)
-        for (const I32 length : side) add(length, sizeof(RouteNode));
+        for (const I32 length : side) add(length, kTrailNodeLimit, sizeof(RouteNode));
     for (const auto& side : counts.airGroupTrailLengths)
-        for (const I32 length : side) add(length, sizeof(RouteNode));
-    add(counts.messageLogCount, sizeof(MessageLogEntry));
-    if (negative) return std::nullopt;
+        for (const I32 length : side) add(length, kTrailNodeLimit, sizeof(RouteNode));
+    add(counts.messageLogCount, kMessageLogLimit, sizeof(MessageLogEntry));
+    if (refused) return std::nullopt;
     return needed;
 }
 
@@ -276,6 +277,14 @@ struct SaveImage {
     std::vector<std::span<const uint8_t>> pieces;
 };
 
+// A trail longer than the loader takes keeps its newest nodes, as the log does, so that every
+// file written can be read back.
+size_t savedTrailLength(const std::vector<RouteNode>& trail) { return std::min(trail.size(), kTrailNodeLimit); }
+std::span<const uint8_t> savedTrail(const std::vector<RouteNode>& trail) {
+    const size_t length = savedTrailLength(trail);
+    return sequenceBytes(trail.data() + (trail.size() - length), length);
+}
+
 void describeSave(const SaveStamp& stamp, std::string_view fileName, DebugLog* debugLog, SaveImage& image) {
     // The log never holds more than its limit; a longer one keeps its newest entries, so that
     // every file written can be read back.
@@ -290,9 +299,9 @@ void describeSave(const SaveStamp& stamp, std::string_view fileName, DebugLog* d
     counts.messageLogCount = static_cast<int32_t>(logCount);
     for (int side = 0; side < kSideCount; ++side) {
         for (int index = 0; index < kFleetsPerSide; ++index)
-            counts.fleetTrailLengths[side][index] = static_cast<int32_t>(fleetTrails[side][index].size());
+            counts.fleetTrailLengths[side][index] = static_cast<int32_t>(savedTrailLength(fleetTrails[side][index]));
         for (int index = 0; index < kAirGroupsPerSide; ++index)
-            counts.airGroupTrailLengths[side][index] = static_cast<int32_t>(airGroupTrails[side][index].size());
+            counts.airGroupTrailLengths[side][index] = static_cast<int32_t>(savedTrailLength(airGroupTrails[side][index]));
     }
     image.header = buildHeader(stamp);
 
@@ -315,9 +324,9 @@ void describeSave(const SaveStamp& stamp, std::string_view fileName, DebugLog* d
     writeCountLine(debugLog, "▼セーブファイル(%s)：イベントフラグ個数 = %d", fileName, eventFlags.size());
 
     for (const auto& side : fleetTrails)
-        for (const auto& trail : side) out.push_back(sequenceBytes(trail.data(), trail.size()));
+        for (const auto& trail : side) out.push_back(savedTrail(trail));
     for (const auto& side : airGroupTrails)
-        for (const auto& trail : side) out.push_back(sequenceBytes(trail.data(), trail.size()));
+        for (const auto& trail : side) out.push_back(savedTrail(trail));
     out.push_back(sequenceBytes(logEntries, logCount));
 }
 

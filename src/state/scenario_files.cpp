@@ -5,6 +5,7 @@
 #include "app/debug_log.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "state/data_file_limits.h"
 #include "state/game_state.h"
 #include "state/record_io.h"
 #include "state/unit_records.h"
@@ -94,19 +95,19 @@ void readEventFlags(std::span<const uint8_t> bytes, std::vector<uint8_t>& flags)
 }
 
 bool loadScenarioRecord(int scenario, int stage) {
-    auto bytes = plat::readWholeFile(scenarioFileName(scenario));
+    auto bytes = plat::readWholeFile(scenarioFileName(scenario), kRecordFileLimit);
     return bytes && readScenarioRecord(*bytes, stage, scenarioRecord);
 }
 
 bool loadAssistInfo(int scenario, int stage) {
-    auto bytes = plat::readWholeFile(assistInfoFileName(scenario));
+    auto bytes = plat::readWholeFile(assistInfoFileName(scenario), kRecordFileLimit);
     return bytes && readAssistInfo(*bytes, stage, assistInfo);
 }
 
-bool loadEventMessages(int scenario, int stage) { return loadRecordFile(eventMessageFileName(scenario, stage), eventMessages); }
+bool loadEventMessages(int scenario, int stage) { return loadRecordFile(eventMessageFileName(scenario, stage), kEventMessageFileLimit, eventMessages); }
 
 bool loadBattleImageMessages(int scenario, int stage) {
-    return loadRecordFile(battleImageMessageFileName(scenario, stage), battleImageMessages);
+    return loadRecordFile(battleImageMessageFileName(scenario, stage), kBattleImageMessageFileLimit, battleImageMessages);
 }
 
 bool loadEventVariables(int scenario, int stage, DebugLog* debugLog) {
@@ -115,7 +116,7 @@ bool loadEventVariables(int scenario, int stage, DebugLog* debugLog) {
 
     const std::string variableFile = eventVariableFileName(scenario, stage);
     writeLog(debugLog, plat::sj("▼イベント変数ファイル(") + variableFile + plat::sj(")の読み込み"));
-    auto variableBytes = plat::readWholeFile(variableFile);
+    auto variableBytes = plat::readWholeFile(variableFile, kEventVariableFileLimit);
     if (!variableBytes) {
         writeLog(debugLog, plat::sj("ファイルオープンエラー！"));
         return false;
@@ -125,7 +126,7 @@ bool loadEventVariables(int scenario, int stage, DebugLog* debugLog) {
 
     const std::string flagFile = eventFlagFileName(scenario, stage);
     writeLog(debugLog, plat::sj("▼イベントフラグファイル(") + flagFile + plat::sj(")の読み込み"));
-    auto flagBytes = plat::readWholeFile(flagFile);
+    auto flagBytes = plat::readWholeFile(flagFile, kEventFlagFileLimit);
     if (!flagBytes) {
         writeLog(debugLog, plat::sj("ファイルオープンエラー！"));
         return false;

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/random.h"
+#include "state/data_file_limits.h"
 #include "state/game_clock.h"
 #include "state/game_state.h"
 #include "state/record_io.h"
@@ -143,7 +144,7 @@ Base baseFromFile(int /*side*/, const uint8_t* bytes) { return recordFromFile<Ba
 template <class Table, class Read>
 bool loadSideParts(Table& table, const std::string& gamePath, Read read) {
     std::memset(table, 0, sizeof table);
-    auto bytes = plat::readWholeFile(gamePath);
+    auto bytes = plat::readWholeFile(gamePath, kRecordFileLimit);
     if (!bytes) return false;
     read(*bytes);
     return true;
@@ -181,7 +182,7 @@ void readBases(std::span<const uint8_t> bytes) { readSideParts(bytes, kBaseFileR
 
 bool loadFleets(const MasterTables& master, int scenario, int stage) {
     std::memset(fleets, 0, sizeof fleets);
-    auto bytes = plat::readWholeFile(fleetFileName(scenario, stage));
+    auto bytes = plat::readWholeFile(fleetFileName(scenario, stage), kRecordFileLimit);
     return bytes && readFleets(master, *bytes);
 }
 

@@ -165,6 +165,7 @@ TEST(SceneSwitch, OpenStepsStartTheMusicOfTheSceneTable) {
 
 #include "app/debug_log.h"
 #include "platform/sjis.h"
+#include "support/game_files.h"
 
 TEST(ApplicationStart, LoadsTheMasterTablesAndTheDebugSwitch) {
     GameHarness game;
@@ -206,7 +207,7 @@ TEST(ApplicationStart, CursorsAreTheSystemOnesAndTheirFiles) {
         SCOPED_TRACE(path);
         const plat::CursorImage* loaded = p.fileCursorImage(id);
         ASSERT_NE(loaded, nullptr);
-        auto bytes = plat::readWholeFile(path);
+        auto bytes = testing_support::readGameFile(path);
         ASSERT_TRUE(bytes);
         auto expected = plat::parseCursorFile(*bytes);
         ASSERT_TRUE(expected);

@@ -19,6 +19,7 @@
 #include "state/unit_records.h"
 #include "support/image_files.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 using testing_support::TempFolder;
 
@@ -38,7 +39,7 @@ protected:
 
     ScenarioRecord stage(int number) {
         ScenarioRecord record{};
-        EXPECT_TRUE(readScenarioRecord(*plat::readWholeFile(scenarioFileName(1)), number, record));
+        EXPECT_TRUE(readScenarioRecord(*testing_support::readGameFile(scenarioFileName(1)), number, record));
         return record;
     }
 
@@ -80,7 +81,7 @@ TEST_F(MapImagesTest, SampleUnitsKeepToTheSeaAndBasesToLand) {
     for (int number = 1; number <= 2; ++number) {
         SCOPED_TRACE(number);
         images.reloadMapImages(device, 1, stage(number));
-        const auto fleetBytes = *plat::readWholeFile(fleetFileName(1, number));
+        const auto fleetBytes = *testing_support::readGameFile(fleetFileName(1, number));
         for (size_t at = 0; at + kFleetFileRecordSize <= fleetBytes.size(); at += kFleetFileRecordSize) {
             Fleet f{};
             copyRecordPrefix(std::span(fleetBytes).subspan(at, kFleetFileRecordSize), f);
@@ -95,7 +96,7 @@ TEST_F(MapImagesTest, SampleUnitsKeepToTheSeaAndBasesToLand) {
                 }
             }
         }
-        const auto baseBytes = *plat::readWholeFile(baseFileName(1, number));
+        const auto baseBytes = *testing_support::readGameFile(baseFileName(1, number));
         for (size_t at = 0; at + kBaseFileRecordSize <= baseBytes.size(); at += kBaseFileRecordSize) {
             Base b{};
             copyRecordPrefix(std::span(baseBytes).subspan(at, kBaseFileRecordSize), b);

@@ -39,9 +39,9 @@ TEST(PathResolver, MatchesEachComponentExactlyThenIgnoringCase) {
     dir.writeFile("Dat/Scen/scenario_01.DAT", "b");  // an exact match wins over a case-folded one
     dir.writeFile("GRP/menu00.mvg", "c");
 
-    EXPECT_EQ(*plat::readWholeFile("Dat\\Scen\\scenario_01.DAT"), std::vector<uint8_t>{'b'});
-    EXPECT_EQ(*plat::readWholeFile("DAT\\SCEN\\Scenario_01.dat"), std::vector<uint8_t>{'a'});
-    EXPECT_EQ(*plat::readWholeFile("grp\\MENU00.mvg"), std::vector<uint8_t>{'c'});
+    EXPECT_EQ(*plat::readWholeFile("Dat\\Scen\\scenario_01.DAT", UINT64_MAX), std::vector<uint8_t>{'b'});
+    EXPECT_EQ(*plat::readWholeFile("DAT\\SCEN\\Scenario_01.dat", UINT64_MAX), std::vector<uint8_t>{'a'});
+    EXPECT_EQ(*plat::readWholeFile("grp\\MENU00.mvg", UINT64_MAX), std::vector<uint8_t>{'c'});
     EXPECT_FALSE(plat::fileExists("DAT\\UNIT\\Fleet0101.dat"));   // missing component
     EXPECT_FALSE(plat::fileExists("Dat\\Scen\\Scenario_02.dat"));  // missing file
     EXPECT_FALSE(plat::fileExists("Dat\\Scen"));                   // a folder is not a file
@@ -165,7 +165,7 @@ TEST(AtomicWrite, AFileOfTensOfGigabytesIsReadAndWrittenByItsFirstBytes) {
     const std::string wrong = testing_support::inChild([] {
         std::string wrong;
         if (!testing_support::kAddressSanitizer) wrong += testing_support::limitAddressSpace(size_t{256} << 20);
-        const auto first = plat::readWholeFile("f.dat", 4);
+        const auto first = plat::readFilePrefix("f.dat", 4);
         if (!first || std::string(first->begin(), first->end()) != "0123") wrong += "not the first four bytes; ";
         const std::vector<uint8_t> abc{'a', 'b', 'c'};
         if (!plat::writeFileAtomic(std::string_view("f.dat"), abc, true)) wrong += "not written; ";
@@ -425,14 +425,25 @@ TEST(RegularFiles, OnlyARegularFileIsRead) {
     std::filesystem::create_symlink("/dev/null", dir.path() / "device.dat");
     std::filesystem::create_symlink(dir.path() / "plain.dat", dir.path() / "link.dat");
 
-    EXPECT_EQ(*plat::readWholeFile("plain.dat"), (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
-    EXPECT_EQ(*plat::readWholeFile("link.dat"), (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
+    EXPECT_EQ(*plat::readWholeFile("plain.dat", UINT64_MAX), (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
+    EXPECT_EQ(*plat::readWholeFile("link.dat", UINT64_MAX), (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
     EXPECT_EQ(*plat::readRegularFile(dir.path() / "plain.dat", 4), (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
     for (const char* name : {"fifo.dat", "folder.dat", "device.dat"}) {
-        EXPECT_FALSE(plat::readWholeFile(name)) << name;
+        EXPECT_FALSE(plat::readWholeFile(name, UINT64_MAX)) << name;
         EXPECT_FALSE(plat::readRegularFile(dir.path() / name)) << name;
         EXPECT_FALSE(plat::fileExists(name)) << name;
     }
+}
+
+// A file of its kind's longest length is read whole; one byte more and it is refused unread.
+TEST(RegularFiles, AFileLongerThanItsKindIsRefused) {
+    TempFolder dir(TempFolder::Content::Empty);
+    dir.writeFile("f.dat", "abcdef");
+    EXPECT_EQ(*plat::readWholeFile("f.dat", 6), (std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e', 'f'}));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(plat::readWholeFile("f.dat", 5));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "marevant: f.dat: 6 bytes, longer than any file of its kind (5); refused as broken\n");
 }
 
 TEST(AtomicWrite, TemporariesAreKnownByTheirOwnName) {

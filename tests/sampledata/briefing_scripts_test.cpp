@@ -10,12 +10,13 @@
 #include "platform/render/image_decode.h"
 #include "screens/script_file.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 TEST(SampleBriefings, EveryClickMarkEndsInsideTheWindow) {
     testing_support::TempFolder folder;
     for (int stage = 1; stage <= 3; ++stage) {
         SCOPED_TRACE(stage);
-        const auto bytes = plat::readWholeFile(scriptFileName(100 + stage));
+        const auto bytes = testing_support::readGameFile(scriptFileName(100 + stage));
         ASSERT_TRUE(bytes);
         static ScriptCommand commands[kScriptCommandCount];
         readScriptCommands(*bytes, commands);

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/render/image_decode.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 namespace {
 struct Rect {
@@ -15,7 +16,7 @@ struct Rect {
 
 TEST(SampleButtonSheet, EachPlaceDrawnFromIsOneWholeCell) {
     testing_support::TempFolder folder;
-    const auto bytes = plat::readWholeFile("GRP\\Botan00.mvg");
+    const auto bytes = testing_support::readGameFile("GRP\\Botan00.mvg");
     ASSERT_TRUE(bytes);
     const auto image = plat::decodeImage(*bytes);
     ASSERT_TRUE(image);

@@ -13,6 +13,7 @@
 #include "state/stage_start.h"
 #include "support/game_harness.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Stage {
 };
 
 auto load(const std::string& name) {
-    const auto bytes = plat::readWholeFile(name);
+    const auto bytes = testing_support::readGameFile(name);
     return bytes ? plat::decodeImage(*bytes) : decltype(plat::decodeImage(*bytes)){};
 }
 

@@ -20,6 +20,7 @@
 #include "sampledata/master_ids.h"
 #include "state/master_data.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Image {
 };
 
 std::optional<Image> load(const std::string& name) {
-    const auto bytes = plat::readWholeFile(name);
+    const auto bytes = testing_support::readGameFile(name);
     if (!bytes) return std::nullopt;
     const auto decoded = plat::decodeImage(*bytes);
     if (!decoded) return std::nullopt;
@@ -155,7 +156,7 @@ TEST(SamplePictureCells, EachSidesAircraftFlyInTheirOwnPicture) {
         EXPECT_EQ(pictureOf(sample::aircraft::kJpTorpedoBomber), japanese);
         EXPECT_EQ(pictureOf(sample::aircraft::kUsDiveBomber), american);
         ASSERT_NE(japanese, american);
-        const auto a = plat::readWholeFile(japanese), b = plat::readWholeFile(american);
+        const auto a = testing_support::readGameFile(japanese), b = testing_support::readGameFile(american);
         ASSERT_TRUE(a && b) << japanese << " " << american;
         EXPECT_NE(*a, *b);
     }

@@ -13,6 +13,7 @@
 #include "screens/result_text.h"
 #include "screens/results_screen.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const Level kLevels[6] = {
 };
 
 plat::Image picture(const std::string& gamePath) {
-    const auto bytes = plat::readWholeFile(gamePath);
+    const auto bytes = testing_support::readGameFile(gamePath);
     EXPECT_TRUE(bytes) << gamePath;
     if (!bytes) return {};
     auto image = plat::decodeImage(*bytes);

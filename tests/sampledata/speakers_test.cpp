@@ -10,6 +10,7 @@
 #include "state/master_data.h"
 #include "state/scenario_files.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 TEST(SampleSpeakers, EverySpeakerHasANameAndAFace) {
     testing_support::TempFolder folder;
@@ -20,11 +21,11 @@ TEST(SampleSpeakers, EverySpeakerHasANameAndAFace) {
     std::set<int> speakers = {42, 43};
     for (int stage = 1; stage <= 3; ++stage) {
         std::vector<EventMessage> events;
-        const auto eventBytes = plat::readWholeFile(eventMessageFileName(1, stage));
+        const auto eventBytes = testing_support::readGameFile(eventMessageFileName(1, stage));
         ASSERT_TRUE(eventBytes) << stage;
         readEventMessages(*eventBytes, events);
         std::vector<BattleImageMessage> battleMessages;
-        const auto battleBytes = plat::readWholeFile(battleImageMessageFileName(1, stage));
+        const auto battleBytes = testing_support::readGameFile(battleImageMessageFileName(1, stage));
         ASSERT_TRUE(battleBytes) << stage;
         readBattleImageMessages(*battleBytes, battleMessages);
         ASSERT_FALSE(events.empty());

@@ -14,13 +14,14 @@
 #include "state/scenario_records.h"
 #include "state/unit_files.h"
 #include "support/temp_folder.h"
+#include "support/game_files.h"
 
 TEST(SampleStages, EveryOfferedStageHasItsFiles) {
     testing_support::TempFolder folder;
     SystemSettings settings{};
     ASSERT_TRUE(readSystemSettings(settings));
     const int scenario = settings.scenarioNumber;
-    const auto scenarioFile = plat::readWholeFile(scenarioFileName(scenario));
+    const auto scenarioFile = testing_support::readGameFile(scenarioFileName(scenario));
     ASSERT_TRUE(scenarioFile);
 
     int offered = 0;

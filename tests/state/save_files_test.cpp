@@ -27,6 +27,7 @@
 #include "support/small_file_system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
+#include "support/game_files.h"
 
 using testing_support::TempFolder;
 
@@ -107,7 +108,7 @@ void fillState(uint32_t seed) {
 const SaveStamp kStamp{3, plat::LocalTime{2024, 5, 6, 7, 8, 9, 10}};
 
 std::vector<uint8_t> slotBytes(int slot) {
-    return plat::readWholeFile(saveFileName(saveBaseName(kScenario, slot))).value_or(std::vector<uint8_t>{});
+    return testing_support::readGameFile(saveFileName(saveBaseName(kScenario, slot))).value_or(std::vector<uint8_t>{});
 }
 
 void writeSlot(int slot, const std::vector<uint8_t>& bytes) {
@@ -309,10 +310,10 @@ TEST_F(SaveFiles, LoadStopsTheClockAndReadsThePlansAndBattleMessagesOfTheStage) 
     EXPECT_EQ(mapDragging, 0);
     EXPECT_EQ(miniMapDragging, 0);
     AssistInfo expectedPlans{};
-    ASSERT_TRUE(readAssistInfo(*plat::readWholeFile(assistInfoFileName(kScenario)), kStage, expectedPlans));
+    ASSERT_TRUE(readAssistInfo(*testing_support::readGameFile(assistInfoFileName(kScenario)), kStage, expectedPlans));
     EXPECT_EQ(std::memcmp(&assistInfo, &expectedPlans, sizeof expectedPlans), 0);
     std::vector<BattleImageMessage> expectedMessages;
-    readBattleImageMessages(*plat::readWholeFile(battleImageMessageFileName(kScenario, kStage)), expectedMessages);
+    readBattleImageMessages(*testing_support::readGameFile(battleImageMessageFileName(kScenario, kStage)), expectedMessages);
     ASSERT_EQ(battleImageMessages.size(), expectedMessages.size());
     EXPECT_EQ(std::memcmp(battleImageMessages.data(), expectedMessages.data(),
                           expectedMessages.size() * sizeof(BattleImageMessage)),
@@ -613,7 +614,7 @@ TEST_F(SaveFiles, SaveAndLoadLogTheEventCounts) {
     ASSERT_TRUE(saveGame("sav1001", kStamp, &debugLog));
     int32_t clearLevel = 0;
     ASSERT_TRUE(loadGame("sav1001", kScenario, clearLevel, &debugLog));
-    const auto bytes = plat::readWholeFile(debugLog.fileName());
+    const auto bytes = testing_support::readGameFile(debugLog.fileName());
     ASSERT_TRUE(bytes);
     const std::string log(bytes->begin(), bytes->end());
     for (const char* line : {"▼セーブファイル(SAV\\sav1001.sav)：イベントメッセージデータ個数 = 5",
