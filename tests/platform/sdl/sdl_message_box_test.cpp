@@ -2,12 +2,21 @@
 // waits for that child: a quit signal ends the game while the box is up, and a game killed
 // meanwhile leaves neither the box nor the single-instance lock behind.
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -26,6 +35,34 @@ using testing_support::waitForExit;
 using testing_support::waitUntil;
 
 constexpr double kPatience = 20;  // seconds: a bound for a hang, not a measure of speed
+
+// From here on this process can fork no other (fork, vfork, posix_spawn: EAGAIN, as a process
+// limit gives); threads are still made. Whether the filter could be set.
+bool forkNoProcess() {
+#if defined(__x86_64__)
+    constexpr uint32_t kEagain = SECCOMP_RET_ERRNO | EAGAIN, kAllow = SECCOMP_RET_ALLOW;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, kAllow),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        // clone3's flags lie behind a pointer: without it, the C library falls back to clone.
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fork, 4, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_vfork, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),  // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, kEagain),
+        BPF_STMT(BPF_RET | BPF_K, kAllow),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    return false;
+#endif
+}
 
 class StartUpBox : public testing::Test {
 protected:
@@ -66,12 +103,17 @@ protected:
     }
 
     // The game in a folder without its settings file, in a process group of its own as a
-    // terminal's job is: start-up shows its box and waits there.
-    pid_t startGame() {
+    // terminal's job is: start-up shows its box and waits there. Without processes, the game
+    // can fork none (as under a process limit, which binds no root), and its standard error
+    // goes to "stderr.txt" in the folder.
+    pid_t startGame(bool withoutProcesses = false) {
         const pid_t game = ::fork();
         if (game == 0) {
             ::setpgid(0, 0);
             if (::chdir(folder_.c_str()) != 0) ::_exit(3);
+            if (withoutProcesses && (!std::freopen("stderr.txt", "w", stderr) || std::setvbuf(stderr, nullptr, _IONBF, 0) != 0 ||
+                                     !forkNoProcess()))
+                ::_exit(4);
             setenv("DISPLAY", display_.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
@@ -154,6 +196,26 @@ TEST_F(StartUpBox, AQuitSignalEndsTheGameWhileTheBoxIsShown) {
         if (!boxGone) ::kill(*box, SIGKILL);
         EXPECT_TRUE(boxGone) << "the box is still there";
     }
+}
+
+// Where no process can be forked for the box, SDL would show it in the game's own process, and a
+// quit signal would do nothing until OK is clicked: the text goes to standard error instead, and
+// the game goes on (here, to its end for want of a settings file).
+TEST_F(StartUpBox, WithoutAProcessForTheBoxItsTextGoesToStandardError) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "no filter here to keep the game from forking";
+#endif
+    const pid_t game = startGame(true);
+    const bool boxShown = waitUntil(kPatience, [&] { return hasEnded(game) || boxWindowShown(); }) && boxWindowShown();
+    ::kill(game, SIGTERM);  // the signal must end a game whose box shows in its own process
+    const auto status = waitForExit(game, kPatience);
+    if (!status) endAll(game);
+    ASSERT_TRUE(status) << "the game is still there";
+    EXPECT_FALSE(boxShown) << "the box was shown in the game's own process";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    std::ifstream err(std::filesystem::path(folder_) / "stderr.txt");
+    const std::string said((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(said.find("Error: システム情報ファイルが存在していません！"), std::string::npos) << said;
 }
 
 TEST_F(StartUpBox, AGameKilledWhileTheBoxIsShownLeavesNeitherTheBoxNorTheLock) {
