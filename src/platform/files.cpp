@@ -333,7 +333,7 @@ bool makeRoom(int fd, off_t size, off_t total) {
     if (beyondFileSizeLimit(total)) return false;
     if (total == 0) return true;
     int error = ::fallocate(fd, 0, 0, total) == 0 ? 0 : errno;
-    if (error == EOPNOTSUPP) error = writeBlocksOut(fd, size, total);
+    if (error == EOPNOTSUPP || error == ENOSYS) error = writeBlocksOut(fd, size, total);
     if (error == 0) return true;
     // What was grown before the failure goes again; no old byte was touched.
     while (total > size && ::ftruncate(fd, size) != 0 && errno == EINTR) {
