@@ -312,6 +312,8 @@ int writeZeros(int fd, off_t from, off_t to) {
 // byte that reads back. 0 or the error that stopped it.
 int writeBlocksOut(int fd, off_t size, off_t total) {
     const off_t inside = std::min(size, total);
+    // Looking for holes moves the file's offset, from which the content is then written.
+    const off_t offset = ::lseek(fd, 0, SEEK_CUR);
     for (off_t at = 0; at < inside;) {
         const off_t hole = ::lseek(fd, at, SEEK_HOLE);
         if (hole < 0 || hole >= inside) break;  // no way to find holes, or none left
@@ -320,6 +322,7 @@ int writeBlocksOut(int fd, off_t size, off_t total) {
         if (const int error = writeZeros(fd, hole, std::min(data, inside))) return error;
         at = data;
     }
+    if (::lseek(fd, offset, SEEK_SET) != offset) return errno;
     if (const int error = writeZeros(fd, size, total)) return error;
     return ::fsync(fd) == 0 ? 0 : errno;
 }

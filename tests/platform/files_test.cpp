@@ -20,6 +20,7 @@
 #include "support/folder_syncs.h"
 #include "support/memory_limit.h"
 #include "support/small_file_system.h"
+#include "support/syscall_filter.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -250,35 +251,39 @@ TEST(AtomicWrite, OnAFullDiskTheFileIsRewrittenInPlaceOnlyWhenTheNewLengthHasRoo
         {"a sparse file whose tail is kept in place, content over two holes with one page free", tailKeptInPlace, false, 1,
          4 * page, true, RLIM_INFINITY, ENOSPC},
     };
-    for (const auto& c : cases) {
-        TempFolder dir(TempFolder::Content::Empty);
-        const auto disk = dir.path() / "disk";
-        const auto wrong = testing_support::onSmallFileSystem(disk, {}, [&] {
-            std::string wrong;
-            const std::string old = std::string(2 * page, 'o') + std::string(c.holePages * page, '\0');
-            std::ofstream(disk / "f.dat", std::ios::binary) << old.substr(0, 2 * page);
-            fs::resize_file(disk / "f.dat", old.size());  // the rest a hole
-            wrong += testing_support::takeFreeBlocks(disk, c.freePages);
-            if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(disk);
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{c.sizeLimit, RLIM_INFINITY};
-            if (c.sizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) wrong += "no file-size limit; ";
-            const std::vector<uint8_t> fresh(c.newLength, 'n');
-            errno = 0;
-            const bool written = plat::writeFileAtomic(std::string_view("disk\\f.dat"), fresh, c.keepLongerTail);
-            const int error = errno;
-            std::string expected = old;
-            if (c.error == 0) expected = std::string(c.newLength, 'n') + (c.keepLongerTail ? old.substr(c.newLength) : "");
-            if (written != (c.error == 0)) wrong += written ? "written; " : "not written; ";
-            if (!written && error != c.error) wrong += "errno " + std::to_string(error) + "; ";
-            if (std::string(std::istreambuf_iterator<char>(std::ifstream(disk / "f.dat", std::ios::binary).rdbuf()), {}) != expected)
-                wrong += "the file holds other bytes; ";
-            for (const auto& name : namesIn(disk))
-                if (name.find(".tmp") != std::string::npos) wrong += "a temporary left; ";
-            return wrong;
-        });
-        if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
-        EXPECT_EQ(*wrong, "") << c.how;
+    // Where the file system cannot allocate, the same holds by blocks written first.
+    for (const bool allocates : {true, false}) {
+        for (const auto& c : cases) {
+            TempFolder dir(TempFolder::Content::Empty);
+            const auto disk = dir.path() / "disk";
+            const auto wrong = testing_support::onSmallFileSystem(disk, {}, [&] {
+                std::string wrong;
+                if (!allocates && !testing_support::allocateNoBlocks()) return std::string("no filter to refuse fallocate");
+                const std::string old = std::string(2 * page, 'o') + std::string(c.holePages * page, '\0');
+                std::ofstream(disk / "f.dat", std::ios::binary) << old.substr(0, 2 * page);
+                fs::resize_file(disk / "f.dat", old.size());  // the rest a hole
+                wrong += testing_support::takeFreeBlocks(disk, c.freePages);
+                if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(disk);
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{c.sizeLimit, RLIM_INFINITY};
+                if (c.sizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) wrong += "no file-size limit; ";
+                const std::vector<uint8_t> fresh(c.newLength, 'n');
+                errno = 0;
+                const bool written = plat::writeFileAtomic(std::string_view("disk\\f.dat"), fresh, c.keepLongerTail);
+                const int error = errno;
+                std::string expected = old;
+                if (c.error == 0) expected = std::string(c.newLength, 'n') + (c.keepLongerTail ? old.substr(c.newLength) : "");
+                if (written != (c.error == 0)) wrong += written ? "written; " : "not written; ";
+                if (!written && error != c.error) wrong += "errno " + std::to_string(error) + "; ";
+                if (std::string(std::istreambuf_iterator<char>(std::ifstream(disk / "f.dat", std::ios::binary).rdbuf()), {}) != expected)
+                    wrong += "the file holds other bytes; ";
+                for (const auto& name : namesIn(disk))
+                    if (name.find(".tmp") != std::string::npos) wrong += "a temporary left; ";
+                return wrong;
+            });
+            if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
+            EXPECT_EQ(*wrong, "") << c.how << (allocates ? "" : ", no fallocate");
+        }
     }
 }
 

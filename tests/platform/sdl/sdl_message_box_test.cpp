@@ -2,18 +2,11 @@
 // waits for that child: a quit signal ends the game while the box is up, and a game killed
 // meanwhile leaves neither the box nor the single-instance lock behind.
 #include <gtest/gtest.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sched.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +18,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "support/child_process.h"
 #include "support/processes.h"
+#include "support/syscall_filter.h"
 // Last: its macros (None, Bool, Status) would clash with names in the headers above.
 #include <X11/Xlib.h>
 
@@ -35,34 +29,6 @@ using testing_support::waitForExit;
 using testing_support::waitUntil;
 
 constexpr double kPatience = 20;  // seconds: a bound for a hang, not a measure of speed
-
-// From here on this process can fork no other (fork, vfork, posix_spawn: EAGAIN, as a process
-// limit gives); threads are still made. Whether the filter could be set.
-bool forkNoProcess() {
-#if defined(__x86_64__)
-    constexpr uint32_t kEagain = SECCOMP_RET_ERRNO | EAGAIN, kAllow = SECCOMP_RET_ALLOW;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, kAllow),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        // clone3's flags lie behind a pointer: without it, the C library falls back to clone.
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fork, 4, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_vfork, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),  // the flags' low half
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, kEagain),
-        BPF_STMT(BPF_RET | BPF_K, kAllow),
-    };
-    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-#else
-    return false;
-#endif
-}
 
 class StartUpBox : public testing::Test {
 protected:
@@ -112,7 +78,7 @@ protected:
             ::setpgid(0, 0);
             if (::chdir(folder_.c_str()) != 0) ::_exit(3);
             if (withoutProcesses && (!std::freopen("stderr.txt", "w", stderr) || std::setvbuf(stderr, nullptr, _IONBF, 0) != 0 ||
-                                     !forkNoProcess()))
+                                     !testing_support::forkNoProcess()))
                 ::_exit(4);
             setenv("DISPLAY", display_.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -202,9 +168,8 @@ TEST_F(StartUpBox, AQuitSignalEndsTheGameWhileTheBoxIsShown) {
 // quit signal would do nothing until OK is clicked: the text goes to standard error instead, and
 // the game goes on (here, to its end for want of a settings file).
 TEST_F(StartUpBox, WithoutAProcessForTheBoxItsTextGoesToStandardError) {
-#if !defined(__x86_64__)
-    GTEST_SKIP() << "no filter here to keep the game from forking";
-#endif
+    if (!testing_support::inChild([] { return testing_support::forkNoProcess() ? "" : "no"; }).empty())
+        GTEST_SKIP() << "no filter here to keep the game from forking";
     const pid_t game = startGame(true);
     const bool boxShown = waitUntil(kPatience, [&] { return hasEnded(game) || boxWindowShown(); }) && boxWindowShown();
     ::kill(game, SIGTERM);  // the signal must end a game whose box shows in its own process
