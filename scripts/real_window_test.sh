@@ -28,6 +28,10 @@ width=896 height=640
 # several times that on a loaded machine. REAL_WINDOW_GAME_LIMIT=<seconds> gives another.
 game_limit=${REAL_WINDOW_GAME_LIMIT:-600}
 
+# A sanitizer build of the game (build-asan) reports leaks at exit: the system libraries' own are
+# set aside, so that a report names ours.
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 skip() { echo "real window: SKIPPED: $*"; exit 77; }
 fail() {
     echo "real window: FAILED: $*" >&2

@@ -22,7 +22,7 @@ echo "== sanitizer build and test"
 cmake -S "$top" -B "$top/build-asan" -DMAREVANT_SANITIZE=ON -DMAREVANT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" >/dev/null
 cmake --build "$top/build-asan" -j"$jobs" --target marevant_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --no-tests=error
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$top/scripts/lsan_suppressions.txt" UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" --no-tests=error
 
 if command -v clang++ >/dev/null; then
   echo "== fuzz targets (${fuzz_seconds}s each)"

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <system_error>
@@ -325,28 +327,51 @@ bool beyondFileSizeLimit(uint64_t total) {
 // A write that runs out of room.
 bool isNoRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
+// Writes zeros over [from, to) of the file; 0 or the error that stopped it.
+int writeZeros(int fd, off_t from, off_t to) {
+    static constexpr uint8_t kZeros[65536] = {};
+    for (off_t at = from; at < to;) {
+        const ssize_t n = ::pwrite(fd, kZeros, static_cast<size_t>(std::min<off_t>(to - at, sizeof kZeros)), at);
+        if (n > 0) at += n;
+        else if (n == 0) return ENOSPC;
+        else if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+// Where the file system cannot allocate: the holes inside the first `total` bytes (a copy made
+// sparse has them) and the new length past the old end are written as zeros, which changes no
+// byte that reads back. 0 or the error that stopped it.
+int writeBlocksOut(int fd, off_t size, off_t total) {
+    const off_t inside = std::min(size, total);
+    // Looking for holes moves the file's offset, from which the content is then written.
+    const off_t offset = ::lseek(fd, 0, SEEK_CUR);
+    for (off_t at = 0; at < inside;) {
+        const off_t hole = ::lseek(fd, at, SEEK_HOLE);
+        if (hole < 0 || hole >= inside) break;  // no way to find holes, or none left
+        off_t data = ::lseek(fd, hole, SEEK_DATA);
+        if (data < 0) data = size;  // a hole to the end
+        if (const int error = writeZeros(fd, hole, std::min(data, inside))) return error;
+        at = data;
+    }
+    if (::lseek(fd, offset, SEEK_SET) != offset) return errno;
+    if (const int error = writeZeros(fd, size, total)) return error;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 // Makes the file, `size` bytes long, hold `total` bytes before any of its bytes is overwritten, so
 // that a full disk, a quota or the file-size limit refuses the write with the old file whole.
+// Every block of the new length is allocated, holes inside the old length too: a write into a
+// hole needs a new block as surely as one past the end.
 bool makeRoom(int fd, off_t size, off_t total) {
     // A write past the file-size limit would stop there, even inside the old length.
     if (beyondFileSizeLimit(total)) return false;
-    if (total <= size) return true;
+    if (total == 0) return true;
     int error = ::fallocate(fd, 0, 0, total) == 0 ? 0 : errno;
-    if (error == EOPNOTSUPP) {
-        // A file system that cannot allocate gets the new blocks written, as zeros past the old end.
-        static constexpr uint8_t kZeros[65536] = {};
-        error = 0;
-        for (off_t at = size; at < total && error == 0;) {
-            const ssize_t n = ::pwrite(fd, kZeros, static_cast<size_t>(std::min<off_t>(total - at, sizeof kZeros)), at);
-            if (n > 0) at += n;
-            else if (n == 0) error = ENOSPC;
-            else if (errno != EINTR) error = errno;
-        }
-        if (error == 0 && ::fsync(fd) != 0) error = errno;
-    }
+    if (error == EOPNOTSUPP || error == ENOSYS) error = writeBlocksOut(fd, size, total);
     if (error == 0) return true;
     // What was grown before the failure goes again; no old byte was touched.
-    while (::ftruncate(fd, size) != 0 && errno == EINTR) {
+    while (total > size && ::ftruncate(fd, size) != 0 && errno == EINTR) {
     }
     errno = error;
     return false;
@@ -458,6 +483,17 @@ std::optional<std::string_view> temporaryOf(std::string_view fileName) {
     return fileName.substr(0, mark);
 }
 
+// Whether the process a temporary names ("<name>.tmp<process id>") may still be writing it: one
+// that runs (ours aside: we leave none of our own behind), also another user's, which we may not
+// signal. A number no process can have names none.
+bool writerMayRun(std::string_view fileName) {
+    const std::string_view digits = fileName.substr(fileName.rfind(kTemporaryMark) + sizeof kTemporaryMark - 1);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 // Removes the regular files of a folder ("" for the current one) whose names `isStale` picks; a
 // link, a folder or a device of such a name is left alone. The number removed.
 template <class Picks>
@@ -483,13 +519,14 @@ bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName)
 }
 
 int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName) {
-    return removeFromFolder(folderGamePath, [&](std::string_view name) { return isWriteTemporaryName(name, endOfName); });
+    return removeFromFolder(folderGamePath,
+                            [&](std::string_view name) { return isWriteTemporaryName(name, endOfName) && !writerMayRun(name); });
 }
 
 int removeWriteTemporariesOf(std::string_view folderGamePath, std::string_view fileName) {
     return removeFromFolder(folderGamePath, [&](std::string_view name) {
         const auto of = temporaryOf(name);
-        return of && equalsIgnoreAsciiCase(*of, fileName);
+        return of && equalsIgnoreAsciiCase(*of, fileName) && !writerMayRun(name);
     });
 }
 

@@ -74,8 +74,9 @@ bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
 // `endOfName` (ASCII case ignored).
 bool isWriteTemporaryName(std::string_view fileName, std::string_view endOfName);
 // Removes the temporaries of names ending in `endOfName` from a folder ("" for the current
-// one): left by a write that was killed, they are stale once no other copy of the game runs.
-// Only regular files go. The number removed.
+// one) that a killed write left: only those whose process has ended (or has our id, which we
+// never leave), since another copy of the game may be writing its own. Only regular files go.
+// The number removed.
 int removeWriteTemporaries(std::string_view folderGamePath, std::string_view endOfName);
 // The same for the temporaries of the one file named `fileName` (ASCII case ignored).
 int removeWriteTemporariesOf(std::string_view folderGamePath, std::string_view fileName);

@@ -3,9 +3,11 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <iterator>
@@ -106,6 +108,19 @@ HelperProcessScope::HelperProcessScope() {
 HelperProcessScope::~HelperProcessScope() {
     helperScope.store(false);
     if (HelperShared* shared = helperShared.load()) shared->pid.store(0);
+}
+
+bool helperCanStart() {
+    int ends[2];
+    if (::pipe(ends) != 0) return false;
+    ::close(ends[0]);
+    ::close(ends[1]);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    if (child < 0) return false;
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return true;
 }
 
 }  // namespace plat

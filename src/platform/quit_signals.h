@@ -31,4 +31,8 @@ public:
     HelperProcessScope& operator=(const HelperProcessScope&) = delete;
 };
 
+// Whether a helper process can be forked now (a pipe made and a child forked that ends at once):
+// not under a process or file limit that is already reached.
+bool helperCanStart();
+
 }  // namespace plat

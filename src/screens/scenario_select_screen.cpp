@@ -51,8 +51,8 @@ void ScenarioSelectScreen::update() {
         if (click) {
             if (theSound) theSound->playButtonSound(SoundManager::kClickOk);
             selectedStageIndex = i;
-            startScenarioStage(*theApp, i + 1);
-            theApp->requestedScene = 6;
+            // A stage whose record cannot be read has said so and is not played.
+            if (startScenarioStage(*theApp, i + 1)) theApp->requestedScene = 6;
         }
     }
     if (backButton.update(mouseX, mouseY, mouseMoved != 0, click) && click) {

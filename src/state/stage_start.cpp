@@ -1,9 +1,11 @@
 #include "state/stage_start.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/application.h"
 #include "platform/random.h"
+#include "platform/sjis.h"
 #include "state/formations.h"
 #include "state/game_state.h"
 #include "state/map_scroll.h"
@@ -81,6 +83,10 @@ void assignComputerPlans() {
     }
 }
 
+std::string unreadableScenarioText(int scenario) {
+    return "シナリオファイル(" + plat::cp932ToUtf8(scenarioFileName(scenario)) + ")の読み込みに失敗しました。";
+}
+
 }  // namespace
 
 void linkAirUnits(int side) {
@@ -89,19 +95,25 @@ void linkAirUnits(int side) {
     linkGroups(side);
 }
 
-void startScenarioStage(Application& app, int stage) {
+bool startScenarioStage(Application& app, int stage) {
     std::memset(&scenarioRecord, 0, sizeof scenarioRecord);
     std::memset(&assistInfo, 0, sizeof assistInfo);
     std::memset(&gameTime, 0, sizeof gameTime);
     app.resetCampaignProgress();
     // Messages and battles left from the stage before never show in this one.
     app.clearEventQueues();
-    if (stage <= 0) return;
+    if (stage <= 0) return true;
 
     app.platform().setCursor(app.waitCursor);
     const int scenario = app.settings.scenarioNumber;
+    if (!loadScenarioRecord(scenario, stage)) {
+        // A stage without its record would run as stage 0 and end at once without a word.
+        std::memset(&scenarioRecord, 0, sizeof scenarioRecord);
+        app.platform().setCursor(app.arrowCursor);
+        app.platform().messageBox("Error", unreadableScenarioText(scenario), plat::BoxButtons::Ok);
+        return false;
+    }
     const MasterTables master = app.masterTables();
-    loadScenarioRecord(scenario, stage);
     loadAssistInfo(scenario, stage);
 
     gameTime = scenarioRecord.startTime;
@@ -136,4 +148,5 @@ void startScenarioStage(Application& app, int stage) {
     app.platform().setCursor(app.arrowCursor);
     mapDragging = 0;
     miniMapDragging = 0;
+    return true;
 }

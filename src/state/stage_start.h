@@ -9,8 +9,10 @@ class Application;
 // fleets their plan and route, and resets the clock, the log and the track log. The wait
 // cursor shows meanwhile. Missing files leave their part of the state empty. Random numbers
 // are drawn in this order: a start point per fleet record, a pick per active fleet with
-// alternatives, a route per active side-1 fleet.
-void startScenarioStage(Application& app, int stage);
+// alternatives, a route per active side-1 fleet. A scenario file without the stage's whole
+// record (missing, empty, cut short) starts nothing: the "Error" box names the file, the record
+// stays cleared, and the result is false.
+bool startScenarioStage(Application& app, int stage);
 
 // One side's squadrons without aircraft, or on a carrier that is not in their active home
 // fleet, become inactive; a carrier group loses the slots of inactive squadrons and becomes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <span>
@@ -87,10 +88,15 @@ TEST(StartUp, SecondInstanceEndsAtOnceShowingNothing) {
 TEST(StartUp, ASaveKilledMidWriteLeavesNoTemporaryBehind) {
     GameHarness game;
     game.folder().writeFile("SAV/sav1001.sav", "the slot's save");
-    game.folder().writeFile("SAV/sav1001.sav.tmp31337", "half a save");
+    // No process has an id past the kernel's largest (2^22).
+    game.folder().writeFile("SAV/sav1001.sav.tmp4194305", "half a save");
+    // Another copy's, past the lock (two users sharing the folder), still being written.
+    const std::string another = "SAV/sav1002.sav.tmp" + std::to_string(::getppid());
+    game.folder().writeFile(another, "being written");
     ASSERT_TRUE(game.start());
-    EXPECT_FALSE(game.folder().exists("SAV/sav1001.sav.tmp31337"));
+    EXPECT_FALSE(game.folder().exists("SAV/sav1001.sav.tmp4194305"));
     EXPECT_EQ(game.folder().readFile("SAV/sav1001.sav"), "the slot's save");
+    EXPECT_TRUE(game.folder().exists(another));
 }
 
 TEST(StartUp, ASecondInstanceLeavesTheFirstOnesTemporaries) {
@@ -106,9 +112,11 @@ TEST(StartUp, ASecondInstanceLeavesTheFirstOnesTemporaries) {
 TEST(StartUp, TheSettingsFileAndTheAddOnMarkerKilledMidWriteLeaveNoTemporaryBehind) {
     GameHarness game;
     const std::string settings = game.folder().readFile("MVSystem.dat");
-    game.folder().writeFile("MVSystem.dat.tmp31337", settings.substr(0, 40));
-    game.folder().writeFile("mvsystem.DAT.tmp8", "x");
-    game.folder().writeFile("appMrg.dat.tmp7", "Marevant");
+    game.folder().writeFile("MVSystem.dat.tmp4194305", settings.substr(0, 40));
+    game.folder().writeFile("mvsystem.DAT.tmp" + std::to_string(::getpid()), "x");  // ours left none
+    game.folder().writeFile("appMrg.dat.tmp4194306", "Marevant");
+    const std::string another = "appMrg.dat.tmp" + std::to_string(::getppid());  // a running copy's
+    game.folder().writeFile(another, "being written");
     const char* kept[] = {"MVSystem.dat.tmp", "MVSystem.dat.tmp12a", "OldMVSystem.dat.tmp5", "appMrg.dat.bak.tmp5",
                           "notes.txt.tmp12"};
     for (const char* name : kept) game.folder().writeFile(name, "not a stale temporary");
@@ -117,8 +125,10 @@ TEST(StartUp, TheSettingsFileAndTheAddOnMarkerKilledMidWriteLeaveNoTemporaryBehi
     std::filesystem::create_symlink("elsewhere.dat", game.folder().path() / "MVSystem.dat.tmp6");
     ASSERT_TRUE(game.start());
 
-    for (const char* gone : {"MVSystem.dat.tmp31337", "mvsystem.DAT.tmp8", "appMrg.dat.tmp7"})
+    for (const std::string& gone : {std::string("MVSystem.dat.tmp4194305"), "mvsystem.DAT.tmp" + std::to_string(::getpid()),
+                                    std::string("appMrg.dat.tmp4194306")})
         EXPECT_FALSE(game.folder().exists(gone)) << gone;
+    EXPECT_TRUE(game.folder().exists(another));
     for (const char* name : kept) EXPECT_TRUE(game.folder().exists(name)) << name;
     EXPECT_TRUE(std::filesystem::is_directory(game.folder().path() / "appMrg.dat.tmp9"));
     EXPECT_TRUE(std::filesystem::is_symlink(game.folder().path() / "MVSystem.dat.tmp6"));  // only regular files go

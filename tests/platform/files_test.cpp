@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "support/folder_syncs.h"
 #include "support/memory_limit.h"
 #include "support/small_file_system.h"
+#include "support/syscall_filter.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -221,12 +223,15 @@ TEST(AtomicWrite, AFolderThatTakesNoNewFileHasItsFilesRewrittenInPlace) {
 // A disk with no room: with no free file no temporary can be made; with free files but few free
 // blocks one is made and cannot be filled. The file itself is then rewritten only where its new
 // length has room (its own blocks, or free ones beside them) and the file-size limit lets it be
-// written; otherwise the old file stays whole and the write is refused for want of room.
+// written; otherwise the old file stays whole and the write is refused for want of room. A file
+// copied sparse has holes inside its length, and each hole the new content covers takes a block.
 TEST(AtomicWrite, OnAFullDiskTheFileIsRewrittenInPlaceOnlyWhenTheNewLengthHasRoom) {
     const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    const std::string old(2 * page, 'o');
+    // Past this many pages of holes the old file's tail is too long to copy and stays where it lies.
+    const size_t tailKeptInPlace = (size_t{1} << 20) / page + 2;
     const struct {
         const char* how;
+        size_t holePages;  // after the old file's two pages of content
         bool freeFiles;
         size_t freePages;
         size_t newLength;
@@ -234,40 +239,51 @@ TEST(AtomicWrite, OnAFullDiskTheFileIsRewrittenInPlaceOnlyWhenTheNewLengthHasRoo
         rlim_t sizeLimit;
         int error;  // 0: written
     } cases[] = {
-        {"no free file, growing by two pages with one free", false, 1, 4 * page, false, RLIM_INFINITY, ENOSPC},
-        {"no free file, growing by two pages with three free", false, 3, 4 * page, false, RLIM_INFINITY, 0},
-        {"no free file, the old length past the file-size limit", false, 3, 2 * page, false, page, EFBIG},
-        {"a temporary too big for the free page, content that fits the old file", true, 1, page + 100, false, RLIM_INFINITY, 0},
-        {"the same with the old file's longer tail kept", true, 0, page + 100, true, RLIM_INFINITY, 0},
-        {"a temporary too big for the free page, content longer than the old file", true, 1, 3 * page, false, RLIM_INFINITY, ENOSPC},
+        {"no free file, growing by two pages with one free", 0, false, 1, 4 * page, false, RLIM_INFINITY, ENOSPC},
+        {"no free file, growing by two pages with three free", 0, false, 3, 4 * page, false, RLIM_INFINITY, 0},
+        {"no free file, the old length past the file-size limit", 0, false, 3, 2 * page, false, page, EFBIG},
+        {"a temporary too big for the free page, content that fits the old file", 0, true, 1, page + 100, false, RLIM_INFINITY, 0},
+        {"the same with the old file's longer tail kept", 0, true, 0, page + 100, true, RLIM_INFINITY, 0},
+        {"a temporary too big for the free page, content longer than the old file", 0, true, 1, 3 * page, false, RLIM_INFINITY, ENOSPC},
+        {"a sparse file, content over two of its holes with one page free", 2, true, 1, 4 * page, false, RLIM_INFINITY, ENOSPC},
+        {"a sparse file, content over two of its holes with two pages free", 2, true, 2, 4 * page, false, RLIM_INFINITY, 0},
+        {"a sparse file, content and the kept tail over two holes with one page free", 2, true, 1, 3 * page, true, RLIM_INFINITY, ENOSPC},
+        {"a sparse file whose tail is kept in place, content over two holes with one page free", tailKeptInPlace, false, 1,
+         4 * page, true, RLIM_INFINITY, ENOSPC},
     };
-    for (const auto& c : cases) {
-        TempFolder dir(TempFolder::Content::Empty);
-        const auto disk = dir.path() / "disk";
-        const auto wrong = testing_support::onSmallFileSystem(disk, {}, [&] {
-            std::string wrong;
-            std::ofstream(disk / "f.dat", std::ios::binary) << old;
-            wrong += testing_support::takeFreeBlocks(disk, c.freePages);
-            if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(disk);
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{c.sizeLimit, RLIM_INFINITY};
-            if (c.sizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) wrong += "no file-size limit; ";
-            const std::vector<uint8_t> fresh(c.newLength, 'n');
-            errno = 0;
-            const bool written = plat::writeFileAtomic(std::string_view("disk\\f.dat"), fresh, c.keepLongerTail);
-            const int error = errno;
-            std::string expected = old;
-            if (c.error == 0) expected = std::string(c.newLength, 'n') + (c.keepLongerTail ? old.substr(c.newLength) : "");
-            if (written != (c.error == 0)) wrong += written ? "written; " : "not written; ";
-            if (!written && error != c.error) wrong += "errno " + std::to_string(error) + "; ";
-            if (std::string(std::istreambuf_iterator<char>(std::ifstream(disk / "f.dat", std::ios::binary).rdbuf()), {}) != expected)
-                wrong += "the file holds other bytes; ";
-            for (const auto& name : namesIn(disk))
-                if (name.find(".tmp") != std::string::npos) wrong += "a temporary left; ";
-            return wrong;
-        });
-        if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
-        EXPECT_EQ(*wrong, "") << c.how;
+    // Where the file system cannot allocate, the same holds by blocks written first.
+    for (const bool allocates : {true, false}) {
+        for (const auto& c : cases) {
+            TempFolder dir(TempFolder::Content::Empty);
+            const auto disk = dir.path() / "disk";
+            const auto wrong = testing_support::onSmallFileSystem(disk, {}, [&] {
+                std::string wrong;
+                if (!allocates && !testing_support::allocateNoBlocks()) return std::string("no filter to refuse fallocate");
+                const std::string old = std::string(2 * page, 'o') + std::string(c.holePages * page, '\0');
+                std::ofstream(disk / "f.dat", std::ios::binary) << old.substr(0, 2 * page);
+                fs::resize_file(disk / "f.dat", old.size());  // the rest a hole
+                wrong += testing_support::takeFreeBlocks(disk, c.freePages);
+                if (!c.freeFiles) wrong += testing_support::takeEveryFreeFile(disk);
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{c.sizeLimit, RLIM_INFINITY};
+                if (c.sizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) wrong += "no file-size limit; ";
+                const std::vector<uint8_t> fresh(c.newLength, 'n');
+                errno = 0;
+                const bool written = plat::writeFileAtomic(std::string_view("disk\\f.dat"), fresh, c.keepLongerTail);
+                const int error = errno;
+                std::string expected = old;
+                if (c.error == 0) expected = std::string(c.newLength, 'n') + (c.keepLongerTail ? old.substr(c.newLength) : "");
+                if (written != (c.error == 0)) wrong += written ? "written; " : "not written; ";
+                if (!written && error != c.error) wrong += "errno " + std::to_string(error) + "; ";
+                if (std::string(std::istreambuf_iterator<char>(std::ifstream(disk / "f.dat", std::ios::binary).rdbuf()), {}) != expected)
+                    wrong += "the file holds other bytes; ";
+                for (const auto& name : namesIn(disk))
+                    if (name.find(".tmp") != std::string::npos) wrong += "a temporary left; ";
+                return wrong;
+            });
+            if (!wrong) GTEST_SKIP() << "no tmpfs can be mounted here (needs root or a user namespace)";
+            EXPECT_EQ(*wrong, "") << c.how << (allocates ? "" : ", no fallocate");
+        }
     }
 }
 
@@ -456,4 +472,43 @@ TEST(AtomicWrite, TemporariesAreKnownByTheirOwnName) {
         {".tmp12", false},             {"x.sav.tmp12.tmp3", false},  {".sav.tmp12", true},  // the end alone
     };
     for (const auto& c : cases) EXPECT_EQ(plat::isWriteTemporaryName(c.name, ".sav"), c.temporary) << c.name;
+}
+
+// A temporary goes only once the process named in it has ended: another copy of the game (past
+// the lock, as another user sharing the folder is) may be writing it. One of our own id was left
+// by an earlier process that had it. No process has an id past the kernel's largest (2^22).
+TEST(AtomicWrite, ATemporaryGoesOnlyOnceTheProcessWritingItHasEnded) {
+    TempFolder dir(TempFolder::Content::Empty);
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const auto name = [](const char* file, pid_t pid) { return std::string(file) + ".tmp" + std::to_string(pid); };
+    const struct {
+        std::string name;
+        bool gone;
+    } cases[] = {
+        {name("a.sav", ::getpid()), true},  {name("b.sav", ended), true},       {name("c.sav", 4194305), true},
+        {name("d.sav", running), false},    {name("e.sav", ::getppid()), false}, {name("f.dat", ended), true},
+        {name("f.dat", running), false},
+    };
+    for (const auto& c : cases) dir.writeFile(c.name, "being written");
+    EXPECT_EQ(plat::removeWriteTemporaries("", ".sav"), 3);
+    EXPECT_EQ(plat::removeWriteTemporariesOf("", "f.dat"), 1);
+    for (const auto& c : cases) EXPECT_EQ(dir.exists(c.name), !c.gone) << c.name;
+
+    // Another user's copy, which this one may not signal, is running too.
+    const std::string others = name("g.sav", ::getpid()), gone = name("h.sav", ended);
+    dir.writeFile(others, "being written");
+    dir.writeFile(gone, "left by a killed write");
+    fs::permissions(dir.path(), fs::perms::others_all, fs::perm_options::add);
+    EXPECT_EQ(testing_support::inUnprivilegedChild([] { return std::to_string(plat::removeWriteTemporaries("", ".sav")); }), "1");
+    EXPECT_TRUE(dir.exists(others));
+    EXPECT_FALSE(dir.exists(gone));
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }

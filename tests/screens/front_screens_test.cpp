@@ -235,6 +235,51 @@ TEST(StageSelection, OpenStageStartsTheStageAndGoesToTheBriefing) {
     }
 }
 
+// A stage whose record cannot be read is not played as a stage 0 that ends at once: the box
+// names the file, as for the other data files, and the selection stays.
+TEST(StageSelection, AStageWithoutItsRecordIsReportedAndNotStarted) {
+    const struct {
+        const char* how;
+        int16_t scenario;
+        size_t fileLength;  // of Scenario_01.dat; the whole file when 0
+        int stage;
+        const char* file;
+    } cases[] = {
+        {"an empty file", 1, 1, 1, "DAT\\SCEN\\Scenario_01.dat"},
+        {"a file cut inside stage 2's record", 1, 448 + 447, 2, "DAT\\SCEN\\Scenario_01.dat"},
+        {"a scenario number without a file", 7, 0, 1, "DAT\\SCEN\\Scenario_07.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameHarness game;
+        if (c.fileLength > 0) {
+            const std::string whole = game.folder().readFile("DAT/SCEN/Scenario_01.dat");
+            ASSERT_GE(whole.size(), 2 * 448u);
+            game.folder().writeFile("DAT/SCEN/Scenario_01.dat", whole.substr(0, c.fileLength == 1 ? 0 : c.fileLength));
+        }
+        static int16_t scenario;
+        scenario = c.scenario;
+        startWith(game, 0, [](SystemSettings& s) {
+            s.scenarioNumber = scenario;
+            s.stagePresent[0] = s.stagePresent[1] = 1, s.stageState[0] = s.stageState[1] = 1;
+        });
+        auto& app = game.app();
+        app.requestedScene = 5;
+        game.frames(2);
+        ASSERT_EQ(app.currentScene, 5);
+        const size_t boxesBefore = game.platform().boxes().size();
+        clickAt(game, (c.stage == 1 ? 32 : 256) + 100, 108 + 30);
+        game.frames(3);
+        EXPECT_EQ(app.currentScene, 5);
+        EXPECT_EQ(scenarioRecord.stageNumber, 0);
+        ASSERT_EQ(game.platform().boxes().size(), boxesBefore + 1);
+        const auto& box = game.platform().boxes().back();
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_EQ(box.text, std::string("シナリオファイル(") + c.file + ")の読み込みに失敗しました。");
+        EXPECT_EQ(game.platform().cursorsSet().back(), app.arrowCursor);
+    }
+}
+
 TEST(StageSelection, LockedAbsentAndPlayedStages) {
     for (int16_t mode : {0, 1}) {
         SCOPED_TRACE(mode == 1 ? "1152 x 896" : "896 x 640");

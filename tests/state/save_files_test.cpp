@@ -671,8 +671,9 @@ TEST_F(SaveFiles, StaleTemporariesOfSavesGoAndNothingElse) {
     fillState(13);
     ASSERT_TRUE(saveGame("sav1001", kStamp, nullptr));
     const std::string save = folder_.readFile("SAV/sav1001.sav");
-    folder_.writeFile("SAV/sav1001.sav.tmp4242", save.substr(0, 1000));  // a save killed mid-write
-    folder_.writeFile("SAV/SAV1002.SAV.tmp7", "x");
+    // Killed mid-write: no process has an id past the kernel's largest (2^22).
+    folder_.writeFile("SAV/sav1001.sav.tmp4194305", save.substr(0, 1000));
+    folder_.writeFile("SAV/SAV1002.SAV.tmp4194306", "x");
     folder_.writeFile("SAV/sav1003.sav.tmp", "not ours: no process id");
     folder_.writeFile("SAV/sav1003.sav.tmp12a", "not ours");
     folder_.writeFile("SAV/notes.txt.tmp12", "not a save's");
@@ -684,8 +685,8 @@ TEST_F(SaveFiles, StaleTemporariesOfSavesGoAndNothingElse) {
     EXPECT_FALSE(readSaveHeaderFile("sav1002", header));
 
     removeStaleSaveTemporaries();
-    EXPECT_FALSE(folder_.exists("SAV/sav1001.sav.tmp4242"));
-    EXPECT_FALSE(folder_.exists("SAV/SAV1002.SAV.tmp7"));
+    EXPECT_FALSE(folder_.exists("SAV/sav1001.sav.tmp4194305"));
+    EXPECT_FALSE(folder_.exists("SAV/SAV1002.SAV.tmp4194306"));
     EXPECT_EQ(folder_.readFile("SAV/sav1001.sav"), save);
     for (const char* kept : {"SAV/sav1003.sav.tmp", "SAV/sav1003.sav.tmp12a", "SAV/notes.txt.tmp12", "SAV/sav1004.sav.tmp9"})
         EXPECT_TRUE(folder_.exists(kept)) << kept;

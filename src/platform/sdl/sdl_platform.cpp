@@ -94,13 +94,18 @@ public:
         data.message = text.c_str();
         data.numbuttons = buttons == BoxButtons::Ok ? 1 : 2;
         data.buttons = buttons == BoxButtons::Ok ? &okButton : yesNo;
+        const auto onStandardError = [&] {
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+            return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;
+        };
+        // Where SDL can fork no child for the box (a process limit), it shows the box in this
+        // process, where no quit signal ends it until OK is clicked: the text goes to standard
+        // error instead.
+        if (!helperCanStart()) return onStandardError();
         int hit = -1;
         // On X11 the box is a forked child that SDL waits for: it must end with the game.
         const HelperProcessScope helper;
-        if (SDL_ShowMessageBox(&data, &hit) != 0) {
-            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-            return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;
-        }
+        if (SDL_ShowMessageBox(&data, &hit) != 0) return onStandardError();
         if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
         return hit == 1 ? BoxAnswer::Yes : BoxAnswer::No;
     }

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "support/child_process.h"
 #include "support/processes.h"
+#include "support/syscall_filter.h"
 // Last: its macros (None, Bool, Status) would clash with names in the headers above.
 #include <X11/Xlib.h>
 
@@ -66,12 +69,17 @@ protected:
     }
 
     // The game in a folder without its settings file, in a process group of its own as a
-    // terminal's job is: start-up shows its box and waits there.
-    pid_t startGame() {
+    // terminal's job is: start-up shows its box and waits there. Without processes, the game
+    // can fork none (as under a process limit, which binds no root), and its standard error
+    // goes to "stderr.txt" in the folder.
+    pid_t startGame(bool withoutProcesses = false) {
         const pid_t game = ::fork();
         if (game == 0) {
             ::setpgid(0, 0);
             if (::chdir(folder_.c_str()) != 0) ::_exit(3);
+            if (withoutProcesses && (!std::freopen("stderr.txt", "w", stderr) || std::setvbuf(stderr, nullptr, _IONBF, 0) != 0 ||
+                                     !testing_support::forkNoProcess()))
+                ::_exit(4);
             setenv("DISPLAY", display_.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
@@ -154,6 +162,25 @@ TEST_F(StartUpBox, AQuitSignalEndsTheGameWhileTheBoxIsShown) {
         if (!boxGone) ::kill(*box, SIGKILL);
         EXPECT_TRUE(boxGone) << "the box is still there";
     }
+}
+
+// Where no process can be forked for the box, SDL would show it in the game's own process, and a
+// quit signal would do nothing until OK is clicked: the text goes to standard error instead, and
+// the game goes on (here, to its end for want of a settings file).
+TEST_F(StartUpBox, WithoutAProcessForTheBoxItsTextGoesToStandardError) {
+    if (!testing_support::inChild([] { return testing_support::forkNoProcess() ? "" : "no"; }).empty())
+        GTEST_SKIP() << "no filter here to keep the game from forking";
+    const pid_t game = startGame(true);
+    const bool boxShown = waitUntil(kPatience, [&] { return hasEnded(game) || boxWindowShown(); }) && boxWindowShown();
+    ::kill(game, SIGTERM);  // the signal must end a game whose box shows in its own process
+    const auto status = waitForExit(game, kPatience);
+    if (!status) endAll(game);
+    ASSERT_TRUE(status) << "the game is still there";
+    EXPECT_FALSE(boxShown) << "the box was shown in the game's own process";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    std::ifstream err(std::filesystem::path(folder_) / "stderr.txt");
+    const std::string said((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(said.find("Error: システム情報ファイルが存在していません！"), std::string::npos) << said;
 }
 
 TEST_F(StartUpBox, AGameKilledWhileTheBoxIsShownLeavesNeitherTheBoxNorTheLock) {
