@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "state/data_file_limits.h"
 #include "platform/render/image_decode.h"
 #include "screens/script_file.h"
 #include "support/temp_folder.h"
@@ -40,7 +41,7 @@ TEST(SampleBriefings, NoChartsRingCrossesAnIslandsName) {
     constexpr uint32_t kRing = 0xFFFFE080u, kName = 0xFFFFFFFFu;
     for (const char* chart : {"101_1", "101_2", "102_1", "102_2", "103_1"}) {
         SCOPED_TRACE(chart);
-        const auto bytes = plat::readWholeFile(std::string("GRP\\Briefing\\") + chart + ".mvg");
+        const auto bytes = plat::readWholeFile(std::string("GRP\\Briefing\\") + chart + ".mvg", kPictureFileLimit);
         ASSERT_TRUE(bytes);
         const auto image = plat::decodeImage(*bytes);
         ASSERT_TRUE(image);
