@@ -1,6 +1,8 @@
 // The unit list: pages of ten, the reorganisation list's new-group row, paging and picks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/sound_manager.h"
 
 #include "panels/air_group_armament_panel.h"
@@ -152,6 +154,40 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[1], 37);
 }
 
+// Every page of the reorganisation list starts with the new-group row, so row r of page p is
+// partner 9p + r - 1; a right release closes it without a sound.
+TEST(MapUnitList, ReorganisationPicksOnALaterPageAndARightReleaseClosesSilently) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& l = map.unitList;
+    map.selectedUnitSide = 0;
+    map.selectedUnitIndex = 1;
+    map.unitCandidates = groups(12, 100);
+    l.listX = 100;
+    l.listY = 100;
+    mapMode = kModeReorganizeList;
+    map.buildUnitList(2);
+    auto& sound = *g.app().sound;
+    sound.rewindButtonSound(SoundManager::kClickOk);
+    sound.rewindButtonSound(SoundManager::kClickCancel);
+    g.rightClick(300, 100 + 24 + 18 * 3 + 9);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(l.unitListRows[3].state(), Button::Hidden);
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
+
+    mapMode = kModeReorganizeList;
+    map.buildUnitList(2);
+    g.game.click(300, 100 + 204 + 8);  // next
+    ASSERT_EQ(l.unitListPage, 1);
+    EXPECT_EQ(l.unitListRowCount, 4);
+    EXPECT_EQ(std::string(l.unitListRows[0].label1), plat::sj("新　規　航　空　隊"));
+    g.game.click(300, 100 + 24 + 18 * 2 + 9);
+    EXPECT_EQ(mapMode, kModeReorganize);
+    EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[1], 110);
+}
+
 TEST(MapUnitList, KeepsInsideTheViewsRightEdgeAndTopInEitherWindow) {
     for (int16_t window : {0, 1}) {
         map_test::MapGame g(window);
@@ -235,6 +271,10 @@ TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly)
         EXPECT_EQ(b.overlays[1].offsetX, 18) << i;
         EXPECT_EQ(std::string(b.label1), plat::sj(r.shown)) << i;
         EXPECT_EQ(std::string(b.label2), plat::sj(r.order)) << i;
+        EXPECT_EQ(std::make_pair(b.label1X, b.label1Y), std::make_pair(40, 1)) << i;
+        if (*r.order) {
+            EXPECT_EQ(std::make_pair(b.label2X, b.label2Y), std::make_pair(296, 1)) << i;
+        }
     }
     for (int i = 6; i < 10; ++i) EXPECT_FALSE(l.unitListRows[i].overlayShown[0] || l.unitListRows[i].overlayShown[1]) << i;
     mapMode = kModeFreeMap;

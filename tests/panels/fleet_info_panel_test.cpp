@@ -110,7 +110,7 @@ TEST_F(FleetPanelTest, FleetAndCommanderNamesInWhite) {
 }
 
 // Each count of its own size, so a row that reads another class or category, or leaves out one
-// of the two classes it adds, shows a different figure.
+// of the two classes it adds, or an airborne group, shows a different figure.
 TEST_F(FleetPanelTest, ClassRowsAddTheirClassesAndEachCategoryHasItsPlace) {
     std::vector<WarshipSpec>& specs = game.app().warshipSpecs;
     specs[ships::kJpCarrier2].shipClass = 1;
@@ -127,7 +127,8 @@ TEST_F(FleetPanelTest, ClassRowsAddTheirClassesAndEachCategoryHasItsPlace) {
     units.placeSquadron(0, 3, ids::kJpTorpedoBomber, 9, ships::kJpCarrier2);
     units.placeSquadron(0, 4, ids::kUsFighter, 5, ships::kJpCarrier2);
     units.placeSquadron(0, 5, ids::kJpReconnaissance, 3, ships::kJpCarrier2);
-    units.placeGroup(0, 0, 0, 3, {1, 2, 3, 4, 5});
+    units.placeGroup(0, 0, 0, 3, {1, 2, 3});
+    units.placeGroup(0, 1, 0, 3, {4, 5}).status = 6;  // airborne: still the fleet's
     show(0);
     // Class 0: 1; classes 1 and 2: 1 + 2; 3 and 4: 2 + 3; class 5: 5 afloat of 6; class 6: 2.
     const char* classes[5] = {" 1", " 3", " 5", " 5", " 2"};
