@@ -22,6 +22,17 @@ std::vector<UnitRef> groups(int n, int first = 100) {
     return v;
 }
 
+// Group 1's partners listed at (100, 100).
+void openReorganisationList(CampaignMapScene& map, std::vector<UnitRef> partners) {
+    map.selectedUnitSide = 0;
+    map.selectedUnitIndex = 1;
+    map.unitCandidates = std::move(partners);
+    map.unitList.listX = 100;
+    map.unitList.listY = 100;
+    mapMode = kModeReorganizeList;
+    map.buildUnitList(2);
+}
+
 }  // namespace
 
 TEST(MapUnitList, PagesAndRowsByEntryCount) {
@@ -124,14 +135,8 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     ASSERT_TRUE(g.started);
     auto& map = g.map();
     auto& l = map.unitList;
-    map.selectedUnitSide = 0;
-    map.selectedUnitIndex = 1;
-    map.unitCandidates = groups(1, 0);
-    l.listX = 100;
-    l.listY = 100;
     for (auto& group : airGroups[0]) group.active = 1;
-    mapMode = kModeReorganizeList;
-    map.buildUnitList(2);
+    openReorganisationList(map, groups(1, 0));
     EXPECT_EQ(l.unitListRows[0].state(), Button::Disabled);
     g.game.click(300, 100 + 24 + 9);
     EXPECT_EQ(mapMode, kModeReorganizeList);
@@ -161,13 +166,7 @@ TEST(MapUnitList, ReorganisationPicksOnALaterPageAndARightReleaseClosesSilently)
     ASSERT_TRUE(g.started);
     auto& map = g.map();
     auto& l = map.unitList;
-    map.selectedUnitSide = 0;
-    map.selectedUnitIndex = 1;
-    map.unitCandidates = groups(12, 100);
-    l.listX = 100;
-    l.listY = 100;
-    mapMode = kModeReorganizeList;
-    map.buildUnitList(2);
+    openReorganisationList(map, groups(12, 100));
     auto& sound = *g.app().sound;
     sound.rewindButtonSound(SoundManager::kClickOk);
     sound.rewindButtonSound(SoundManager::kClickCancel);
