@@ -86,4 +86,18 @@ std::string blockMismatch(const std::vector<uint32_t>& shown, const std::vector<
     return "";
 }
 
+// The first pixel of the help strip's place (192, 2), 512 by 28, that does not show the caption
+// over the strip's frame (caption 0: no strip at all) in the frame drawn now. Captions 183 to 189
+// are rows of the fleet strip picture, 190 on of the air-group one.
+inline std::string helpStripMismatch(OrdersGame& g, int caption) {
+    const auto [shown, under] = g.frameAndFreeMap();
+    const auto& strips = g.map().sheets.helpStripSheets;
+    return blockMismatch(shown, under, 192, 2, 512, 28, [&](int dx, int dy, uint32_t u) {
+        if (caption == 0) return u;
+        const uint32_t frame = over(texel(strips[0], dx, dy), u);
+        const bool fleetRow = caption < 190;
+        return over(texel(strips[fleetRow ? 0 : 1], dx, 28 * (caption - (fleetRow ? 182 : 190)) + dy), frame);
+    });
+}
+
 }  // namespace map_test

@@ -283,14 +283,6 @@ TEST(MapUnitList, EachListKindShowsItsOwnHelpCaption) {
     OrdersGame g;
     ASSERT_TRUE(g.started);
     auto& map = g.map();
-    // Captions 183 to 189 are rows of the fleet strip picture, 190 on of the air-group one, over
-    // the strip's frame.
-    auto captionTexel = [&](int caption, int dx, int dy, uint32_t under) {
-        const auto& strips = map.sheets.helpStripSheets;
-        const uint32_t frame = map_test::over(map_test::texel(strips[0], dx, dy), under);
-        const bool fleetRow = caption < 190;
-        return map_test::over(map_test::texel(strips[fleetRow ? 0 : 1], dx, 28 * (caption - (fleetRow ? 182 : 190)) + dy), frame);
-    };
     const int captions[7] = {183, 185, 195, 188, 189, 192, 193};
     for (int kind = 0; kind < 7; ++kind) {
         map.unitCandidates = {{1, kKindFleet, 0}};
@@ -299,11 +291,7 @@ TEST(MapUnitList, EachListKindShowsItsOwnHelpCaption) {
         mapMode = kind == 2 ? kModeReorganizeList : kModeUnitList;
         map.buildUnitList(kind);
         g.restAt(-10, -10);
-        const auto [shown, under] = g.frameAndFreeMap();
-        EXPECT_EQ(map_test::blockMismatch(shown, under, 192, 2, 512, 28,
-                                          [&](int dx, int dy, uint32_t u) { return captionTexel(captions[kind], dx, dy, u); }),
-                  "")
-            << kind;
+        EXPECT_EQ(map_test::helpStripMismatch(g, captions[kind]), "") << kind;
         map.hideUnitList();
         mapMode = kModeFreeMap;
     }
