@@ -245,3 +245,27 @@ TEST_F(FleetPanelTest, OtherSideAndCommanders) {
     EXPECT_EQ(panel->fleetIndex, -1);
     panel->draw();
 }
+
+namespace {
+
+class FleetPanelLargeTest : public FleetPanelTest {
+protected:
+    int16_t windowMode() const override { return 1; }
+};
+
+}  // namespace
+
+// In the large window the panel stands at (128, 128): the ring's ships under the pointer, the
+// pop-up and the figures.
+TEST_F(FleetPanelLargeTest, EverythingStandsAtTheWindowsOrigin) {
+    placeFleet(0);
+    show(0);
+    hover(128 + kShipPlaces[5][0] + 4, 128 + 64 + kShipPlaces[5][1] + 4);
+    EXPECT_EQ(panel->hoveredShipSlot, 5);
+    panel->draw();
+    EXPECT_EQ(panel->shipPopup->x, 128 + 16);
+    EXPECT_EQ(panel->shipPopup->y, 128 + 336);
+    EXPECT_EQ(pixel(128 + 16 + 176 + 40, 128 + 336 + 60), sample::kindColour(ships::kJpDestroyer2) & 0xFFFFFFu);
+    EXPECT_TRUE(shows(panel->selectionSheet.get(), 128 + kShipPlaces[5][0], 128 + 64 + kShipPlaces[5][1], 0, 0, 48, 24));
+    EXPECT_EQ(shownNumber(2, 128 + kBx + 68, 128 + kBy + 199, 3), " 26");
+}
