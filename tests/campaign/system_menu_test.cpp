@@ -5,6 +5,7 @@
 #include "app/system_message_box.h"
 #include "campaign/map_test_support.h"
 #include "panels/log_window.h"
+#include "panels/message_window.h"
 #include "platform/sjis.h"
 #include "screens/victory_conditions_screen.h"
 
@@ -100,10 +101,14 @@ TEST(SystemMenu, SettingsSwitchesSceneAndLeavesTheModeToTheMapsNextOpening) {
     EXPECT_FALSE(clickPlaying(g, SoundManager::kClickCancel));
     EXPECT_EQ(g.app().currentScene, 4);
     EXPECT_EQ(mapMode, kModeSystemMenu);
+    // A message speed chosen there types the map's next messages.
+    const int16_t speed = g.app().settings.messageSpeed == 3 ? 2 : 3;
+    g.app().settings.messageSpeed = speed;
     g.app().requestedScene = 8;
     g.game.frames(2);
     ASSERT_EQ(g.app().currentScene, 8);
     EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(g.map().messageWindow->framesPerCharacter, speed == 3 ? 1 : 2);
 }
 
 TEST(SystemMenu, ASaveWritesItsSlotAndALoadComesBackToTheFreeMapWithTheClockStoppedAndNoOldBattles) {
