@@ -1,6 +1,8 @@
 // The command menus: what each opens with, where it stands, and where its entries lead.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "panels/air_group_armament_panel.h"
 #include "panels/air_group_reorganize_panel.h"
 #include "panels/fleet_info_panel.h"
@@ -529,6 +531,15 @@ TEST(MapMenus, EachMenuShowsItsHelpCaptionOrNone) {
         if (c.submenu) clickEntry(g, (c.unit.kind == kKindFleet ? map.menus.fleetMenuItems : map.menus.airGroupMenuItems)[0]);
         g.restAt(-10, -10);
         EXPECT_EQ(map_test::helpStripMismatch(g, c.caption), "") << c.unit.kind << " " << c.submenu;
+        // Every entry shown, the parent menu's with a submenu's, on a later frame too.
+        g.restAt(-10, -10);
+        const std::vector<Button*> columns = {map.menus.fleetMenuItems, map.menus.fleetMoveItems, map.menus.airGroupMenuItems,
+                                              map.menus.airOrderItems, map.menus.baseMenuItems};
+        const int sizes[5] = {5, 4, 5, 5, 3};
+        for (int m = 0; m < 5; ++m)
+            for (int e = 0; e < sizes[m]; ++e)
+                if (columns[static_cast<size_t>(m)][e].state() != Button::Hidden)
+                    EXPECT_TRUE(map_test::showsButton(g, columns[static_cast<size_t>(m)][e])) << c.unit.kind << " " << c.submenu << " " << m << " " << e;
         g.rightClick(800, 500);
         ASSERT_EQ(mapMode, kModeFreeMap);
     }

@@ -38,16 +38,6 @@ struct OrdersGame : MapGame {
         game.platform().setButton(1, false);
         game.frame();
     }
-    // The frame as drawn now and the same state drawn as the free map, for what the mode adds.
-    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> frameAndFreeMap() {
-        std::vector<uint32_t> shown = game.platform().frame();
-        const int32_t mode = mapMode;
-        mapMode = kModeFreeMap;
-        map().draw();
-        std::vector<uint32_t> under = game.platform().frame();
-        mapMode = mode;
-        return {std::move(shown), std::move(under)};
-    }
     bool clickPlaying(int index) { return app().sound->mixer()->isPlaying(app().sound->clickBuffer(index)); }
     void savePng(const std::string& name) {
         if (const char* dir = std::getenv("MAREVANT_ORDERS_PNG")) game.platform().saveFramePng(std::string(dir) + "/" + name + ".png");
@@ -98,6 +88,21 @@ inline std::string helpStripMismatch(OrdersGame& g, int caption) {
         const bool fleetRow = caption < 190;
         return over(texel(strips[fleetRow ? 0 : 1], dx, 28 * (caption - (fleetRow ? 182 : 190)) + dy), frame);
     });
+}
+
+// Whether the map's draw pass now shows the cell of the button's state at its place (a block
+// inside its top-right corner, clear of labels and marks), over what the free map has there.
+inline bool showsButton(MapGame& g, const Button& b) {
+    g.map().draw();
+    const auto [shown, under] = g.frameAndFreeMap();
+    const ButtonLayout& l = *b.layout;
+    const int c = b.cell();
+    const int sx = b.verticalCells ? l.sourceX : l.sourceX + c * l.width;
+    const int sy = b.verticalCells ? l.sourceY + c * l.height : l.sourceY;
+    const int inX = l.width - 10, inY = 2;
+    return blockMismatch(shown, under, b.originX + b.x + inX, b.originY + b.y + inY, 8, 8, [&](int dx, int dy, uint32_t u) {
+               return over(texel(b.sheet, sx + inX + dx, sy + inY + dy), u);
+           }) == "";
 }
 
 }  // namespace map_test

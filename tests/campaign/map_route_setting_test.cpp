@@ -67,6 +67,10 @@ TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
     EXPECT_EQ(map.route.routeInputState, 0);
     g.rightClick(200, 200);
     EXPECT_EQ(map.route.routeInputState, 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        g.restAt(-10, -10);
+        for (const Button& b : map.route.routeButtons) EXPECT_TRUE(map_test::showsButton(g, b)) << frame;
+    }
     EXPECT_EQ(map.route.routeButtons[0].originX, 400 - 120);
     EXPECT_EQ(map.route.routeButtons[0].originY, 450);
     g.rightClick(200, 200);

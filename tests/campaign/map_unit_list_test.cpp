@@ -11,6 +11,7 @@
 
 #include "campaign/map_orders_support.h"
 #include "platform/sjis.h"
+#include "support/text_probe.h"
 
 using map_test::OrdersGame;
 
@@ -292,6 +293,16 @@ TEST(MapUnitList, EachListKindShowsItsOwnHelpCaption) {
         map.buildUnitList(kind);
         g.restAt(-10, -10);
         EXPECT_EQ(map_test::helpStripMismatch(g, captions[kind]), "") << kind;
+        // The rows and buttons stay drawn on the frames after the one that built them.
+        g.restAt(-10, -10);
+        EXPECT_TRUE(map_test::showsButton(g, map.unitList.unitListButtons[2])) << kind;
+        map.draw();
+        // (The reorganisation list's first rows stand too close for the text probe.)
+        if (kind != 2) {
+            EXPECT_TRUE(testing_support::showsText(*g.app().graphics, 300 + 8 + 40, 300 + 24 + 1, map.unitList.unitListRows[0].label1,
+                                                   16, 0xFFFFFFu))
+                << kind;
+        }
         map.hideUnitList();
         mapMode = kModeFreeMap;
     }

@@ -3,7 +3,7 @@
 
 #include "app/sound_manager.h"
 #include "app/system_message_box.h"
-#include "campaign/map_test_support.h"
+#include "campaign/map_orders_support.h"
 #include "panels/log_window.h"
 #include "panels/message_window.h"
 #include "platform/sjis.h"
@@ -78,6 +78,11 @@ TEST(SystemMenu, RightClickClosesSilentlyAndCloseWithTheCancelSound) {
     MapGame g;
     ASSERT_TRUE(g.started);
     openMenu(g);
+    // Every entry, on the frames after the one that opened the menu too.
+    for (int frame = 0; frame < 2; ++frame) {
+        g.restAt(600, 500);
+        for (const Button& item : g.map().menus.systemMenuItems) EXPECT_TRUE(map_test::showsButton(g, item)) << frame;
+    }
     SoundManager& sound = *g.app().sound;
     for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) sound.rewindButtonSound(click);
     g.game.platform().setButton(1, true);
@@ -153,6 +158,8 @@ TEST(SystemMenu, QuitAsksFirstThenNoReturnsToTheMapAndYesGoesToTheTitle) {
     EXPECT_EQ(systemMessageBox.buttonSet, 0);
     EXPECT_EQ(std::string(systemMessageBox.lines[0]), plat::sj("ゲームを終了してメインメニューに戻ります"));
     EXPECT_EQ(std::string(systemMessageBox.lines[1]), plat::sj("よろしいですか？"));
+    g.restAt(-10, -10);
+    EXPECT_TRUE(map_test::showsButton(g, g.map().menus.systemMenuItems[0])) << "the menu stays under the box";
     // Two lines: the buttons stand 32 pixels below the box's top row of text.
     const int buttonsY = systemMessageBox.boxY + 32 + 56 + 16;
     pointAndClick(g, systemMessageBox.boxX + 256 + 80, buttonsY);
