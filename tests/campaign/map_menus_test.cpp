@@ -1,6 +1,8 @@
 // The command menus: what each opens with, where it stands, and where its entries lead.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "panels/air_group_armament_panel.h"
 #include "panels/air_group_reorganize_panel.h"
 #include "panels/fleet_info_panel.h"
@@ -78,6 +80,33 @@ TEST(MapMenus, EnemyUnitsShowInformationByLevelAndBasesOpenNothing) {
     map.openUnitMenu(ref(1, kKindFleet, 0));
     EXPECT_EQ(m[3].state(), Button::Normal);
     g.app().debugMode = 0;
+    map.hideFleetMenus();
+
+    // An enemy air group by its own level; an own reconnaissance group, whatever its level, has
+    // both entries and nothing else.
+    Button* a = map.menus.airGroupMenuItems;
+    AirGroup& enemy = airGroups[1][0];
+    enemy = {};
+    enemy.active = 1;
+    enemy.status = 6;
+    enemy.position = {700, 450, 0};
+    airGroups[0][2].informationLevel = 0;
+    const struct {
+        UnitRef unit;
+        int16_t level;
+        int32_t information;
+    } groupCases[] = {{ref(1, kKindAirGroup, 0), 5, Button::Disabled},
+                      {ref(1, kKindAirGroup, 0), 6, Button::Normal},
+                      {ref(0, kKindAirGroup, 2), 0, Button::Normal}};
+    for (const auto& c : groupCases) {
+        enemy.informationLevel = c.level;
+        map.openUnitMenu(c.unit);
+        EXPECT_EQ(mapMode, kModeAirGroupMenu);
+        for (int e = 0; e < 3; ++e) EXPECT_EQ(a[e].state(), Button::Hidden) << c.unit.side << " " << c.level;
+        EXPECT_EQ(a[3].state(), c.information) << c.unit.side << " " << c.level;
+        EXPECT_EQ(a[4].state(), Button::Normal) << c.unit.side << " " << c.level;
+        map.hideAirGroupMenus();
+    }
 
     map.hideFleetMenus();
     mapMode = kModeFreeMap;
@@ -215,12 +244,14 @@ TEST(MapMenus, AirGroupsAndSearchEntriesNeedNonReconnaissanceAndReconnaissanceAi
     struct Case {
         int16_t c0, c4;
         int32_t airGroupsEntry, searchEntry;
+        int16_t scoutStatus = 0;
     };
     const Case cases[] = {
         {5, 3, Button::Normal, Button::Normal},
         {0, 3, Button::Disabled, Button::Normal},  // only reconnaissance aircraft: nothing to list
         {5, 0, Button::Normal, Button::Disabled},
         {0, 0, Button::Disabled, Button::Disabled},
+        {5, 3, Button::Normal, Button::Disabled, 1},  // the scouts at home, but in maintenance
     };
     for (bool atBase : {false, true}) {
         if (atBase) {
@@ -237,9 +268,11 @@ TEST(MapMenus, AirGroupsAndSearchEntriesNeedNonReconnaissanceAndReconnaissanceAi
         const int first = atBase ? 0 : 1;
         for (const Case& c : cases) {
             setDeck(g, c.c0, c.c4);
+            airGroups[0][2].status = c.scoutStatus;
             map.openUnitMenu(unit);
             EXPECT_EQ(column[first].state(), c.airGroupsEntry) << (atBase ? "base " : "fleet ") << c.c0 << "/" << c.c4;
-            EXPECT_EQ(column[first + 1].state(), c.searchEntry) << (atBase ? "base " : "fleet ") << c.c0 << "/" << c.c4;
+            EXPECT_EQ(column[first + 1].state(), c.searchEntry)
+                << (atBase ? "base " : "fleet ") << c.c0 << "/" << c.c4 << " scouts " << c.scoutStatus;
             map.hideFleetMenus();
             mapMode = kModeFreeMap;
         }
@@ -285,6 +318,7 @@ TEST(MapMenus, AttackEntriesNeedAttackPowerAgainstTheirTarget) {
         map.openUnitMenu(ref(0, kKindFleet, 0));
         clickEntry(g, map.menus.fleetMenuItems[0]);
         ASSERT_EQ(mapMode, kModeFleetMoveMenu) << what;
+        for (int e = 1; e < 5; ++e) EXPECT_EQ(map.menus.fleetMenuItems[e].state(), D) << what << " fleet entry " << e;
         EXPECT_EQ(map.menus.fleetMoveItems[0].state(), N) << what;
         EXPECT_EQ(map.menus.fleetMoveItems[1].state(), c.attackFleet) << what;
         EXPECT_EQ(map.menus.fleetMoveItems[2].state(), c.attackBase) << what;
@@ -294,6 +328,7 @@ TEST(MapMenus, AttackEntriesNeedAttackPowerAgainstTheirTarget) {
         map.openUnitMenu(ref(0, kKindAirGroup, 1));
         clickEntry(g, map.menus.airGroupMenuItems[0]);
         ASSERT_EQ(mapMode, kModeAirOrderMenu) << what;
+        for (int e = 1; e < 5; ++e) EXPECT_EQ(map.menus.airGroupMenuItems[e].state(), D) << what << " group entry " << e;
         EXPECT_EQ(map.menus.airOrderItems[0].state(), N) << what;
         EXPECT_EQ(map.menus.airOrderItems[1].state(), c.airAttack) << what;
         EXPECT_EQ(map.menus.airOrderItems[2].state(), c.airPatrol) << what;
@@ -367,6 +402,15 @@ TEST(MapMenus, TitleCellByKindReorganiseLeavesTheGroupOutAndBaseCloseCancels) {
     ASSERT_EQ(mapMode, kModeReorganizeList);
     EXPECT_FALSE(map.unitCandidates.empty());
     for (const UnitRef& u : map.unitCandidates) EXPECT_FALSE(u.kind == kKindAirGroup && u.index == 0);
+    g.rightClick(-10, -10);
+
+    // The base's air groups list, kind 1, at the right of its icon at screen (500, 340).
+    map.openUnitMenu(ref(0, kKindBase, 0));
+    clickEntry(g, map.menus.baseMenuItems[0]);
+    EXPECT_EQ(mapMode, kModeUnitList);
+    EXPECT_EQ(map.unitList.unitListKind, 1);
+    EXPECT_EQ(map.unitList.listX, 500 + 32);
+    EXPECT_EQ(map.unitList.listY, 340 - 32);
     g.rightClick(-10, -10);
 
     map.openUnitMenu(ref(0, kKindBase, 0));
@@ -467,4 +511,36 @@ TEST(MapMenus, EachEntryPlaysItsSound) {
             mapMode = kModeFreeMap;
             g.restAt(-10, -10);
         }
+}
+
+// The fleet menu and the air-group menu show their help captions; their submenus and the base
+// menu show none.
+TEST(MapMenus, EachMenuShowsItsHelpCaptionOrNone) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    bases[0][0].active = 1;
+    const struct {
+        UnitRef unit;
+        bool submenu;
+        int caption;
+    } cases[] = {{ref(0, kKindFleet, 0), false, 184}, {ref(0, kKindFleet, 0), true, 0}, {ref(0, kKindAirGroup, 1), false, 190},
+                 {ref(0, kKindAirGroup, 1), true, 0},  {ref(0, kKindBase, 0), false, 0}};
+    for (const auto& c : cases) {
+        map.openUnitMenu(c.unit);
+        if (c.submenu) clickEntry(g, (c.unit.kind == kKindFleet ? map.menus.fleetMenuItems : map.menus.airGroupMenuItems)[0]);
+        g.restAt(-10, -10);
+        EXPECT_EQ(map_test::helpStripMismatch(g, c.caption), "") << c.unit.kind << " " << c.submenu;
+        // Every entry shown, the parent menu's with a submenu's, on a later frame too.
+        g.restAt(-10, -10);
+        const std::vector<Button*> columns = {map.menus.fleetMenuItems, map.menus.fleetMoveItems, map.menus.airGroupMenuItems,
+                                              map.menus.airOrderItems, map.menus.baseMenuItems};
+        const int sizes[5] = {5, 4, 5, 5, 3};
+        for (int m = 0; m < 5; ++m)
+            for (int e = 0; e < sizes[m]; ++e)
+                if (columns[static_cast<size_t>(m)][e].state() != Button::Hidden)
+                    EXPECT_TRUE(map_test::showsButton(g, columns[static_cast<size_t>(m)][e])) << c.unit.kind << " " << c.submenu << " " << m << " " << e;
+        g.rightClick(800, 500);
+        ASSERT_EQ(mapMode, kModeFreeMap);
+    }
 }

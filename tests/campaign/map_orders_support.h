@@ -38,16 +38,6 @@ struct OrdersGame : MapGame {
         game.platform().setButton(1, false);
         game.frame();
     }
-    // The frame as drawn now and the same state drawn as the free map, for what the mode adds.
-    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> frameAndFreeMap() {
-        std::vector<uint32_t> shown = game.platform().frame();
-        const int32_t mode = mapMode;
-        mapMode = kModeFreeMap;
-        map().draw();
-        std::vector<uint32_t> under = game.platform().frame();
-        mapMode = mode;
-        return {std::move(shown), std::move(under)};
-    }
     bool clickPlaying(int index) { return app().sound->mixer()->isPlaying(app().sound->clickBuffer(index)); }
     void savePng(const std::string& name) {
         if (const char* dir = std::getenv("MAREVANT_ORDERS_PNG")) game.platform().saveFramePng(std::string(dir) + "/" + name + ".png");
@@ -84,6 +74,35 @@ std::string blockMismatch(const std::vector<uint32_t>& shown, const std::vector<
                 return "at " + std::to_string(x + dx) + "," + std::to_string(y + dy);
         }
     return "";
+}
+
+// The first pixel of the help strip's place (192, 2), 512 by 28, that does not show the caption
+// over the strip's frame (caption 0: no strip at all) in the frame drawn now. Captions 183 to 189
+// are rows of the fleet strip picture, 190 on of the air-group one.
+inline std::string helpStripMismatch(OrdersGame& g, int caption) {
+    const auto [shown, under] = g.frameAndFreeMap();
+    const auto& strips = g.map().sheets.helpStripSheets;
+    return blockMismatch(shown, under, 192, 2, 512, 28, [&](int dx, int dy, uint32_t u) {
+        if (caption == 0) return u;
+        const uint32_t frame = over(texel(strips[0], dx, dy), u);
+        const bool fleetRow = caption < 190;
+        return over(texel(strips[fleetRow ? 0 : 1], dx, 28 * (caption - (fleetRow ? 182 : 190)) + dy), frame);
+    });
+}
+
+// Whether the map's draw pass now shows the cell of the button's state at its place (a block
+// inside its top-right corner, clear of labels and marks), over what the free map has there.
+inline bool showsButton(MapGame& g, const Button& b) {
+    g.map().draw();
+    const auto [shown, under] = g.frameAndFreeMap();
+    const ButtonLayout& l = *b.layout;
+    const int c = b.cell();
+    const int sx = b.verticalCells ? l.sourceX : l.sourceX + c * l.width;
+    const int sy = b.verticalCells ? l.sourceY + c * l.height : l.sourceY;
+    const int inX = l.width - 10, inY = 2;
+    return blockMismatch(shown, under, b.originX + b.x + inX, b.originY + b.y + inY, 8, 8, [&](int dx, int dy, uint32_t u) {
+               return over(texel(b.sheet, sx + inX + dx, sy + inY + dy), u);
+           }) == "";
 }
 
 }  // namespace map_test

@@ -26,6 +26,13 @@ void startRoute(CampaignMapScene& map, int32_t mode, int kind, int index) {
     map.beginRouteSetting();
 }
 
+// Whether the frame shows the corner of a window's frame picture at (x, y), clear of its buttons.
+bool showsCornerTile(OrdersGame& g, SpriteSheet* sheet, int x, int y) {
+    const auto [shown, under] = g.frameAndFreeMap();
+    return blockMismatch(shown, under, x, y, 8, 8,
+                         [&](int dx, int dy, uint32_t u) { return map_test::over(map_test::texel(sheet, dx, dy), u); }) == "";
+}
+
 }  // namespace
 
 TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
@@ -60,6 +67,10 @@ TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
     EXPECT_EQ(map.route.routeInputState, 0);
     g.rightClick(200, 200);
     EXPECT_EQ(map.route.routeInputState, 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        g.restAt(-10, -10);
+        for (const Button& b : map.route.routeButtons) EXPECT_TRUE(map_test::showsButton(g, b)) << frame;
+    }
     EXPECT_EQ(map.route.routeButtons[0].originX, 400 - 120);
     EXPECT_EQ(map.route.routeButtons[0].originY, 450);
     g.rightClick(200, 200);
@@ -69,6 +80,8 @@ TEST(MapRouteSetting, BackOutUndoAndTheLandRefusal) {
     g.game.click(750, 290);
     EXPECT_EQ(map.route.routeInputState, 4);
     EXPECT_EQ(map.route.routePlanLength, 1);
+    g.restAt(-10, -10);
+    EXPECT_TRUE(showsCornerTile(g, g.app().systemMessageSheet.get(), systemMessageBox.boxX, systemMessageBox.boxY));
     g.app().sound->rewindButtonSound(SoundManager::kClickOk);
     g.game.click(432, 376);
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
@@ -162,6 +175,11 @@ TEST(MapRouteSetting, PatrolCoversAnOwnFleetOfTheGroupsOwnNumberAndOverlapsOpenT
     EXPECT_EQ(map.route.routePlanLength, 2);
     EXPECT_EQ(map.unitList.unitListKind, 3);
     g.savePng("route_target_list");
+    // The list is drawn while it is open, on the frames after the one that opened it too.
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(showsCornerTile(g, g.app().dialogSheet.get(), map.unitList.listX, map.unitList.listY)) << frame;
+        g.restAt(450, 200);
+    }
     // Closing the list goes back to plotting and keeps the point.
     g.rightClick(450, 200);
     EXPECT_EQ(map.route.routeInputState, 0);
@@ -307,6 +325,16 @@ TEST(MapRouteSetting, ThePointerNearAViewEdgeScrollsThatWay) {
         mapMode = kModeFreeMap;
     }
     g.app().settings.mapZoom = 1;
+    // A click in an edge strip that scrolls the view adds no point; at the scroll limit it does.
+    for (const auto& [scrollX, points] : {std::pair{400, 1}, std::pair{2176, 2}}) {
+        g.scrollTo(scrollX, 200);
+        g.restAt(-10, -10);
+        airGroups[0][1].position = {scrollX + 300, 300, 0};
+        startRoute(map, kModeAirRouteMove, kKindAirGroup, 1);
+        g.game.click(890, 300);
+        EXPECT_EQ(map.route.routePlanLength, points) << scrollX;
+        map.cancelRouteSetting();
+    }
 }
 
 TEST(MapRouteSetting, AGroundedGroupTakesOffWithItsFlyingSquadronsFuelledByType) {
@@ -459,6 +487,7 @@ TEST(MapRouteSetting, TargetsUnderThePointerByKindOrderAndWhatIsKnown) {
         enemy.status = 6;
         enemy.informationLevel = 1;
         enemy.position = {700, 100, 0};
+        g.app().debugMode = 0;
     };
     using Refs = std::vector<std::pair<int, int>>;  // (kind, index) in candidate order
     struct Case {
@@ -476,6 +505,19 @@ TEST(MapRouteSetting, TargetsUnderThePointerByKindOrderAndWhatIsKnown) {
         {"patrol: own bases, then own fleets", kModeAirRoutePatrol, [] {}, {{2, 0}, {0, 1}}},
         {"fleet attack: enemy fleets only", kModeFleetRouteAttackFleet, [] {}, {{0, 0}}},
         {"fleet attack on an unseen fleet", kModeFleetRouteAttackFleet, [] { fleets[1][0].informationLevel = 0; }, {}},
+        {"debug mode: the unseen too", kModeAirRouteAttack,
+         [&g] {
+             g.app().debugMode = 1;
+             fleets[1][0].informationLevel = 0;
+             airGroups[1][0].informationLevel = 0;
+         },
+         {{2, 0}, {0, 0}, {1, 0}}},
+        {"debug mode: a fleet attack on an unseen fleet", kModeFleetRouteAttackFleet,
+         [&g] {
+             g.app().debugMode = 1;
+             fleets[1][0].informationLevel = 0;
+         },
+         {{0, 0}}},
     };
     airGroups[0][1].position = {700, 300, 0};
     for (const Case& c : cases) {

@@ -83,6 +83,8 @@ TEST(MapSearchOrder, SixteenGroupsAtMostAndCancelKeepsThePlannedRoutes) {
     g.restAt(-10, -10);
     ASSERT_EQ(map.search.searchStep, 3);
     EXPECT_EQ(map.search.searchPlannedCount, 16);
+    g.restAt(-10, -10);
+    for (const Button& b : map.search.searchOrderButtons) EXPECT_TRUE(map_test::showsButton(g, b)) << "on a later frame";
     ASSERT_EQ(map.unitCandidates.size(), 18u);
     const int fan[16] = {4, 3, 5, 2, 6, 1, 7, 0, 8, 15, 9, 14, 10, 13, 11, 12};
     for (int k = 0; k < 16; ++k) {

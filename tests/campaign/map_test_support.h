@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "app/sprite_sheet.h"
@@ -98,6 +100,17 @@ public:
         scenarioRecord.halfScaleWidth = scenarioRecord.halfScaleHeight = 1024;
         scenarioRecord.halfScaleTilesPerRow = 1;
         scenarioRecord.halfScaleTileCount = 1;
+    }
+
+    // The frame as drawn now and the same state drawn as the free map, for what the mode adds.
+    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> frameAndFreeMap() {
+        std::vector<uint32_t> shown = game.platform().frame();
+        const int32_t mode = mapMode;
+        mapMode = kModeFreeMap;
+        map().draw();
+        std::vector<uint32_t> under = game.platform().frame();
+        mapMode = mode;
+        return {std::move(shown), std::move(under)};
     }
 
     // Rests the pointer somewhere and runs a frame.

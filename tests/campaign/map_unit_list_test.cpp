@@ -1,6 +1,8 @@
 // The unit list: pages of ten, the reorganisation list's new-group row, paging and picks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/sound_manager.h"
 
 #include "panels/air_group_armament_panel.h"
@@ -9,6 +11,7 @@
 
 #include "campaign/map_orders_support.h"
 #include "platform/sjis.h"
+#include "support/text_probe.h"
 
 using map_test::OrdersGame;
 
@@ -18,6 +21,17 @@ std::vector<UnitRef> groups(int n, int first = 100) {
     std::vector<UnitRef> v;
     for (int i = 0; i < n; ++i) v.push_back({0, kKindAirGroup, static_cast<int16_t>(first + i)});
     return v;
+}
+
+// Group 1's partners listed at (100, 100).
+void openReorganisationList(CampaignMapScene& map, std::vector<UnitRef> partners) {
+    map.selectedUnitSide = 0;
+    map.selectedUnitIndex = 1;
+    map.unitCandidates = std::move(partners);
+    map.unitList.listX = 100;
+    map.unitList.listY = 100;
+    mapMode = kModeReorganizeList;
+    map.buildUnitList(2);
 }
 
 }  // namespace
@@ -122,14 +136,8 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     ASSERT_TRUE(g.started);
     auto& map = g.map();
     auto& l = map.unitList;
-    map.selectedUnitSide = 0;
-    map.selectedUnitIndex = 1;
-    map.unitCandidates = groups(1, 0);
-    l.listX = 100;
-    l.listY = 100;
     for (auto& group : airGroups[0]) group.active = 1;
-    mapMode = kModeReorganizeList;
-    map.buildUnitList(2);
+    openReorganisationList(map, groups(1, 0));
     EXPECT_EQ(l.unitListRows[0].state(), Button::Disabled);
     g.game.click(300, 100 + 24 + 9);
     EXPECT_EQ(mapMode, kModeReorganizeList);
@@ -150,6 +158,34 @@ TEST(MapUnitList, NewGroupRowNeedsAFreeRecordAndHandsItToThePanel) {
     EXPECT_EQ(mapMode, kModeReorganize);
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[0], 1);
     EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[1], 37);
+}
+
+// Every page of the reorganisation list starts with the new-group row, so row r of page p is
+// partner 9p + r - 1; a right release closes it without a sound.
+TEST(MapUnitList, ReorganisationPicksOnALaterPageAndARightReleaseClosesSilently) {
+    OrdersGame g;
+    ASSERT_TRUE(g.started);
+    auto& map = g.map();
+    auto& l = map.unitList;
+    openReorganisationList(map, groups(12, 100));
+    auto& sound = *g.app().sound;
+    sound.rewindButtonSound(SoundManager::kClickOk);
+    sound.rewindButtonSound(SoundManager::kClickCancel);
+    g.rightClick(300, 100 + 24 + 18 * 3 + 9);
+    EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(l.unitListRows[3].state(), Button::Hidden);
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickCancel));
+
+    mapMode = kModeReorganizeList;
+    map.buildUnitList(2);
+    g.game.click(300, 100 + 204 + 8);  // next
+    ASSERT_EQ(l.unitListPage, 1);
+    EXPECT_EQ(l.unitListRowCount, 4);
+    EXPECT_EQ(std::string(l.unitListRows[0].label1), plat::sj("新　規　航　空　隊"));
+    g.game.click(300, 100 + 24 + 18 * 2 + 9);
+    EXPECT_EQ(mapMode, kModeReorganize);
+    EXPECT_EQ(map.airGroupReorganizePanel->groupIndices[1], 110);
 }
 
 TEST(MapUnitList, KeepsInsideTheViewsRightEdgeAndTopInEitherWindow) {
@@ -235,6 +271,10 @@ TEST(MapUnitList, RowsShowNationFlagKindMarkAndTheOrderOfOwnFleetsAndGroupsOnly)
         EXPECT_EQ(b.overlays[1].offsetX, 18) << i;
         EXPECT_EQ(std::string(b.label1), plat::sj(r.shown)) << i;
         EXPECT_EQ(std::string(b.label2), plat::sj(r.order)) << i;
+        EXPECT_EQ(std::make_pair(b.label1X, b.label1Y), std::make_pair(40, 1)) << i;
+        if (*r.order) {
+            EXPECT_EQ(std::make_pair(b.label2X, b.label2Y), std::make_pair(296, 1)) << i;
+        }
     }
     for (int i = 6; i < 10; ++i) EXPECT_FALSE(l.unitListRows[i].overlayShown[0] || l.unitListRows[i].overlayShown[1]) << i;
     mapMode = kModeFreeMap;
@@ -244,14 +284,6 @@ TEST(MapUnitList, EachListKindShowsItsOwnHelpCaption) {
     OrdersGame g;
     ASSERT_TRUE(g.started);
     auto& map = g.map();
-    // Captions 183 to 189 are rows of the fleet strip picture, 190 on of the air-group one, over
-    // the strip's frame.
-    auto captionTexel = [&](int caption, int dx, int dy, uint32_t under) {
-        const auto& strips = map.sheets.helpStripSheets;
-        const uint32_t frame = map_test::over(map_test::texel(strips[0], dx, dy), under);
-        const bool fleetRow = caption < 190;
-        return map_test::over(map_test::texel(strips[fleetRow ? 0 : 1], dx, 28 * (caption - (fleetRow ? 182 : 190)) + dy), frame);
-    };
     const int captions[7] = {183, 185, 195, 188, 189, 192, 193};
     for (int kind = 0; kind < 7; ++kind) {
         map.unitCandidates = {{1, kKindFleet, 0}};
@@ -260,11 +292,17 @@ TEST(MapUnitList, EachListKindShowsItsOwnHelpCaption) {
         mapMode = kind == 2 ? kModeReorganizeList : kModeUnitList;
         map.buildUnitList(kind);
         g.restAt(-10, -10);
-        const auto [shown, under] = g.frameAndFreeMap();
-        EXPECT_EQ(map_test::blockMismatch(shown, under, 192, 2, 512, 28,
-                                          [&](int dx, int dy, uint32_t u) { return captionTexel(captions[kind], dx, dy, u); }),
-                  "")
-            << kind;
+        EXPECT_EQ(map_test::helpStripMismatch(g, captions[kind]), "") << kind;
+        // The rows and buttons stay drawn on the frames after the one that built them.
+        g.restAt(-10, -10);
+        EXPECT_TRUE(map_test::showsButton(g, map.unitList.unitListButtons[2])) << kind;
+        map.draw();
+        // (The reorganisation list's first rows stand too close for the text probe.)
+        if (kind != 2) {
+            EXPECT_TRUE(testing_support::showsText(*g.app().graphics, 300 + 8 + 40, 300 + 24 + 1, map.unitList.unitListRows[0].label1,
+                                                   16, 0xFFFFFFu))
+                << kind;
+        }
         map.hideUnitList();
         mapMode = kModeFreeMap;
     }

@@ -3,8 +3,9 @@
 
 #include "app/sound_manager.h"
 #include "app/system_message_box.h"
-#include "campaign/map_test_support.h"
+#include "campaign/map_orders_support.h"
 #include "panels/log_window.h"
+#include "panels/message_window.h"
 #include "platform/sjis.h"
 #include "screens/victory_conditions_screen.h"
 
@@ -77,6 +78,11 @@ TEST(SystemMenu, RightClickClosesSilentlyAndCloseWithTheCancelSound) {
     MapGame g;
     ASSERT_TRUE(g.started);
     openMenu(g);
+    // Every entry, on the frames after the one that opened the menu too.
+    for (int frame = 0; frame < 2; ++frame) {
+        g.restAt(600, 500);
+        for (const Button& item : g.map().menus.systemMenuItems) EXPECT_TRUE(map_test::showsButton(g, item)) << frame;
+    }
     SoundManager& sound = *g.app().sound;
     for (int click : {SoundManager::kClickOk, SoundManager::kClickCancel}) sound.rewindButtonSound(click);
     g.game.platform().setButton(1, true);
@@ -100,10 +106,14 @@ TEST(SystemMenu, SettingsSwitchesSceneAndLeavesTheModeToTheMapsNextOpening) {
     EXPECT_FALSE(clickPlaying(g, SoundManager::kClickCancel));
     EXPECT_EQ(g.app().currentScene, 4);
     EXPECT_EQ(mapMode, kModeSystemMenu);
+    // A message speed chosen there types the map's next messages.
+    const int16_t speed = g.app().settings.messageSpeed == 3 ? 2 : 3;
+    g.app().settings.messageSpeed = speed;
     g.app().requestedScene = 8;
     g.game.frames(2);
     ASSERT_EQ(g.app().currentScene, 8);
     EXPECT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(g.map().messageWindow->framesPerCharacter, speed == 3 ? 1 : 2);
 }
 
 TEST(SystemMenu, ASaveWritesItsSlotAndALoadComesBackToTheFreeMapWithTheClockStoppedAndNoOldBattles) {
@@ -148,6 +158,8 @@ TEST(SystemMenu, QuitAsksFirstThenNoReturnsToTheMapAndYesGoesToTheTitle) {
     EXPECT_EQ(systemMessageBox.buttonSet, 0);
     EXPECT_EQ(std::string(systemMessageBox.lines[0]), plat::sj("ゲームを終了してメインメニューに戻ります"));
     EXPECT_EQ(std::string(systemMessageBox.lines[1]), plat::sj("よろしいですか？"));
+    g.restAt(-10, -10);
+    EXPECT_TRUE(map_test::showsButton(g, g.map().menus.systemMenuItems[0])) << "the menu stays under the box";
     // Two lines: the buttons stand 32 pixels below the box's top row of text.
     const int buttonsY = systemMessageBox.boxY + 32 + 56 + 16;
     pointAndClick(g, systemMessageBox.boxX + 256 + 80, buttonsY);

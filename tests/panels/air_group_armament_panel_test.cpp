@@ -168,6 +168,11 @@ TEST_F(ArmamentPanelTest, ButtonsAndRearmTimes) {
     EXPECT_EQ(shownNumber(2, 16 + 168, 322, 2), "00");
     EXPECT_EQ(shownNumber(2, 16 + 192, 322, 2), "30");
     EXPECT_EQ(shownNumber(2, 448 + 168, 322, 2), "  ");  // disabled: no time
+    // The times are those of the opening, not worked out again from the choice.
+    frame(kModeButtonX[1], kModeButtonY, true);
+    panel->draw();
+    EXPECT_EQ(shownNumber(2, 16 + 168, 322, 2) + shownNumber(2, 16 + 192, 322, 2), "0030");
+    EXPECT_EQ(shownNumber(2, 232 + 168, 322, 2) + shownNumber(2, 232 + 192, 322, 2), "0205");
 }
 
 TEST_F(ArmamentPanelTest, FormationPicturesShowOneTwoOrThreeAircraftAndCountsAboveThree) {
@@ -314,4 +319,27 @@ TEST_F(ArmamentPanelTest, AGroupOutsideTheTablesOnlyCloses) {
         EXPECT_EQ(mapMode, 0);
     }
     EXPECT_TRUE(unitBytes() == before);
+}
+
+namespace {
+
+class ArmamentPanelLargeTest : public ArmamentPanelTest {
+protected:
+    int16_t windowMode() const override { return 1; }
+};
+
+}  // namespace
+
+// In the large window the panel stands at (128, 128): the squadron under the pointer, the pop-up
+// it fills and the re-arming times.
+TEST_F(ArmamentPanelLargeTest, EverythingStandsAtTheWindowsOrigin) {
+    openPanel();
+    const auto [x, y] = slotPoint(0);
+    frame(128 + x, 128 + y);
+    EXPECT_EQ(panel->hoveredSlot, 0);
+    EXPECT_EQ(panel->squadronPopup->x, 128 + 16);
+    EXPECT_EQ(panel->squadronPopup->y, 128 + 344);
+    panel->draw();
+    EXPECT_EQ(pixel(128 + 16 + 176 + 40, 128 + 344 + 60), sample::kindColour(ids::kJpTorpedoBomber) & 0xFFFFFFu);
+    EXPECT_EQ(shownNumber(2, 128 + 232 + 168, 128 + 322, 2) + shownNumber(2, 128 + 232 + 192, 128 + 322, 2), "0055");
 }

@@ -221,3 +221,26 @@ TEST_F(InfoPanelTest, IndexesOutsideTheTablesShowNoGroup) {
     panel->update();
     panel->draw();
 }
+
+namespace {
+
+class InfoPanelLargeTest : public InfoPanelTest {
+protected:
+    int16_t windowMode() const override { return 1; }
+};
+
+}  // namespace
+
+// In the large window the panel stands at (128, 128): the squadron under the pointer, the pop-up
+// it fills and the figures.
+TEST_F(InfoPanelLargeTest, EverythingStandsAtTheWindowsOrigin) {
+    placeGroup(0);
+    show(0);
+    const int p = placeOfSlot(0, 1);
+    pointAt(128 + kSquadronPlaces[p][0] + 48, 128 + 64 + kSquadronPlaces[p][1] + 28);
+    panel->update();
+    EXPECT_EQ(panel->hoveredSlot, 1);
+    panel->draw();
+    EXPECT_EQ(pixel(128 + 16 + 176 + 40, 128 + 336 + 60), sample::kindColour(ids::kJpFighter) & 0xFFFFFFu);
+    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 128 + 16, 128 + 336, 0, 0, 432, 224));
+}

@@ -146,10 +146,15 @@ TEST_F(ReorganizePanelTest, TheRebuiltGroupTakesWhatItSharesFromTheFirstAndStart
     a.currentHomeKind = kKindBase;
     a.currentHomeNumber = 3;
     // Leftovers of the record's earlier use are cleared.
+    const uint8_t field40[4] = {0x34, 0x12, 0x56, 0x78};  // the 16-bit field at byte 40, then two bytes that start afresh
+    std::memcpy(a.reserved40, field40, sizeof field40);
     AirGroup& b = airGroups[0][1];
     b.fuel = 77;
     b.routeLength = 3;
+    std::memset(b.reserved40, 9, sizeof b.reserved40);
     openPanel();
+    const uint8_t copied[4] = {0x34, 0x12, 0, 0};
+    EXPECT_EQ(std::memcmp(b.reserved40, copied, sizeof copied), 0);
     EXPECT_EQ(b.active, 1);
     EXPECT_EQ(b.side, 0);
     EXPECT_EQ(b.nation, 2);
@@ -383,6 +388,18 @@ TEST_F(ReorganizePanelTest, ConditionLabelOnlyForAGroundedGroupWhoseCarrierCanno
         EXPECT_EQ(shows(labels, px + 12, py + 3, 0, 0, 72, 20), c.launchLabel);
         EXPECT_FALSE(shows(labels, px + 12, py + 3, 0, 20, 72, 20));
     }
+    // A group at a base that cannot launch: the base's row.
+    airGroups[0][0].status = 0;
+    airGroups[0][0].homeKind = kKindBase;
+    airGroups[0][0].homeNumber = 1;
+    airSquadrons[0][1].homeKind = kKindBase;
+    airSquadrons[0][1].homeNumber = 1;
+    units.placeBase(0, 0, 500, 500).flags = kCannotLaunch;
+    frame(700, 10);
+    panel->draw();
+    const auto [px, py] = slotCorner(0, 0);
+    EXPECT_TRUE(shows(labels, px + 12, py + 3, 0, 40, 72, 20));
+    EXPECT_FALSE(shows(labels, px + 12, py + 3, 0, 0, 72, 20));
 }
 
 TEST_F(ReorganizePanelTest, ClearSelectionButtonsAndTheClicksOfEachButton) {
@@ -467,4 +484,32 @@ TEST_F(ReorganizePanelTest, DetailsBoxesOfBothGroupsAndThePopupOnlyOnHover) {
     clickSquadron(1, 0, false);
     panel->draw();
     EXPECT_TRUE(shows(popupFrame, 16, 72, 0, 0, 6, 224));
+}
+
+namespace {
+
+class ReorganizePanelLargeTest : public ReorganizePanelTest {
+protected:
+    int16_t windowMode() const override { return 1; }
+};
+
+}  // namespace
+
+// In the large window the panel stands at (128, 128): each group's squadrons under the pointer
+// and the pop-up each one places.
+TEST_F(ReorganizePanelLargeTest, PopupsStandAtTheWindowsOrigin) {
+    placeGroups(3, 2);
+    openPanel();
+    const auto [ax, ay] = slotCorner(0, 1);
+    frame(128 + ax + 48, 128 + ay + 28);
+    EXPECT_EQ(panel->hoveredSquadron, 1);
+    EXPECT_EQ(panel->squadronPopup->x, 128 + 16);
+    EXPECT_EQ(panel->squadronPopup->y, 128 + 344);
+    const auto [bx, by] = slotCorner(1, 0);
+    frame(128 + bx + 48, 128 + by + 28);
+    EXPECT_EQ(panel->hoveredSquadron, 15);
+    EXPECT_EQ(panel->squadronPopup->x, 128 + 16);
+    EXPECT_EQ(panel->squadronPopup->y, 128 + 72);
+    panel->draw();
+    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 128 + 16, 128 + 72, 0, 0, 432, 224));
 }

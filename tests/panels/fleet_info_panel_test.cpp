@@ -110,7 +110,7 @@ TEST_F(FleetPanelTest, FleetAndCommanderNamesInWhite) {
 }
 
 // Each count of its own size, so a row that reads another class or category, or leaves out one
-// of the two classes it adds, shows a different figure.
+// of the two classes it adds, or an airborne group, shows a different figure.
 TEST_F(FleetPanelTest, ClassRowsAddTheirClassesAndEachCategoryHasItsPlace) {
     std::vector<WarshipSpec>& specs = game.app().warshipSpecs;
     specs[ships::kJpCarrier2].shipClass = 1;
@@ -127,7 +127,8 @@ TEST_F(FleetPanelTest, ClassRowsAddTheirClassesAndEachCategoryHasItsPlace) {
     units.placeSquadron(0, 3, ids::kJpTorpedoBomber, 9, ships::kJpCarrier2);
     units.placeSquadron(0, 4, ids::kUsFighter, 5, ships::kJpCarrier2);
     units.placeSquadron(0, 5, ids::kJpReconnaissance, 3, ships::kJpCarrier2);
-    units.placeGroup(0, 0, 0, 3, {1, 2, 3, 4, 5});
+    units.placeGroup(0, 0, 0, 3, {1, 2, 3});
+    units.placeGroup(0, 1, 0, 3, {4, 5}).status = 6;  // airborne: still the fleet's
     show(0);
     // Class 0: 1; classes 1 and 2: 1 + 2; 3 and 4: 2 + 3; class 5: 5 afloat of 6; class 6: 2.
     const char* classes[5] = {" 1", " 3", " 5", " 5", " 2"};
@@ -243,4 +244,28 @@ TEST_F(FleetPanelTest, OtherSideAndCommanders) {
     panel->setFleet(1, 20);
     EXPECT_EQ(panel->fleetIndex, -1);
     panel->draw();
+}
+
+namespace {
+
+class FleetPanelLargeTest : public FleetPanelTest {
+protected:
+    int16_t windowMode() const override { return 1; }
+};
+
+}  // namespace
+
+// In the large window the panel stands at (128, 128): the ring's ships under the pointer, the
+// pop-up and the figures.
+TEST_F(FleetPanelLargeTest, EverythingStandsAtTheWindowsOrigin) {
+    placeFleet(0);
+    show(0);
+    hover(128 + kShipPlaces[5][0] + 4, 128 + 64 + kShipPlaces[5][1] + 4);
+    EXPECT_EQ(panel->hoveredShipSlot, 5);
+    panel->draw();
+    EXPECT_EQ(panel->shipPopup->x, 128 + 16);
+    EXPECT_EQ(panel->shipPopup->y, 128 + 336);
+    EXPECT_EQ(pixel(128 + 16 + 176 + 40, 128 + 336 + 60), sample::kindColour(ships::kJpDestroyer2) & 0xFFFFFFu);
+    EXPECT_TRUE(shows(panel->selectionSheet.get(), 128 + kShipPlaces[5][0], 128 + 64 + kShipPlaces[5][1], 0, 0, 48, 24));
+    EXPECT_EQ(shownNumber(2, 128 + kBx + 68, 128 + kBy + 199, 3), " 26");
 }

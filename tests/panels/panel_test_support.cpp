@@ -1,6 +1,8 @@
 #include "panels/panel_test_support.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
@@ -52,6 +54,11 @@ std::string shownDigits(testing_support::GameHarness& game, int font, int x, int
 }
 
 void PanelTest::SetUp() {
+    if (const int16_t mode = windowMode()) {
+        std::string settings = game.folder().readFile("MVSystem.dat");
+        std::memcpy(settings.data() + 18, &mode, sizeof mode);
+        game.folder().writeFile("MVSystem.dat", settings);
+    }
     ASSERT_TRUE(game.start());
     loadColouredDigits(game);
     testing_support::resetGameState();

@@ -43,6 +43,8 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // 1 for the 1152 by 896 window, whose panels stand at (128, 128).
+    virtual int16_t windowMode() const { return 0; }
 
     MapModeSetter mapModeSetter() {
         return [this](int32_t mode) { mapMode = mode; };

@@ -219,7 +219,8 @@ TEST_F(UnitPopupTest, ShipBoxShowsDamageFlagsAndAircraftAboard) {
     const auto heavy = static_cast<int16_t>(specs.size() - 2), scout = static_cast<int16_t>(specs.size() - 1);
     units.placeSquadron(0, 3, heavy, 34, ships::kJpCarrier1);
     units.placeSquadron(0, 4, scout, 5, ships::kJpCarrier1);
-    units.placeGroup(0, 0, 0, 1, {1, 2, 3, 4});
+    units.placeGroup(0, 0, 0, 1, {1, 2});
+    units.placeGroup(0, 1, 0, 1, {3, 4}).status = 7;  // flying home: still aboard in the count
     shipPopup->setShip(0, 0, ships::kJpCarrier1, 1);
     drawShip();
     const SpriteSheet* damage = shipPopup->damageSheet.get();
