@@ -242,5 +242,5 @@ TEST_F(InfoPanelLargeTest, EverythingStandsAtTheWindowsOrigin) {
     EXPECT_EQ(panel->hoveredSlot, 1);
     panel->draw();
     EXPECT_EQ(pixel(128 + 16 + 176 + 40, 128 + 336 + 60), sample::kindColour(ids::kJpFighter) & 0xFFFFFFu);
-    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 128 + 16, 128 + 336, 0, 0, 432, 224));
+    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 128 + 16, 128 + 336, 0, 0, 6, 224));
 }

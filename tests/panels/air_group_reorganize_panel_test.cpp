@@ -511,5 +511,6 @@ TEST_F(ReorganizePanelLargeTest, PopupsStandAtTheWindowsOrigin) {
     EXPECT_EQ(panel->squadronPopup->x, 128 + 16);
     EXPECT_EQ(panel->squadronPopup->y, 128 + 72);
     panel->draw();
-    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 128 + 16, 128 + 72, 0, 0, 432, 224));
+    // The box's left edge, which its opaque contents leave as the frame has it.
+    EXPECT_TRUE(shows(panel->squadronPopup->frameSheet.get(), 128 + 16, 128 + 72, 0, 0, 6, 224));
 }
