@@ -76,8 +76,16 @@ int framesUntil(GameHarness& game, Pred done, int cap) {
     return n;
 }
 
-// A started game, settings in their sample state, about to show the results of stage `stage`.
-void enterResults(GameHarness& game, int stage, int level, int fromScene = 8) {
+// A started game, settings in their sample state (or the large window), about to show the
+// results of stage `stage`.
+void enterResults(GameHarness& game, int stage, int level, int fromScene = 8, bool large = false) {
+    if (large) {
+        std::string bytes = game.folder().readFile("MVSystem.dat");
+        SystemSettings s;
+        std::memcpy(&s, bytes.data(), sizeof s);
+        s.windowMode = 1;
+        game.folder().writeFile("MVSystem.dat", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+    }
     ASSERT_TRUE(game.start());
     game.frame();
     auto& app = game.app();
@@ -246,7 +254,9 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         // The next frame finds no entry at step 4: the replay ends and the fade of 30 frames
         // starts, counted down from that same frame.
         EXPECT_EQ(framesUntil(game, [&] { return screen.state == 1; }, 100), 30);
-        EXPECT_GT(screen.pageY[0], 500);
+        // The pages start at 512 and 992, and that frame's draw moved them up by one.
+        EXPECT_EQ(screen.pageY[0], 511);
+        EXPECT_EQ(screen.pageY[1], 991);
         // Page 0 holds lines 0 to 9: a right half only where a line runs past byte 32 (line 3).
         auto inked = [](const SpriteSheet& sheet, int line) {
             for (int y = line * 48; y < line * 48 + 48; ++y)
@@ -261,8 +271,11 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         EXPECT_FALSE(inked(*screen.textPages[1][0], 2));
         EXPECT_EQ(screen.nextLineIndex, -1);
 
+        sound.startCallLog();
         EXPECT_EQ(framesAfterClick(game, screen), 29);
         EXPECT_EQ(screen.state, 2);
+        // The stage's music stops before the jingle.
+        EXPECT_EQ(sound.takeCalls(), (std::vector<SoundCall>{{SoundCall::StopBgm, -1}, {SoundCall::PlayJingle, 5}}));
         EXPECT_EQ(sound.currentJingle(), 5);
         EXPECT_TRUE(sound.mixer()->isPlaying(sound.jingleBuffer(5)));
         const uint8_t bestBefore = app.settings.stageBestLevel[1];
@@ -282,6 +295,22 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         // Yes sounds OK, no cancel.
         EXPECT_EQ(sound.mixer()->isPlaying(sound.clickBuffer(SoundManager::kClickOk)), answer == 0);
         EXPECT_EQ(sound.mixer()->isPlaying(sound.clickBuffer(SoundManager::kClickCancel)), answer == 1);
+    }
+}
+
+// A map drag still marked as running when the results open is ended, with the arrow cursor.
+TEST_F(ResultsScreenTest, ADragLeftRunningIsEndedWithTheArrowCursor) {
+    for (uint8_t* mark : {&mapDragging, &miniMapDragging}) {
+        GameHarness game;
+        enterResults(game, 1, 1);
+        auto& p = game.platform();
+        p.setCursor(p.systemCursor(plat::SystemCursor::Wait));
+        ASSERT_NE(p.currentCursor(), game.app().arrowCursor);
+        *mark = 1;
+        game.frame();
+        EXPECT_EQ(mapDragging, 0);
+        EXPECT_EQ(miniMapDragging, 0);
+        EXPECT_EQ(p.currentCursor(), game.app().arrowCursor);
     }
 }
 
@@ -350,6 +379,9 @@ TEST_F(ResultsScreenTest, APageTypesetAgainShowsOnlyItsNewLines) {
     auto& screen = *game.app().results;
     ASSERT_EQ(screen.resultLineCount, 25);
     ASSERT_LT(framesUntil(game, [&] { return screen.nextLineIndex == -1; }, 3000), 3000);
+    // Page 0 went past -480 and came back 480 below page 1, which then moved up as every frame.
+    EXPECT_EQ(screen.pageY[0], 479);
+    EXPECT_EQ(screen.pageY[1], -2);
     auto inked = [](const SpriteSheet& sheet, int row) {
         for (int y = row * 48; y < row * 48 + 48; ++y)
             for (int x = 0; x < 512; ++x)
@@ -636,24 +668,35 @@ TEST_F(ResultsScreenTest, BattleWindowShowsTheStepsTimeAndFiveShipsAtMost) {
     }
 }
 
-// The end of the replay fades its picture over the map, percent (30 - frames left) x 100 / 30.
+// The end of the replay fades its picture over the map, percent (30 - frames left) x 100 / 30,
+// at the screen's origin in either window; a click meanwhile changes nothing.
 TEST_F(ResultsScreenTest, TheReplayFadesOutOverThirtyFrames) {
-    GameHarness game;
-    game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return 0u; }));
-    game.folder().writeFile("GRP/fadeout00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return 0xFFFFFFu; }));
-    enterResults(game, 1, 1);  // an empty log: the fade began in the opening frame
-    auto& screen = *game.app().results;
-    // Frames left, and the fade picture's share of the pixel: 3 %, 33 %, 50 %, 96 % of 255.
-    const std::map<int, int> shares = {{29, 7}, {20, 84}, {15, 127}, {1, 244}};
-    int frames = 0;
-    while (screen.state == 0 && frames < 40) {
-        if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
-            EXPECT_NEAR(static_cast<int>(game.platform().pixel(100, 64 + 300) & 0xFF), it->second, 1) << it->first;
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1152 x 896" : "896 x 640");
+        GameHarness game;
+        game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return 0u; }));
+        game.folder().writeFile("GRP/fadeout00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return 0xFFFFFFu; }));
+        enterResults(game, 1, 1, 8, large);  // an empty log: the fade began in the opening frame
+        auto& screen = *game.app().results;
+        const int o = large ? 128 : 0;
+        // Frames left, and the fade picture's share of the pixel: 3 %, 33 %, 50 %, 96 % of 255.
+        const std::map<int, int> shares = {{29, 7}, {20, 84}, {15, 127}, {1, 244}};
+        int frames = 0;
+        while (screen.state == 0 && frames < 40) {
+            if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
+                for (const int x : {100, 800})
+                    EXPECT_NEAR(static_cast<int>(game.platform().pixel(o + x, o + 64 + 300) & 0xFF), it->second, 1) << it->first << " x " << x;
+            }
+            if (screen.fadeCount == 25) {
+                game.click(400, 400);
+                frames += 2;
+            } else {
+                game.frame();
+                ++frames;
+            }
         }
-        game.frame();
-        ++frames;
+        EXPECT_EQ(frames, 29);
     }
-    EXPECT_EQ(frames, 29);
 }
 
 // The frame picture lies over the scrolling text, over the whole 896 by 640 area.
@@ -689,8 +732,13 @@ TEST_F(ResultsScreenTest, TheResultPictureTurnsWhiteOverSixtyFrames) {
         if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
             EXPECT_NEAR(static_cast<int>(game.platform().pixel(400, 100) & 0xFF), it->second, 1) << it->first;
         }
-        game.frame();
-        ++frames;
+        if (screen.fadeCount == 40) {  // a click while the white fades in changes nothing
+            game.click(400, 400);
+            frames += 2;
+        } else {
+            game.frame();
+            ++frames;
+        }
     }
     EXPECT_EQ(frames, 59);
 }
