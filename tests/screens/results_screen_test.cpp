@@ -109,6 +109,25 @@ int framesAfterClick(GameHarness& game, const ResultsScreen& screen) {
 
 using testing_support::clickButton;
 
+// Runs the frames of a fade while the state stays, with `probe` (frames left) before each, and a
+// click when `clickAt` frames are left, which must change nothing; returns the frames run.
+template <class Probe>
+int runFade(GameHarness& game, const ResultsScreen& screen, int clickAt, Probe probe) {
+    const int state = screen.state;
+    int frames = 0;
+    while (screen.state == state && frames < 100) {
+        probe(screen.fadeCount);
+        if (screen.fadeCount == clickAt) {
+            game.click(400, 400);
+            frames += 2;
+        } else {
+            game.frame();
+            ++frames;
+        }
+    }
+    return frames;
+}
+
 // The battle window's pictures in colours of their own: the frame tiles and flags of
 // Dialog00, the class labels and damage marks of Number00.
 uint32_t infoFrameColour(int x, int y) {
@@ -681,20 +700,12 @@ TEST_F(ResultsScreenTest, TheReplayFadesOutOverThirtyFrames) {
         const int o = large ? 128 : 0;
         // Frames left, and the fade picture's share of the pixel: 3 %, 33 %, 50 %, 96 % of 255.
         const std::map<int, int> shares = {{29, 7}, {20, 84}, {15, 127}, {1, 244}};
-        int frames = 0;
-        while (screen.state == 0 && frames < 40) {
-            if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
+        const int frames = runFade(game, screen, 25, [&](int left) {
+            if (const auto it = shares.find(left); it != shares.end()) {
                 for (const int x : {100, 800})
                     EXPECT_NEAR(static_cast<int>(game.platform().pixel(o + x, o + 64 + 300) & 0xFF), it->second, 1) << it->first << " x " << x;
             }
-            if (screen.fadeCount == 25) {
-                game.click(400, 400);
-                frames += 2;
-            } else {
-                game.frame();
-                ++frames;
-            }
-        }
+        });
         EXPECT_EQ(frames, 29);
     }
 }
@@ -727,19 +738,10 @@ TEST_F(ResultsScreenTest, TheResultPictureTurnsWhiteOverSixtyFrames) {
     game.click(400, 400);
     // Frames left, and the white's share of the pixel: 1 %, 50 %, 98 % of 255.
     const std::map<int, int> shares = {{59, 2}, {30, 127}, {1, 249}};
-    int frames = 0;
-    while (screen.state == 2 && frames < 80) {
-        if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
+    const int frames = runFade(game, screen, 40, [&](int left) {
+        if (const auto it = shares.find(left); it != shares.end())
             EXPECT_NEAR(static_cast<int>(game.platform().pixel(400, 100) & 0xFF), it->second, 1) << it->first;
-        }
-        if (screen.fadeCount == 40) {  // a click while the white fades in changes nothing
-            game.click(400, 400);
-            frames += 2;
-        } else {
-            game.frame();
-            ++frames;
-        }
-    }
+    });
     EXPECT_EQ(frames, 59);
 }
 
