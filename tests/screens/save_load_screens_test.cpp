@@ -492,6 +492,25 @@ TEST(SlotScreens, OnTheMapReturnGoesBackToTheFreeMap) {
     }
 }
 
+// A save of stage 2 loaded on the map of stage 1 brings its own map pictures.
+TEST(SlotScreens, ALoadOnTheMapShowsTheLoadedStagesMap) {
+    map_test::MapGame g;
+    ASSERT_TRUE(g.started);
+    startScenarioStage(g.app(), 2);
+    ASSERT_TRUE(saveGame(saveBaseName(1, 1), SaveStamp{0, g.game.platform().localTime()}, nullptr));
+    startScenarioStage(g.app(), 1);
+    g.game.folder().writeFile("MAP/SCEN_102/AllMap102.mvg", testing_support::patternPng(512, 512, [](int, int) { return 0x2468ACu; }));
+    g.app().loadScreen->open();
+    mapMode = kModeLoad;
+    g.restAt(cellX(0) + 144, cellY(0) + 64);
+    g.game.click(cellX(0) + 144, cellY(0) + 64);
+    g.restAt(kYesX, kConfirmY);
+    g.game.click(kYesX, kConfirmY);
+    ASSERT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(scenarioRecord.stageNumber, 2);
+    EXPECT_EQ(g.map().mapImages.overviewSheet->texture()->texel(10, 10), 0xFF2468ACu);
+}
+
 // A save made at another zoom or window size loads into a view the map can show.
 TEST(SlotScreens, ALoadedViewIsClampedToTheZoomAndWindowInUse) {
     for (const int16_t window : {0, 1}) {
