@@ -76,8 +76,20 @@ int framesUntil(GameHarness& game, Pred done, int cap) {
     return n;
 }
 
-// A started game, settings in their sample state, about to show the results of stage `stage`.
-void enterResults(GameHarness& game, int stage, int level, int fromScene = 8) {
+// Before the start: the 1152 by 896 window, or the sample's own.
+void useWindow(GameHarness& game, bool large) {
+    if (!large) return;
+    std::string bytes = game.folder().readFile("MVSystem.dat");
+    SystemSettings s;
+    std::memcpy(&s, bytes.data(), sizeof s);
+    s.windowMode = 1;
+    game.folder().writeFile("MVSystem.dat", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+}
+
+// A started game, settings in their sample state (or the large window), about to show the
+// results of stage `stage`.
+void enterResults(GameHarness& game, int stage, int level, int fromScene = 8, bool large = false) {
+    useWindow(game, large);
     ASSERT_TRUE(game.start());
     game.frame();
     auto& app = game.app();
@@ -100,6 +112,25 @@ int framesAfterClick(GameHarness& game, const ResultsScreen& screen) {
 }
 
 using testing_support::clickButton;
+
+// Runs the frames of a fade while the state stays, with `probe` (frames left) before each, and a
+// click when `clickAt` frames are left, which must change nothing; returns the frames run.
+template <class Probe>
+int runFade(GameHarness& game, const ResultsScreen& screen, int clickAt, Probe probe) {
+    const int state = screen.state;
+    int frames = 0;
+    while (screen.state == state && frames < 100) {
+        probe(screen.fadeCount);
+        if (screen.fadeCount == clickAt) {
+            game.click(400, 400);
+            frames += 2;
+        } else {
+            game.frame();
+            ++frames;
+        }
+    }
+    return frames;
+}
 
 // The battle window's pictures in colours of their own: the frame tiles and flags of
 // Dialog00, the class labels and damage marks of Number00.
@@ -246,7 +277,9 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         // The next frame finds no entry at step 4: the replay ends and the fade of 30 frames
         // starts, counted down from that same frame.
         EXPECT_EQ(framesUntil(game, [&] { return screen.state == 1; }, 100), 30);
-        EXPECT_GT(screen.pageY[0], 500);
+        // The pages start at 512 and 992, and that frame's draw moved them up by one.
+        EXPECT_EQ(screen.pageY[0], 511);
+        EXPECT_EQ(screen.pageY[1], 991);
         // Page 0 holds lines 0 to 9: a right half only where a line runs past byte 32 (line 3).
         auto inked = [](const SpriteSheet& sheet, int line) {
             for (int y = line * 48; y < line * 48 + 48; ++y)
@@ -261,8 +294,11 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         EXPECT_FALSE(inked(*screen.textPages[1][0], 2));
         EXPECT_EQ(screen.nextLineIndex, -1);
 
+        sound.startCallLog();
         EXPECT_EQ(framesAfterClick(game, screen), 29);
         EXPECT_EQ(screen.state, 2);
+        // The stage's music stops before the jingle.
+        EXPECT_EQ(sound.takeCalls(), (std::vector<SoundCall>{{SoundCall::StopBgm, -1}, {SoundCall::PlayJingle, 5}}));
         EXPECT_EQ(sound.currentJingle(), 5);
         EXPECT_TRUE(sound.mixer()->isPlaying(sound.jingleBuffer(5)));
         const uint8_t bestBefore = app.settings.stageBestLevel[1];
@@ -282,6 +318,22 @@ TEST_F(ResultsScreenTest, WholeRunFromReplayToTheSaveOffer) {
         // Yes sounds OK, no cancel.
         EXPECT_EQ(sound.mixer()->isPlaying(sound.clickBuffer(SoundManager::kClickOk)), answer == 0);
         EXPECT_EQ(sound.mixer()->isPlaying(sound.clickBuffer(SoundManager::kClickCancel)), answer == 1);
+    }
+}
+
+// A map drag still marked as running when the results open is ended, with the arrow cursor.
+TEST_F(ResultsScreenTest, ADragLeftRunningIsEndedWithTheArrowCursor) {
+    for (uint8_t* mark : {&mapDragging, &miniMapDragging}) {
+        GameHarness game;
+        enterResults(game, 1, 1);
+        auto& p = game.platform();
+        p.setCursor(p.systemCursor(plat::SystemCursor::Wait));
+        ASSERT_NE(p.currentCursor(), game.app().arrowCursor);
+        *mark = 1;
+        game.frame();
+        EXPECT_EQ(mapDragging, 0);
+        EXPECT_EQ(miniMapDragging, 0);
+        EXPECT_EQ(p.currentCursor(), game.app().arrowCursor);
     }
 }
 
@@ -308,31 +360,36 @@ TEST_F(ResultsScreenTest, ALoadedWarReportIsNotOfferedForSaving) {
 }
 
 TEST_F(ResultsScreenTest, MissingTextMovesOnByItselfAndStampsArriveEveryTwentyFrames) {
-    GameHarness game;
-    enterResults(game, 9, 6);  // the sample has no result text for stage 9
-    auto& screen = *game.app().results;
-    EXPECT_EQ(screen.resultLineCount, -1);
-    ASSERT_LT(framesUntil(game, [&] { return screen.state == 1; }, 40), 40);
-    // No text counts as -1 lines: the draw of the frame that entered state 1 scrolled once, the
-    // 464th scroll (-1 x 48 + 512) starts the fade, and the next 30 updates count it down.
-    const int scrolled = framesUntil(game, [&] { return screen.state == 2; }, 600);
-    EXPECT_EQ(scrolled, 463 + 30);
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1152 x 896" : "896 x 640");
+        resultShakeFrames = 0;
+        GameHarness game;
+        enterResults(game, 9, 6, 8, large);  // the sample has no result text for stage 9
+        const int o = large ? 128 : 0;
+        auto& screen = *game.app().results;
+        EXPECT_EQ(screen.resultLineCount, -1);
+        ASSERT_LT(framesUntil(game, [&] { return screen.state == 1; }, 40), 40);
+        // No text counts as -1 lines: the draw of the frame that entered state 1 scrolled once, the
+        // 464th scroll (-1 x 48 + 512) starts the fade, and the next 30 updates count it down.
+        const int scrolled = framesUntil(game, [&] { return screen.state == 2; }, 600);
+        EXPECT_EQ(scrolled, 463 + 30);
 
-    // Six stamps from cell 10 at x 64, 128 apart, one each 20 frames.
-    auto stampShown = [&](int j) {
-        const int c = 10 + j;
-        const uint32_t want = screen.stampSheet->texture()->texel((c % 4) * 128 + 64, (c / 4) * 128 + 100) & 0xFFFFFFu;
-        return game.platform().pixel(64 + 128 * j + 64, 253 + 100) == want;
-    };
-    // Frame 0 is the one that entered state 2. Stamp j shows from frame 20 (j + 1) + 1; frames
-    // 20, 40, ..., 120 each start 5 frames of shaking, none after the sixth stamp.
-    for (int frame = 1; frame <= 150; ++frame) {
-        game.frame();
-        const int stamps = std::min(std::max(frame - 1, 0) / 20, 6);
-        for (int j = 0; j < 6; ++j) ASSERT_EQ(stampShown(j), j < stamps) << "frame " << frame << " stamp " << j;
-        const int sinceStamp = frame % 20;
-        const int shake = frame >= 20 && frame <= 125 && sinceStamp <= 5 ? 5 - sinceStamp : 0;
-        ASSERT_EQ(resultShakeFrames, shake) << "frame " << frame;
+        // Six stamps from cell 10 at x 64, 128 apart, one each 20 frames.
+        auto stampShown = [&](int j) {
+            const int c = 10 + j;
+            const uint32_t want = screen.stampSheet->texture()->texel((c % 4) * 128 + 64, (c / 4) * 128 + 100) & 0xFFFFFFu;
+            return game.platform().pixel(o + 64 + 128 * j + 64, o + 253 + 100) == want;
+        };
+        // Frame 0 is the one that entered state 2. Stamp j shows from frame 20 (j + 1) + 1; frames
+        // 20, 40, ..., 120 each start 5 frames of shaking, none after the sixth stamp.
+        for (int frame = 1; frame <= 150; ++frame) {
+            game.frame();
+            const int stamps = std::min(std::max(frame - 1, 0) / 20, 6);
+            for (int j = 0; j < 6; ++j) ASSERT_EQ(stampShown(j), j < stamps) << "frame " << frame << " stamp " << j;
+            const int sinceStamp = frame % 20;
+            const int shake = frame >= 20 && frame <= 125 && sinceStamp <= 5 ? 5 - sinceStamp : 0;
+            ASSERT_EQ(resultShakeFrames, shake) << "frame " << frame;
+        }
     }
 }
 
@@ -350,6 +407,9 @@ TEST_F(ResultsScreenTest, APageTypesetAgainShowsOnlyItsNewLines) {
     auto& screen = *game.app().results;
     ASSERT_EQ(screen.resultLineCount, 25);
     ASSERT_LT(framesUntil(game, [&] { return screen.nextLineIndex == -1; }, 3000), 3000);
+    // Page 0 went past -480 and came back 480 below page 1, which then moved up as every frame.
+    EXPECT_EQ(screen.pageY[0], 479);
+    EXPECT_EQ(screen.pageY[1], -2);
     auto inked = [](const SpriteSheet& sheet, int row) {
         for (int y = row * 48; y < row * 48 + 48; ++y)
             for (int x = 0; x < 512; ++x)
@@ -422,152 +482,166 @@ TEST_F(ResultsScreenTest, TheLevelPicksTheResultPictureItsHalfAndItsStamps) {
 // The replay's marks by side, the fleet names until step 60, the tracks in each side's colour
 // and each battle's mark by its result.
 TEST_F(ResultsScreenTest, ReplayDrawsEachSidesMarksNamesAndTracks) {
-    for (int step = 0; step <= 61; ++step) {
-        putFleet(step, 0, 0, 40 + 2 * step, 60);
-        putFleet(step, 1, 3, 300, 100 + 3 * step);
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1152 x 896" : "896 x 640");
+        unitTrackLog.clear();
+        for (int step = 0; step <= 61; ++step) {
+            putFleet(step, 0, 0, 40 + 2 * step, 60);
+            putFleet(step, 1, 3, 300, 100 + 3 * step);
+        }
+        std::strcpy(unitTrackLog.data().entries[0][1][3].name, "B");
+        for (int step = 1; step <= 61; ++step) std::strcpy(unitTrackLog.data().entries[step][1][3].name, "B");
+        const struct {
+            int result, x, y;
+        } battles[] = {{0, 100, 400}, {1, 180, 400}, {2, 260, 400}};
+        for (const auto& b : battles) {
+            putBattle(1);
+            BattleRecord& r = unitTrackLog.data().battles[unitTrackLog.data().battleCount - 1];
+            r.result = static_cast<int16_t>(b.result);
+            r.x = static_cast<uint16_t>(b.x);
+            r.y = static_cast<uint16_t>(b.y);
+            r.sides[0].notFleet = -1;  // no window to cover the map
+        }
+        GameHarness game;
+        // The stage's map and the screen's frame and title strip in colours of their own.
+        constexpr uint32_t stageMap = 0x2468AC, frame = 0x135790, title = 0x97531F;
+        game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return stageMap; }));
+        game.folder().writeFile("GRP/SenkaB0.mvg",
+                                testing_support::patternPng(512, 512, [](int, int y) { return y < 128 ? frame : y < 176 ? title : 0u; }));
+        // Fleet marks: a colour per 8 by 8 cell.
+        auto symbolCell = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x / 8) << 8 | static_cast<uint32_t>(y / 8); };
+        game.folder().writeFile("GRP/KanKodo0.mvg", testing_support::patternPng(256, 256, symbolCell));
+        // A see-through fade, so that the marks under it keep their colours.
+        game.folder().writeFile("GRP/fadeout00.mvg",
+                                testing_support::asString(testing_support::pngFile(std::vector<uint32_t>(1024 * 1024, 0u), 1024, 1024)));
+        enterResults(game, 1, 1, 8, large);
+        auto& app = game.app();
+        auto& screen = *app.results;
+        auto& p = game.platform();
+        const int o = large ? 128 : 0;
+        ASSERT_EQ(screen.originX, o);
+        const int ax = o + 192, ay = o + 64;  // the map area
+        const auto& marks = *app.numberSheet0->texture();
+        auto symbol = [&](int sourceX) { return symbolCell(sourceX + 4, 80 + 3); };
+
+        ASSERT_LT(framesUntil(game, [&] { return screen.replayStep == 2; }, 700), 700);
+        EXPECT_EQ(p.pixel(o + 100, o + 64 + 300), stageMap);
+        EXPECT_EQ(p.pixel(o + 890, o + 64 + 505), stageMap);
+        EXPECT_EQ(p.pixel(o + 10, o + 10), frame);
+        EXPECT_EQ(p.pixel(o + 320 + 250, o + 8 + 44), title);
+        // The three battles of step 1 were shown in turn, each leaving its mark.
+        for (const auto& b : battles)
+            EXPECT_EQ(p.pixel(ax + b.x + 2, ay + b.y + 3), marks.texel((b.result + 6) * 16 + 10, 152 + 11) & 0xFFFFFFu) << b.result;
+        EXPECT_EQ(p.pixel(ax + 44 - 4 + 4, ay + 60 - 4 + 3), symbol(16));
+        EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 106 - 4 + 3), symbol(40));
+        const TexturePtr& tracks = screen.trackTexture->texture();
+        EXPECT_EQ(tracks->texel(41, 60), 0xFF0000FFu);
+        EXPECT_EQ(tracks->texel(300, 104), 0xFFFF0000u);
+        // The tracks lie over the map area.
+        ASSERT_EQ(tracks->texel(300, 101), 0xFFFF0000u);
+        EXPECT_EQ(p.pixel(ax + 300, ay + 101), 0xFF0000u);
+        EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 44 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
+        EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 106 + 8, "B", 16, 0xFF0000));
+
+        // The names go at step 60; the marks stay.
+        ASSERT_LT(framesUntil(game, [&] { return screen.replayStep == 59; }, 100), 100);
+        EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 277 + 8, "B", 16, 0xFF0000));
+        game.frame();
+        ASSERT_EQ(screen.replayStep, 60);
+        EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 280 - 4 + 3), symbol(40));
+        EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 280 + 8, "B", 16, 0xFF0000));
+        EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 160 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
+
+        // Step 62 has no entries: the replay ends, and step 61's marks stay through the fade.
+        ASSERT_LT(framesUntil(game, [&] { return screen.replayFinished != 0; }, 100), 100);
+        ASSERT_EQ(screen.state, 0);
+        ASSERT_GT(screen.fadeCount, 0);
+        EXPECT_EQ(p.pixel(ax + 162 - 4 + 4, ay + 60 - 4 + 3), symbol(16));
+        EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 283 - 4 + 3), symbol(40));
     }
-    std::strcpy(unitTrackLog.data().entries[0][1][3].name, "B");
-    for (int step = 1; step <= 61; ++step) std::strcpy(unitTrackLog.data().entries[step][1][3].name, "B");
-    const struct {
-        int result, x, y;
-    } battles[] = {{0, 100, 400}, {1, 180, 400}, {2, 260, 400}};
-    for (const auto& b : battles) {
-        putBattle(1);
-        BattleRecord& r = unitTrackLog.data().battles[unitTrackLog.data().battleCount - 1];
-        r.result = static_cast<int16_t>(b.result);
-        r.x = static_cast<uint16_t>(b.x);
-        r.y = static_cast<uint16_t>(b.y);
-        r.sides[0].notFleet = -1;  // no window to cover the map
-    }
-    GameHarness game;
-    // The stage's map and the screen's frame and title strip in colours of their own.
-    constexpr uint32_t stageMap = 0x2468AC, frame = 0x135790, title = 0x97531F;
-    game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return stageMap; }));
-    game.folder().writeFile("GRP/SenkaB0.mvg",
-                            testing_support::patternPng(512, 512, [](int, int y) { return y < 128 ? frame : y < 176 ? title : 0u; }));
-    // Fleet marks: a colour per 8 by 8 cell.
-    auto symbolCell = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x / 8) << 8 | static_cast<uint32_t>(y / 8); };
-    game.folder().writeFile("GRP/KanKodo0.mvg", testing_support::patternPng(256, 256, symbolCell));
-    // A see-through fade, so that the marks under it keep their colours.
-    game.folder().writeFile("GRP/fadeout00.mvg",
-                            testing_support::asString(testing_support::pngFile(std::vector<uint32_t>(1024 * 1024, 0u), 1024, 1024)));
-    enterResults(game, 1, 1);
-    auto& app = game.app();
-    auto& screen = *app.results;
-    auto& p = game.platform();
-    ASSERT_EQ(screen.originX, 0);
-    constexpr int ax = 192, ay = 64;  // the map area
-    const auto& marks = *app.numberSheet0->texture();
-    auto symbol = [&](int sourceX) { return symbolCell(sourceX + 4, 80 + 3); };
-
-    ASSERT_LT(framesUntil(game, [&] { return screen.replayStep == 2; }, 700), 700);
-    EXPECT_EQ(p.pixel(100, 64 + 300), stageMap);
-    EXPECT_EQ(p.pixel(890, 64 + 505), stageMap);
-    EXPECT_EQ(p.pixel(10, 10), frame);
-    EXPECT_EQ(p.pixel(320 + 250, 8 + 44), title);
-    // The three battles of step 1 were shown in turn, each leaving its mark.
-    for (const auto& b : battles)
-        EXPECT_EQ(p.pixel(ax + b.x + 2, ay + b.y + 3), marks.texel((b.result + 6) * 16 + 10, 152 + 11) & 0xFFFFFFu) << b.result;
-    EXPECT_EQ(p.pixel(ax + 44 - 4 + 4, ay + 60 - 4 + 3), symbol(16));
-    EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 106 - 4 + 3), symbol(40));
-    const TexturePtr& tracks = screen.trackTexture->texture();
-    EXPECT_EQ(tracks->texel(41, 60), 0xFF0000FFu);
-    EXPECT_EQ(tracks->texel(300, 104), 0xFFFF0000u);
-    EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 44 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
-    EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 106 + 8, "B", 16, 0xFF0000));
-
-    // The names go at step 60; the marks stay.
-    ASSERT_LT(framesUntil(game, [&] { return screen.replayStep == 59; }, 100), 100);
-    EXPECT_TRUE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 277 + 8, "B", 16, 0xFF0000));
-    game.frame();
-    ASSERT_EQ(screen.replayStep, 60);
-    EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 280 - 4 + 3), symbol(40));
-    EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 300 + 8, ay + 280 + 8, "B", 16, 0xFF0000));
-    EXPECT_FALSE(testing_support::showsText(*app.graphics, ax + 160 + 8, ay + 60 + 8, "F", 16, 0x00FFFF));
-
-    // Step 62 has no entries: the replay ends, and step 61's marks stay through the fade.
-    ASSERT_LT(framesUntil(game, [&] { return screen.replayFinished != 0; }, 100), 100);
-    ASSERT_EQ(screen.state, 0);
-    ASSERT_GT(screen.fadeCount, 0);
-    EXPECT_EQ(p.pixel(ax + 162 - 4 + 4, ay + 60 - 4 + 3), symbol(16));
-    EXPECT_EQ(p.pixel(ax + 300 - 4 + 4, ay + 283 - 4 + 3), symbol(40));
 }
 
 // The battle window: a column per fleet side, moved in to end at the play area's right and
 // bottom edges; the flags by nation; a row per listed ship of a labelled class with damage 2
 // or more; the two notes in their colours.
 TEST_F(ResultsScreenTest, BattleWindowListsEachFleetSide) {
-    BattleRecord& b = putFleetBattle(1, 600, 480);
-    b.sides[0].nation = 1;
-    b.sides[0].annihilated = 1;
-    std::strcpy(b.sides[0].name, "KA");
-    b.sides[0].ships[0] = {1, 3, {}};  // carrier, heavily damaged: listed
-    b.sides[0].ships[1] = {2, 3, {}};  // class 4: no label
-    b.sides[0].ships[2] = {3, 1, {}};  // class 3, damage 1: too light
-    b.sides[1].nation = 2;
-    std::strcpy(b.sides[1].name, "KB");
-    const auto dialog = infoFrameColour;
-    const auto marks = markColour;
-    GameHarness game;
-    game.folder().writeFile("GRP/Dialog00.mvg", testing_support::patternPng(512, 512, dialog));
-    game.folder().writeFile("GRP/Number00.mvg", testing_support::patternPng(512, 512, marks));
-    ASSERT_TRUE(game.start());
-    game.frame();
-    auto& app = game.app();
-    ASSERT_GE(app.warshipSpecs.size(), 4u);
-    const int16_t classes[4] = {0, 0, 4, 3};
-    for (int id = 1; id <= 3; ++id) app.warshipSpecs[static_cast<size_t>(id)].shipClass = classes[id];
-    std::strcpy(app.warshipSpecs[1].name, "SHIP");
-    app.settings.scenarioNumber = 1;
-    scenarioRecord.stageNumber = 1;
-    app.clearLevel = 1;
-    app.requestedScene = 9;
-    game.frames(2);
-    auto& screen = *app.results;
-    ASSERT_EQ(screen.originX, 0);
-    ASSERT_LT(framesUntil(game, [&] { return screen.shownBattle && screen.battleCountdown < 150; }, 100), 100);
-    game.frame();
-    auto& p = game.platform();
-    // Two columns of 288 from 800 end past 896, (3 + 4) rows of 16 from 552 past 640.
-    constexpr int x0 = 896 - 576, x1 = x0 + 288, y = 640 - 112;
-    for (const int x : {x0, x1}) {
-        EXPECT_EQ(p.pixel(x + 3, y + 3), dialog(0, 0)) << x;                 // top-left
-        EXPECT_EQ(p.pixel(x + 287 - 3, y + 3), dialog(32, 0)) << x;          // top-right
-        EXPECT_EQ(p.pixel(x + 3, y + 111 - 3), dialog(96, 0)) << x;          // bottom-left
-        EXPECT_EQ(p.pixel(x + 287 - 3, y + 111 - 3), dialog(128, 0)) << x;   // bottom-right
-    }
-    // Each side's flag, 16 by 12 from y 360 of its nation's column: its top and bottom rows.
-    for (const int row : {0, 6, 11}) {
-        EXPECT_EQ(p.pixel(x0 + 56 + 8, y + 10 + row), dialog(16, 360 + row)) << row;
-        EXPECT_EQ(p.pixel(x1 + 56 + 8, y + 10 + row), dialog(32, 360 + row)) << row;
-    }
-    // The carrier's row: its label, then its damage mark over the label's right part.
-    EXPECT_EQ(p.pixel(x0 + 8 + 4, y + 32 + 8), marks(0, 0));
-    EXPECT_EQ(p.pixel(x0 + 24 + 16, y + 32 + 8), marks(32, 152));  // damage 3
-    // No second row: the centre tile there.
-    EXPECT_EQ(p.pixel(x0 + 20, y + 48 + 4), dialog(64, 0));
-    EXPECT_EQ(p.pixel(x0 + 20, y + 64 + 4), dialog(64, 0));
-    // Each look at a text draws over the frame: the frame is drawn again before each.
-    auto shows = [&](int x, int y, const std::string& text, uint32_t rgb) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1152 x 896" : "896 x 640");
+        unitTrackLog.clear();
+        BattleRecord& b = putFleetBattle(1, 600, 480);
+        b.sides[0].nation = 1;
+        b.sides[0].annihilated = 1;
+        std::strcpy(b.sides[0].name, "KA");
+        b.sides[0].ships[0] = {1, 3, {}};  // carrier, heavily damaged: listed
+        b.sides[0].ships[1] = {2, 3, {}};  // class 4: no label
+        b.sides[0].ships[2] = {3, 1, {}};  // class 3, damage 1: too light
+        b.sides[1].nation = 2;
+        std::strcpy(b.sides[1].name, "KB");
+        const auto dialog = infoFrameColour;
+        const auto marks = markColour;
+        GameHarness game;
+        game.folder().writeFile("GRP/Dialog00.mvg", testing_support::patternPng(512, 512, dialog));
+        game.folder().writeFile("GRP/Number00.mvg", testing_support::patternPng(512, 512, marks));
+        useWindow(game, large);
+        ASSERT_TRUE(game.start());
+        game.frame();
+        auto& app = game.app();
+        ASSERT_GE(app.warshipSpecs.size(), 4u);
+        const int16_t classes[4] = {0, 0, 4, 3};
+        for (int id = 1; id <= 3; ++id) app.warshipSpecs[static_cast<size_t>(id)].shipClass = classes[id];
+        std::strcpy(app.warshipSpecs[1].name, "SHIP");
+        app.settings.scenarioNumber = 1;
+        scenarioRecord.stageNumber = 1;
+        app.clearLevel = 1;
+        app.requestedScene = 9;
+        game.frames(2);
+        auto& screen = *app.results;
+        const int o = large ? 128 : 0;
+        ASSERT_EQ(screen.originX, o);
+        ASSERT_LT(framesUntil(game, [&] { return screen.shownBattle && screen.battleCountdown < 150; }, 100), 100);
+        game.frame();
+        auto& p = game.platform();
+        // Two columns of 288 from 800 end past 896, (3 + 4) rows of 16 from 552 past 640.
+        const int x0 = o + 896 - 576, x1 = x0 + 288, y = o + 640 - 112;
+        for (const int x : {x0, x1}) {
+            EXPECT_EQ(p.pixel(x + 3, y + 3), dialog(0, 0)) << x;                 // top-left
+            EXPECT_EQ(p.pixel(x + 287 - 3, y + 3), dialog(32, 0)) << x;          // top-right
+            EXPECT_EQ(p.pixel(x + 3, y + 111 - 3), dialog(96, 0)) << x;          // bottom-left
+            EXPECT_EQ(p.pixel(x + 287 - 3, y + 111 - 3), dialog(128, 0)) << x;   // bottom-right
+        }
+        // Each side's flag, 16 by 12 from y 360 of its nation's column: its top and bottom rows.
+        for (const int row : {0, 6, 11}) {
+            EXPECT_EQ(p.pixel(x0 + 56 + 8, y + 10 + row), dialog(16, 360 + row)) << row;
+            EXPECT_EQ(p.pixel(x1 + 56 + 8, y + 10 + row), dialog(32, 360 + row)) << row;
+        }
+        // The carrier's row: its label, then its damage mark over the label's right part.
+        EXPECT_EQ(p.pixel(x0 + 8 + 4, y + 32 + 8), marks(0, 0));
+        EXPECT_EQ(p.pixel(x0 + 24 + 16, y + 32 + 8), marks(32, 152));  // damage 3
+        // No second row: the centre tile there.
+        EXPECT_EQ(p.pixel(x0 + 20, y + 48 + 4), dialog(64, 0));
+        EXPECT_EQ(p.pixel(x0 + 20, y + 64 + 4), dialog(64, 0));
+        // Each look at a text draws over the frame: the frame is drawn again before each.
+        auto shows = [&](int x, int y, const std::string& text, uint32_t rgb) {
+            screen.draw();
+            return testing_support::showsText(*app.graphics, x, y, text, 16, rgb);
+        };
+        EXPECT_TRUE(shows(x0 + 80, y + 32, "SHIP", 0xCDCDCD));
+        EXPECT_TRUE(shows(x0 + 80, y + 8, "KA", 0xFFFFFF));
+        EXPECT_TRUE(shows(x1 + 80, y + 8, "KB", 0xFFFFFF));
+        // Annihilated: below the three listed entries, not below the one row drawn.
+        EXPECT_TRUE(shows(x0 + 16, y + 32 + 48, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
+        EXPECT_TRUE(shows(x1 + 16, y + 32, plat::sj("－－－－大型艦の損害なし－－－－"), 0xCDCDCD));
+        EXPECT_FALSE(shows(x0 + 16, y + 32, plat::sj("－－－－大型艦の損害なし－－－－"), 0xCDCDCD));
+        EXPECT_FALSE(shows(x1 + 16, y + 32, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
+        // A side annihilated with no ship listed has its note alone.
+        unitTrackLog.data().battles[0].sides[1].annihilated = 1;
+        EXPECT_TRUE(shows(x1 + 16, y + 32, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
         screen.draw();
-        return testing_support::showsText(*app.graphics, x, y, text, 16, rgb);
-    };
-    EXPECT_TRUE(shows(x0 + 80, y + 32, "SHIP", 0xCDCDCD));
-    EXPECT_TRUE(shows(x0 + 80, y + 8, "KA", 0xFFFFFF));
-    EXPECT_TRUE(shows(x1 + 80, y + 8, "KB", 0xFFFFFF));
-    // Annihilated: below the three listed entries, not below the one row drawn.
-    EXPECT_TRUE(shows(x0 + 16, y + 32 + 48, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
-    EXPECT_TRUE(shows(x1 + 16, y + 32, plat::sj("－－－－大型艦の損害なし－－－－"), 0xCDCDCD));
-    EXPECT_FALSE(shows(x0 + 16, y + 32, plat::sj("－－－－大型艦の損害なし－－－－"), 0xCDCDCD));
-    EXPECT_FALSE(shows(x1 + 16, y + 32, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
-    // A side annihilated with no ship listed has its note alone.
-    unitTrackLog.data().battles[0].sides[1].annihilated = 1;
-    EXPECT_TRUE(shows(x1 + 16, y + 32, plat::sj("－－－－－－－全滅－－－－－－－"), 0xCD0000));
-    screen.draw();
-    int grey = 0;
-    for (int py = y + 32; py < y + 48; ++py)
-        for (int px = x1 + 16; px < x1 + 16 + 256; ++px) grey += p.pixel(px, py) == 0xCDCDCDu;
-    EXPECT_EQ(grey, 0);
+        int grey = 0;
+        for (int py = y + 32; py < y + 48; ++py)
+            for (int px = x1 + 16; px < x1 + 16 + 256; ++px) grey += p.pixel(px, py) == 0xCDCDCDu;
+        EXPECT_EQ(grey, 0);
+    }
 }
 
 // The window's clock is the start time plus five minutes a step, hour and minute in two digits
@@ -636,24 +710,27 @@ TEST_F(ResultsScreenTest, BattleWindowShowsTheStepsTimeAndFiveShipsAtMost) {
     }
 }
 
-// The end of the replay fades its picture over the map, percent (30 - frames left) x 100 / 30.
+// The end of the replay fades its picture over the map, percent (30 - frames left) x 100 / 30,
+// at the screen's origin in either window; a click meanwhile changes nothing.
 TEST_F(ResultsScreenTest, TheReplayFadesOutOverThirtyFrames) {
-    GameHarness game;
-    game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return 0u; }));
-    game.folder().writeFile("GRP/fadeout00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return 0xFFFFFFu; }));
-    enterResults(game, 1, 1);  // an empty log: the fade began in the opening frame
-    auto& screen = *game.app().results;
-    // Frames left, and the fade picture's share of the pixel: 3 %, 33 %, 50 %, 96 % of 255.
-    const std::map<int, int> shares = {{29, 7}, {20, 84}, {15, 127}, {1, 244}};
-    int frames = 0;
-    while (screen.state == 0 && frames < 40) {
-        if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
-            EXPECT_NEAR(static_cast<int>(game.platform().pixel(100, 64 + 300) & 0xFF), it->second, 1) << it->first;
-        }
-        game.frame();
-        ++frames;
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1152 x 896" : "896 x 640");
+        GameHarness game;
+        game.folder().writeFile("GRP/Lasmap101.mvg", testing_support::patternPng(1024, 512, [](int, int) { return 0u; }));
+        game.folder().writeFile("GRP/fadeout00.mvg", testing_support::patternPng(1024, 1024, [](int, int) { return 0xFFFFFFu; }));
+        enterResults(game, 1, 1, 8, large);  // an empty log: the fade began in the opening frame
+        auto& screen = *game.app().results;
+        const int o = large ? 128 : 0;
+        // Frames left, and the fade picture's share of the pixel: 3 %, 33 %, 50 %, 96 % of 255.
+        const std::map<int, int> shares = {{29, 7}, {20, 84}, {15, 127}, {1, 244}};
+        const int frames = runFade(game, screen, 25, [&](int left) {
+            if (const auto it = shares.find(left); it != shares.end()) {
+                for (const int x : {100, 800})
+                    EXPECT_NEAR(static_cast<int>(game.platform().pixel(o + x, o + 64 + 300) & 0xFF), it->second, 1) << it->first << " x " << x;
+            }
+        });
+        EXPECT_EQ(frames, 29);
     }
-    EXPECT_EQ(frames, 29);
 }
 
 // The frame picture lies over the scrolling text, over the whole 896 by 640 area.
@@ -684,14 +761,10 @@ TEST_F(ResultsScreenTest, TheResultPictureTurnsWhiteOverSixtyFrames) {
     game.click(400, 400);
     // Frames left, and the white's share of the pixel: 1 %, 50 %, 98 % of 255.
     const std::map<int, int> shares = {{59, 2}, {30, 127}, {1, 249}};
-    int frames = 0;
-    while (screen.state == 2 && frames < 80) {
-        if (const auto it = shares.find(screen.fadeCount); it != shares.end()) {
+    const int frames = runFade(game, screen, 40, [&](int left) {
+        if (const auto it = shares.find(left); it != shares.end())
             EXPECT_NEAR(static_cast<int>(game.platform().pixel(400, 100) & 0xFF), it->second, 1) << it->first;
-        }
-        game.frame();
-        ++frames;
-    }
+    });
     EXPECT_EQ(frames, 59);
 }
 

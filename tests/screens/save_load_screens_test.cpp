@@ -16,7 +16,11 @@
 #include "app/system_message_box.h"
 #include "platform/sjis.h"
 #include "sampledata/picture.h"
+#include "campaign/map_modes.h"
+#include "campaign/map_test_support.h"
 #include "state/game_state.h"
+#include "state/map_scroll.h"
+#include "state/map_state.h"
 #include "state/save_files.h"
 #include "state/stage_start.h"
 #include "support/game_harness.h"
@@ -430,6 +434,7 @@ TEST(SlotScreens, PagesWrapByButtonsAndWheelAndTheirHeadsAreRead) {
     g.game.platform().turnWheel(-1);  // down from page 9
     g.game.frame();
     EXPECT_EQ(screen.page, 0);
+    EXPECT_FALSE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(screen.headers[8].scenario.stageNumber, 0);
     bool differs = false;  // " 1" against "10"
     for (int dy = 0; dy < 24; ++dy)
@@ -442,7 +447,9 @@ TEST(SlotScreens, PagesWrapByButtonsAndWheelAndTheirHeadsAreRead) {
     g.clickAt(kStripX, kBackY);
     EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(screen.page, 9);
+    g.app().sound->rewindButtonSound(SoundManager::kClickOk);
     g.clickAt(kStripX, kForwardY);
+    EXPECT_TRUE(g.clickPlaying(SoundManager::kClickOk));
     EXPECT_EQ(screen.page, 0);
 
     // Over its strip the wheel does not page.
@@ -456,6 +463,75 @@ TEST(SlotScreens, PagesWrapByButtonsAndWheelAndTheirHeadsAreRead) {
     g.game.platform().turnWheel(-1);
     g.game.frame();
     EXPECT_EQ(screen.page, 0);
+
+    // The page is kept for the next opening, and its heads read again.
+    g.clickAt(kStripX, kBackY);
+    g.clickAt(kReturnX, kReturnY);
+    g.game.frame();
+    ASSERT_EQ(g.app().currentScene, 1);
+    screen.headers[8] = {};
+    g.enter(2);
+    EXPECT_EQ(screen.page, 9);
+    EXPECT_EQ(screen.headers[8].scenario.stageNumber, 1);
+}
+
+// Opened on the map, either screen's return goes back to the free map and the scene stays.
+TEST(SlotScreens, OnTheMapReturnGoesBackToTheFreeMap) {
+    for (const int mode : {kModeLoad, kModeSave}) {
+        SCOPED_TRACE(mode);
+        map_test::MapGame g;
+        ASSERT_TRUE(g.started);
+        SaveSlotScreen& screen = mode == kModeLoad ? static_cast<SaveSlotScreen&>(*g.app().loadScreen) : *g.app().saveScreen;
+        screen.open();
+        mapMode = mode;
+        g.restAt(kReturnX, kReturnY);
+        g.game.click(kReturnX, kReturnY);
+        EXPECT_EQ(mapMode, kModeFreeMap);
+        g.game.frame();
+        EXPECT_EQ(g.app().currentScene, 8);
+    }
+}
+
+// A save of stage 2 loaded on the map of stage 1 brings its own map pictures.
+TEST(SlotScreens, ALoadOnTheMapShowsTheLoadedStagesMap) {
+    map_test::MapGame g;
+    ASSERT_TRUE(g.started);
+    startScenarioStage(g.app(), 2);
+    ASSERT_TRUE(saveGame(saveBaseName(1, 1), SaveStamp{0, g.game.platform().localTime()}, nullptr));
+    startScenarioStage(g.app(), 1);
+    g.game.folder().writeFile("MAP/SCEN_102/AllMap102.mvg", testing_support::patternPng(512, 512, [](int, int) { return 0x2468ACu; }));
+    g.app().loadScreen->open();
+    mapMode = kModeLoad;
+    g.restAt(cellX(0) + 144, cellY(0) + 64);
+    g.game.click(cellX(0) + 144, cellY(0) + 64);
+    g.restAt(kYesX, kConfirmY);
+    g.game.click(kYesX, kConfirmY);
+    ASSERT_EQ(mapMode, kModeFreeMap);
+    EXPECT_EQ(scenarioRecord.stageNumber, 2);
+    EXPECT_EQ(g.map().mapImages.overviewSheet->texture()->texel(10, 10), 0xFF2468ACu);
+}
+
+// A save made at another zoom or window size loads into a view the map can show.
+TEST(SlotScreens, ALoadedViewIsClampedToTheZoomAndWindowInUse) {
+    for (const int16_t window : {0, 1}) {
+        for (const uint8_t zoom : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "window " << window << " zoom " << int(zoom));
+            SlotGame g(window);
+            mapScrollX = mapScrollY = 20000;
+            ASSERT_TRUE(g.saveInto(1));
+            g.app().settings.mapZoom = zoom;
+            clampMapScroll(g.app());
+            const int32_t wantX = mapScrollX, wantY = mapScrollY;
+            ASSERT_LT(wantX, 20000);
+            mapScrollX = mapScrollY = 0;
+            g.enter(2);
+            const int o = window == 1 ? 128 : 0;
+            g.clickAt(o + cellX(0) + 144, o + cellY(0) + 64);
+            g.clickAt(o + kYesX, o + kConfirmY);
+            EXPECT_EQ(mapScrollX, wantX);
+            EXPECT_EQ(mapScrollY, wantY);
+        }
+    }
 }
 
 // The page counter's plate: 168 by 32 from (288, 368) of the screen picture, at (688, 24).

@@ -212,4 +212,14 @@ TEST(VictoryConditions, OnTheMapOnlyBackIsShownAndNoSceneChanges) {
     EXPECT_EQ(p.pixel(448 + 20, 584 + 40), backgroundTexel(512 + 20, 272 + 40));
     EXPECT_NE(p.pixel(192 + 20, 584 + 40), backgroundTexel(20, 128 + 40));
     EXPECT_EQ(mapMode, kModeFreeMap) << "back ends the map's mode";
+
+    // The next visit, from the title, is the title's: start shows and opens the map.
+    app.requestedScene = 1;
+    game.frames(2);
+    app.requestedScene = 7;
+    game.frames(2);
+    ASSERT_EQ(app.currentScene, 7);
+    EXPECT_EQ(screen.inMap, 0);
+    EXPECT_TRUE(clickSounds(game, SoundManager::kClickOk, 192 + 128, 584 + 24));
+    EXPECT_EQ(app.requestedScene, 8);
 }

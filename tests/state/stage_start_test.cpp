@@ -386,8 +386,8 @@ TEST(LinkAirUnits, CarrierGroupsDropInactiveSquadronsAndBaseGroupsKeepThem) {
     t.placeFleet(0, 0, {5});
     t.placeSquadron(0, 1, 1, 10, 5);
     t.placeSquadron(0, 2, 1, 10, 9);  // carrier not in the fleet
-    auto group = [](int index, int16_t homeKind, int16_t homeNumber, std::initializer_list<int16_t> slots) -> AirGroup& {
-        AirGroup& g = airGroups[0][index];
+    auto group = [](int index, int16_t homeKind, int16_t homeNumber, std::initializer_list<int16_t> slots, int side = 0) -> AirGroup& {
+        AirGroup& g = airGroups[side][index];
         g = {};
         g.active = 1;
         g.homeKind = homeKind;
@@ -402,6 +402,11 @@ TEST(LinkAirUnits, CarrierGroupsDropInactiveSquadronsAndBaseGroupsKeepThem) {
     AirGroup& atBase = group(2, 2, 1, {2});
     AirGroup& homeless = group(3, 0, 0, {1});
     AirGroup& noSuchFleet = group(4, 0, 21, {1});
+    // Side 1 by its own tables: fleet 2 and squadron 3 are side 1's only, fleet 1 side 0's only.
+    t.placeFleet(1, 1, {5});
+    t.placeSquadron(1, 3, 1, 10, 5).homeNumber = 2;
+    AirGroup& enemy = group(0, 0, 2, {3}, 1);
+    AirGroup& enemyWithoutFleet = group(1, 0, 1, {3}, 1);
 
     linkAirUnits(0);
     EXPECT_EQ(airSquadrons[0][2].active, 0);
@@ -414,6 +419,10 @@ TEST(LinkAirUnits, CarrierGroupsDropInactiveSquadronsAndBaseGroupsKeepThem) {
     EXPECT_EQ(homeless.active, 0);
     EXPECT_EQ(homeless.squadrons[0], 1);
     EXPECT_EQ(noSuchFleet.active, 0);
+    linkAirUnits(1);
+    EXPECT_EQ(enemy.active, 1);
+    EXPECT_EQ(enemy.squadrons[0], 3);
+    EXPECT_EQ(enemyWithoutFleet.active, 0);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ TEST_F(UnitCounts, AircraftByModeOnFleetShipAndBase) {
     EXPECT_EQ(countAircraftAtBase(m, 0, 0, kCountAsLoaded), (Counts{0, 4, 0, 0, 0, 4}));
     EXPECT_EQ(countAircraftOnFleet(m, 0, 0, 3), Counts{});
     EXPECT_EQ(countAircraftOnFleet(m, 2, 0, kCountAll), Counts{});
+    // Ordered home, airborne without a mission, nowhere to land: none of them is on deck.
+    for (int16_t status : {7, 8, 9}) {
+        SCOPED_TRACE(status);
+        airGroups[0][1].status = status;
+        EXPECT_EQ(countAircraftOnFleet(m, 0, 0, kCountAtHome), (Counts{10, 8, 0, 0, 0, 18}));
+        EXPECT_EQ(countAircraftOnFleet(m, 0, 0, kCountAll), (Counts{10, 8, 0, 0, 2, 20}));
+    }
 }
 
 TEST_F(UnitCounts, AsLoadedReadsTheSquadronRecordsWhateverTheGroups) {
@@ -150,6 +157,9 @@ TEST_F(UnitCounts, GroupsByModeAndLaunchability) {
         SCOPED_TRACE(testing::Message() << "role " << c.role << " mode " << c.mode << " launchable " << c.launchable);
         EXPECT_EQ(countAirGroupsOnFleet(0, 0, c.role, c.mode, c.launchable), c.count);
     }
+    // Flying home from a carrier that cannot launch: airborne groups need no launch.
+    blockedGroup.status = 7;
+    EXPECT_EQ(countAirGroupsOnFleet(0, 0, 1, kCountAll, true), 3);
     // The last slot counts, and the walk ends there: the other side's first group is not this side's.
     units.placeGroup(0, kAirGroupsPerSide - 1, kKindFleet, 1, {}).role = 2;
     units.placeGroup(1, 0, kKindFleet, 1, {}).role = 2;
@@ -157,8 +167,10 @@ TEST_F(UnitCounts, GroupsByModeAndLaunchability) {
     EXPECT_EQ(countAirGroupsOnFleet(0, 1, 1, kCountAll, false), 1);
     EXPECT_EQ(countAirGroupsAtBase(0, 0, 0, kCountAll), 1);
     EXPECT_EQ(countAirGroupsAtBase(0, 0, 0, kCountAsLoaded), 1);
-    airGroups[0][2].status = 6;
-    EXPECT_EQ(countAirGroupsAtBase(0, 0, 0, kCountAtHome), 0);
+    for (int16_t status : {6, 7, 8, 9}) {
+        airGroups[0][2].status = status;
+        EXPECT_EQ(countAirGroupsAtBase(0, 0, 0, kCountAtHome), 0) << status;
+    }
     EXPECT_EQ(countAirGroupsAtBase(0, 0, 0, 3), 0);
 }
 
