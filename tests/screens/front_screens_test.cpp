@@ -95,7 +95,12 @@ TEST(TitleMenu, EachLayoutDrawsItsOwnPictures) {
             for (const int y : {512, 700, 895}) EXPECT_EQ(p.pixel(1024 + 100, y), strip(128 + 100, y - 512)) << y;
         }
         const int x = mode ? 768 : 544, y0 = mode ? 304 : 240, step = mode ? 96 : 72;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(p.pixel(x + 300, y0 + step * i + 50), cell(0, 56 * i)) << "button " << i;
+        // Every frame draws the buttons again over the title picture, not only the first.
+        for (const int frame : {1, 3}) {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(p.pixel(x + 300, y0 + step * i + 50), cell(0, 56 * i)) << "button " << i << ", frame " << frame;
+            game.frames(2);
+        }
     }
 }
 
