@@ -214,7 +214,12 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     game.frame();
     EXPECT_EQ(b.nextButton.state(), Button::Normal);
     EXPECT_EQ(p.pixel(o + kNextX + 10, o + kButtonY + 10), backgroundTexel(10, 128 + 10));  // shown in that frame
-    game.frame();
+    // Under the resting pointer the next button stays unlit on the frames after.
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(b.nextButton.state(), Button::Normal) << frame;
+        EXPECT_EQ(p.pixel(o + kNextX + 10, o + kButtonY + 10), backgroundTexel(10, 128 + 10)) << frame;
+    }
     EXPECT_EQ(game.app().currentScene, 6);
     EXPECT_NE(p.pixel(o + 914 + 12, o + 76 + 12), icon(12, 12));  // no longer waiting
 }
