@@ -86,6 +86,24 @@ TEST(Briefing, TheSampleScriptPlaysThroughThenNextGoesOnToTheVictoryConditions) 
     game.click(kNextX + 100, kButtonY + 20);
     EXPECT_TRUE(clickPlaying(*game.app().sound, SoundManager::kClickOk));
     EXPECT_EQ(game.app().currentScene, 7);
+
+    // The victory conditions' back button lies where the briefing's does: the briefing opens
+    // again under the resting pointer with its back button unlit until the pointer moves, and
+    // its script from the start.
+    game.frame();
+    game.moveTo(kBackX + 100, kButtonY + 20);
+    game.frame();
+    game.click(kBackX + 100, kButtonY + 20);
+    ASSERT_EQ(game.app().currentScene, 6);
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(b.backButton.state(), Button::Normal) << frame;
+        EXPECT_EQ(p.pixel(kBackX + 10, kButtonY + 10), backgroundTexel(10, 272 + 10)) << frame;
+    }
+    EXPECT_EQ(b.nextButton.state(), Button::Disabled);
+    game.moveTo(kBackX + 101, kButtonY + 20);
+    game.frame();
+    EXPECT_EQ(b.backButton.state(), Button::Hover);
 }
 
 TEST(Briefing, BackReturnsToTheStageSelectionAndChoosingAgainRestartsTheScript) {
