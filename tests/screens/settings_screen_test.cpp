@@ -66,9 +66,13 @@ TEST(SettingsScreen, OkStoresTheEditsWritesTheFileAndReturnsToTheTitle) {
     auto& screen = *app.settingsScreen;
     const std::string before = game.folder().readFile("MVSystem.dat");
 
-    EXPECT_TRUE(clickAtSounds(game, kLargeX, kSizeY));
-    EXPECT_EQ(screen.windowSizeButtons[1].state(), Button::Selected);
-    EXPECT_EQ(screen.windowSizeButtons[0].state(), Button::Normal);
+    // The size clicked is the one selected, either way round.
+    for (const int size : {1, 0, 1}) {
+        EXPECT_TRUE(clickAtSounds(game, size ? kLargeX : kSmallX, kSizeY));
+        EXPECT_EQ(screen.windowSizeButtons[size].state(), Button::Selected) << size;
+        EXPECT_EQ(screen.windowSizeButtons[1 - size].state(), Button::Normal) << size;
+        EXPECT_EQ(screen.windowMode, size);
+    }
     EXPECT_TRUE(clickAtSounds(game, kPlusX, kSpeedY));
     EXPECT_TRUE(clickAtSounds(game, kMinusX, kMusicY));
     EXPECT_TRUE(clickAtSounds(game, 472 + 24 * 2 + 5, 488 + 10));  // effect bar, third segment
