@@ -119,6 +119,14 @@ TEST(Briefing, BackReturnsToTheStageSelectionAndChoosingAgainRestartsTheScript) 
     game.click(kBackX + 100, kButtonY + 20);
     EXPECT_TRUE(clickPlaying(*game.app().sound, SoundManager::kClickCancel));
     EXPECT_EQ(game.app().currentScene, 5);
+    // The stage selection opens with the resting pointer on its own back button, which stays
+    // unlit until the pointer moves.
+    const Button& selectBack = game.app().scenarioSelect->backButton;
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(selectBack.state(), Button::Normal) << frame;
+        EXPECT_EQ(game.platform().pixel(320 + 5, 584 + 5), backgroundTexel(5, 128 + 5)) << frame;
+    }
 
     game.moveTo(132, 138);
     game.frame();
