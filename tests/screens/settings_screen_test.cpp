@@ -189,6 +189,25 @@ TEST(SettingsScreen, VolumesAreHeardAtOnceWhileTheMusicKeepsPlaying) {
     EXPECT_EQ(game.app().settings.effectVolume, 7);
 }
 
+// The title's settings button overlaps where the music plus opens: under the resting pointer
+// the plus stays unlit until the pointer moves.
+TEST(SettingsScreen, AButtonUnderTheRestingPointerLightsOnlyOnAMove) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    game.click(750, 400);
+    game.frame();
+    ASSERT_EQ(game.app().currentScene, 4);
+    const Button& plus = game.app().settingsScreen->musicButtons[1];
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(plus.state(), Button::Normal) << frame;
+    }
+    game.moveTo(751, 400);
+    game.frame();
+    EXPECT_EQ(plus.state(), Button::Hover);
+}
+
 TEST(SettingsScreen, WindowModeFromTheFileMarksItsButtonInEitherLayout) {
     struct Case {
         int16_t fileMode;
