@@ -76,14 +76,23 @@ protected:
     std::unique_ptr<plat::Platform> platform_;
 };
 
-// Both window sizes open centred on the screen, by truncating division (the large one is
-// wider and taller than the dummy display, so it starts left of and above it).
-TEST_F(SdlRequests, TheWindowOpensCentredOnTheScreen) {
+// Both window sizes open shown, with their caption, exactly the client size asked for and not
+// resizable, centred on the screen by truncating division (the large one is wider and taller
+// than the dummy display, so it starts left of and above it).
+TEST_F(SdlRequests, TheWindowOpensCentredAtItsSizeWithItsCaption) {
     SDL_Rect screen{};
     ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
     for (const auto& [w, h] : {std::pair{896, 640}, std::pair{1152, 896}}) {
         SCOPED_TRACE(testing::Message() << w << " by " << h);
         ASSERT_TRUE(platform_->createWindow(w, h, "centred"));
+        EXPECT_STREQ(SDL_GetWindowTitle(window()), "centred");
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(window(), &cw, &ch);
+        EXPECT_EQ(cw, w);
+        EXPECT_EQ(ch, h);
+        const Uint32 flags = SDL_GetWindowFlags(window());
+        EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
+        EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
         int x = 0, y = 0;
         SDL_GetWindowPosition(window(), &x, &y);
         EXPECT_EQ(x, screen.x + (screen.w - w) / 2);
