@@ -300,9 +300,14 @@ TEST(ScriptPlayerDraw, PicturesAndTextLandAtTheirPlaces) {
         EXPECT_EQ(at(x, y), half) << x << "," << y;
     for (const auto& [x, y] : {std::pair{32 - 2, 64 + 100}, std::pair{32 + 418, 64 + 100}, std::pair{32 + 100, 64 - 2}})
         EXPECT_EQ(at(x, y), 0u) << x << "," << y;
+    // The click mark shows only while waiting: not while fading, nor while typing.
+    const auto markAt = [&](int x, int y) { return at(480 + x + 12, 76 + y + 12) == icon(12, 12); };
+    EXPECT_FALSE(markAt(14, -37));
 
     player.update(true);  // blue in full; the first line begins
     player.update(true);  // typed; the second line begins
+    frame();
+    EXPECT_FALSE(markAt(14, 0));
     player.update(true);  // typed; the wait begins
     ASSERT_EQ(player.state, ScriptPlayer::WaitingForClick);
     frame();
