@@ -330,8 +330,9 @@ struct StillFields {
     int tiledX = 24, tiledY = 10, columns = 3, rows = 2;
     plat::Rect tiledSource{0, 0, 4, 4};
     plat::SpriteTransform transform{1.0f, 1.0f, 40.0f, 2.0f};
-    int textX = 24, textY = 22, align = 0, size = 24, red = 255, green = 255, blue = 0;
-    std::string text = "ab";
+    // Ten bytes, the first six left of the frame: bytes past the first eight show.
+    int textX = 24 - 8 * 12, textY = 22, align = 0, size = 24, red = 255, green = 255, blue = 0;
+    std::string text = "12345678ab";
     float lineX1 = 2, lineY1 = 46, lineX2 = 62, lineY2 = 43;
     int lineWidth = 0;
     uint32_t lineColour = 0xC0FF0000u;
@@ -479,9 +480,10 @@ const FieldChange kFieldChanges[] = {
     {"transform scale y", [](StillFields& f) { f.transform.scaleY = 1.5f; }},
     {"transform translation x", [](StillFields& f) { f.transform.translateX = 42.0f; }},
     {"transform translation y", [](StillFields& f) { f.transform.translateY = 4.0f; }},
-    {"text x", [](StillFields& f) { f.textX = 26; }},
+    {"text x", [](StillFields& f) { f.textX += 2; }},
     {"text y", [](StillFields& f) { f.textY = 24; }},
-    {"text bytes", [](StillFields& f) { f.text = "ac"; }},
+    {"text's eighth byte", [](StillFields& f) { f.text = "12345679ab"; }},
+    {"text's tenth byte", [](StillFields& f) { f.text = "12345678ac"; }},
     {"text alignment", [](StillFields& f) { f.align = 1; }},
     {"text size", [](StillFields& f) { f.size = 16; }},
     {"text red", [](StillFields& f) { f.red = 0; }},

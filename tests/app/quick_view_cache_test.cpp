@@ -41,6 +41,11 @@ TEST_F(QuickViewCacheTest, SameKeyTwiceSharesOneSlotUntilTheLastRelease) {
     EXPECT_EQ(cache.used(), 0);
     EXPECT_EQ(cache.get(5), nullptr);  // the slot keeps the key but no sheet
     EXPECT_EQ(cache.find(5), slot);
+    // A release too many is ignored: the slot stays free for the next key.
+    cache.release(slot);
+    EXPECT_EQ(cache.referenceCount(slot), 0);
+    EXPECT_EQ(cache.used(), 0);
+    EXPECT_EQ(cache.findFree(), slot);
     // A released key comes back to its own slot, not to the first free one.
     QuickViewCache three(3);
     configure(three);

@@ -92,6 +92,37 @@ TEST(SystemMessageBox, AnswersYesNoOkAndNothing) {
     EXPECT_EQ(updateMessageBox(true), -1);
 }
 
+// A box that opens under a pointer resting on its button keeps the button unlit until the
+// pointer moves; a click there still answers, as owners go by the release and the position.
+TEST(SystemMessageBox, AButtonUnderAStillPointerLightsOnlyOnAMove) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    auto step = [&](int x, int y, bool down) {
+        game.platform().setPointer(x, y);
+        game.platform().setButton(0, down);
+        game.app().mouse->poll();
+        updateMouseSnapshot();
+        return updateMessageBox(leftWasDown && !leftDown);
+    };
+    const int yesX = 176 + 100, yesY = 272 + 60;
+    resetMouseSnapshot();
+    step(yesX, yesY, false);
+    step(yesX, yesY, false);  // the pointer rests where the yes button will open
+    showMessageBox("q", nullptr, nullptr, 1, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(step(yesX, yesY, false), -1);
+        EXPECT_EQ(systemMessageBox.yesButton.state(), Button::Normal) << frame;
+    }
+    EXPECT_EQ(step(yesX + 1, yesY, false), -1);
+    EXPECT_EQ(systemMessageBox.yesButton.state(), Button::Hover);
+
+    showMessageBox("q", nullptr, nullptr, 1, 0);
+    EXPECT_EQ(step(yesX + 1, yesY, true), -1);
+    EXPECT_EQ(systemMessageBox.yesButton.state(), Button::Normal);
+    EXPECT_EQ(step(yesX + 1, yesY, false), 0);
+    closeMessageBox();
+}
+
 #include "app/graphics_device.h"
 #include "app/screen_base.h"
 #include "app/sprite_sheet.h"

@@ -86,6 +86,24 @@ TEST(Briefing, TheSampleScriptPlaysThroughThenNextGoesOnToTheVictoryConditions) 
     game.click(kNextX + 100, kButtonY + 20);
     EXPECT_TRUE(clickPlaying(*game.app().sound, SoundManager::kClickOk));
     EXPECT_EQ(game.app().currentScene, 7);
+
+    // The victory conditions' back button lies where the briefing's does: the briefing opens
+    // again under the resting pointer with its back button unlit until the pointer moves, and
+    // its script from the start.
+    game.frame();
+    game.moveTo(kBackX + 100, kButtonY + 20);
+    game.frame();
+    game.click(kBackX + 100, kButtonY + 20);
+    ASSERT_EQ(game.app().currentScene, 6);
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(b.backButton.state(), Button::Normal) << frame;
+        EXPECT_EQ(p.pixel(kBackX + 10, kButtonY + 10), backgroundTexel(10, 272 + 10)) << frame;
+    }
+    EXPECT_EQ(b.nextButton.state(), Button::Disabled);
+    game.moveTo(kBackX + 101, kButtonY + 20);
+    game.frame();
+    EXPECT_EQ(b.backButton.state(), Button::Hover);
 }
 
 TEST(Briefing, BackReturnsToTheStageSelectionAndChoosingAgainRestartsTheScript) {
@@ -101,6 +119,14 @@ TEST(Briefing, BackReturnsToTheStageSelectionAndChoosingAgainRestartsTheScript) 
     game.click(kBackX + 100, kButtonY + 20);
     EXPECT_TRUE(clickPlaying(*game.app().sound, SoundManager::kClickCancel));
     EXPECT_EQ(game.app().currentScene, 5);
+    // The stage selection opens with the resting pointer on its own back button, which stays
+    // unlit until the pointer moves.
+    const Button& selectBack = game.app().scenarioSelect->backButton;
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(selectBack.state(), Button::Normal) << frame;
+        EXPECT_EQ(game.platform().pixel(320 + 5, 584 + 5), backgroundTexel(5, 128 + 5)) << frame;
+    }
 
     game.moveTo(132, 138);
     game.frame();
@@ -214,7 +240,12 @@ TEST(Briefing, TheClickThatEndsTheScriptShowsNextWithoutPressingIt) {
     game.frame();
     EXPECT_EQ(b.nextButton.state(), Button::Normal);
     EXPECT_EQ(p.pixel(o + kNextX + 10, o + kButtonY + 10), backgroundTexel(10, 128 + 10));  // shown in that frame
-    game.frame();
+    // Under the resting pointer the next button stays unlit on the frames after.
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(b.nextButton.state(), Button::Normal) << frame;
+        EXPECT_EQ(p.pixel(o + kNextX + 10, o + kButtonY + 10), backgroundTexel(10, 128 + 10)) << frame;
+    }
     EXPECT_EQ(game.app().currentScene, 6);
     EXPECT_NE(p.pixel(o + 914 + 12, o + 76 + 12), icon(12, 12));  // no longer waiting
 }

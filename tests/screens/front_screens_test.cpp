@@ -95,7 +95,12 @@ TEST(TitleMenu, EachLayoutDrawsItsOwnPictures) {
             for (const int y : {512, 700, 895}) EXPECT_EQ(p.pixel(1024 + 100, y), strip(128 + 100, y - 512)) << y;
         }
         const int x = mode ? 768 : 544, y0 = mode ? 304 : 240, step = mode ? 96 : 72;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(p.pixel(x + 300, y0 + step * i + 50), cell(0, 56 * i)) << "button " << i;
+        // Every frame draws the buttons again over the title picture, not only the first.
+        for (const int frame : {1, 3}) {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(p.pixel(x + 300, y0 + step * i + 50), cell(0, 56 * i)) << "button " << i << ", frame " << frame;
+            game.frames(2);
+        }
     }
 }
 
@@ -320,7 +325,8 @@ TEST(StageSelection, LockedAbsentAndPlayedStages) {
         EXPECT_EQ(screen.hoveredStage, -1);
         game.moveTo(o + 700, o + 20);
         game.frame();
-        EXPECT_NE(p.pixel(descX, descY), description(1));  // the empty frame only
+        const uint32_t emptyFrame = p.pixel(descX, descY);
+        EXPECT_NE(emptyFrame, description(1) & 0xFFFFFFu);  // the empty frame only
         // Marks from (x + 16, y + 34): the not-yet-played badge, or one star every 32 pixels
         // per step of the best level.
         EXPECT_EQ(p.pixel(o + 32 + 16 + 100, o + 108 + 34 + 12), notPlayed);
@@ -339,6 +345,16 @@ TEST(StageSelection, LockedAbsentAndPlayedStages) {
             game.frame();
             EXPECT_EQ(screen.hoveredStage, stage - 1);
             EXPECT_EQ(p.pixel(descX, descY), description(stage) & 0xFFFFFFu) << stage;
+        }
+        // Leaving a stage for a blank place, a locked or an absent stage takes its description.
+        for (const auto& [x, y] : {std::pair{700, 20}, std::pair{256 + 100, 108 + 30}, std::pair{32 + 100, 180 + 30}}) {
+            game.moveTo(o + 256 + 100, o + 252 + 30);
+            game.frame();
+            ASSERT_EQ(screen.hoveredStage, 5);
+            game.moveTo(o + x, o + y);
+            game.frame();
+            EXPECT_EQ(screen.hoveredStage, -1) << x << "," << y;
+            EXPECT_EQ(p.pixel(descX, descY), emptyFrame) << x << "," << y;
         }
     }
 }

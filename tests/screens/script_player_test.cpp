@@ -265,7 +265,9 @@ TEST(ScriptPlayerDraw, PicturesAndTextLandAtTheirPlaces) {
     folder.writeFile("GRP/red.png", testing_support::patternPng(512, 512, [](int, int) { return 0xFF0000u; }));
     folder.writeFile("GRP/blue.png", testing_support::patternPng(512, 512, [](int, int) { return 0x0000FFu; }));
     folder.writeFile("DAT/SCEN/Script101.dat", scriptBytes({scriptCommand(2, "GRP\\red.png"), scriptCommand(2, "GRP\\blue.png"),
-                                                            scriptLine("海"), kWait, kEnd}));
+                                                            scriptLine("海"), scriptLine("空"), kWait, kEnd}));
+    auto icon = [](int x, int y) { return 0x00C000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y); };
+    folder.writeFile("GRP/ClickBottan.mvg", testing_support::patternPng(32, 32, icon));
     plat::HeadlessPlatform platform;
     GraphicsDevice device(platform, 896, 640, true);
     ASSERT_GE(device.initialize(), 0);
@@ -298,12 +300,23 @@ TEST(ScriptPlayerDraw, PicturesAndTextLandAtTheirPlaces) {
         EXPECT_EQ(at(x, y), half) << x << "," << y;
     for (const auto& [x, y] : {std::pair{32 - 2, 64 + 100}, std::pair{32 + 418, 64 + 100}, std::pair{32 + 100, 64 - 2}})
         EXPECT_EQ(at(x, y), 0u) << x << "," << y;
+    // The click mark shows only while waiting: not while fading, nor while typing.
+    const auto markAt = [&](int x, int y) { return at(480 + x + 12, 76 + y + 12) == icon(12, 12); };
+    EXPECT_FALSE(markAt(14, -37));
 
-    player.update(true);  // blue in full; the line begins
+    player.update(true);  // blue in full; the first line begins
+    player.update(true);  // typed; the second line begins
+    frame();
+    EXPECT_FALSE(markAt(14, 0));
     player.update(true);  // typed; the wait begins
     ASSERT_EQ(player.state, ScriptPlayer::WaitingForClick);
     frame();
     EXPECT_EQ(at(32 + 200, 64 + 300), 0x0000FFu);
+    // The click mark just after the last character typed, on the last line: 480 + 2 x 14 + 14
+    // across, 76 + 37 down.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{24, 0}, std::pair{0, 24}, std::pair{12, 12}})
+        EXPECT_EQ(at(480 + 42 + x, 76 + 37 + y), icon(x, y)) << x << "," << y;
+    EXPECT_NE(at(480 + 42 + 12, 76 + 12), icon(12, 12));
     // The typed character shows where the texture puts it, 480 and 76 on.
     const TexturePtr& text = player.textTexture->texture();
     int inkX = -1, inkY = -1;

@@ -66,9 +66,13 @@ TEST(SettingsScreen, OkStoresTheEditsWritesTheFileAndReturnsToTheTitle) {
     auto& screen = *app.settingsScreen;
     const std::string before = game.folder().readFile("MVSystem.dat");
 
-    EXPECT_TRUE(clickAtSounds(game, kLargeX, kSizeY));
-    EXPECT_EQ(screen.windowSizeButtons[1].state(), Button::Selected);
-    EXPECT_EQ(screen.windowSizeButtons[0].state(), Button::Normal);
+    // The size clicked is the one selected, either way round.
+    for (const int size : {1, 0, 1}) {
+        EXPECT_TRUE(clickAtSounds(game, size ? kLargeX : kSmallX, kSizeY));
+        EXPECT_EQ(screen.windowSizeButtons[size].state(), Button::Selected) << size;
+        EXPECT_EQ(screen.windowSizeButtons[1 - size].state(), Button::Normal) << size;
+        EXPECT_EQ(screen.windowMode, size);
+    }
     EXPECT_TRUE(clickAtSounds(game, kPlusX, kSpeedY));
     EXPECT_TRUE(clickAtSounds(game, kMinusX, kMusicY));
     EXPECT_TRUE(clickAtSounds(game, 472 + 24 * 2 + 5, 488 + 10));  // effect bar, third segment
@@ -185,6 +189,25 @@ TEST(SettingsScreen, VolumesAreHeardAtOnceWhileTheMusicKeepsPlaying) {
     EXPECT_EQ(game.app().settings.effectVolume, 7);
 }
 
+// The title's settings button overlaps where the music plus opens: under the resting pointer
+// the plus stays unlit until the pointer moves.
+TEST(SettingsScreen, AButtonUnderTheRestingPointerLightsOnlyOnAMove) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    game.click(750, 400);
+    game.frame();
+    ASSERT_EQ(game.app().currentScene, 4);
+    const Button& plus = game.app().settingsScreen->musicButtons[1];
+    for (int frame = 0; frame < 2; ++frame) {
+        game.frame();
+        EXPECT_EQ(plus.state(), Button::Normal) << frame;
+    }
+    game.moveTo(751, 400);
+    game.frame();
+    EXPECT_EQ(plus.state(), Button::Hover);
+}
+
 TEST(SettingsScreen, WindowModeFromTheFileMarksItsButtonInEitherLayout) {
     struct Case {
         int16_t fileMode;
@@ -293,6 +316,9 @@ TEST(SettingsScreen, DrawsEachPieceOfItsPicturesAtItsPlace) {
 TEST(SettingsScreen, BattleViewTestShowsOnlyItsButtonAndChangesNothing) {
     GameHarness game;
     game.folder().writeFile("★debugFile707.txt", "[System]\nbattleVImageTest=1\n");
+    // The test's own button picture, each texel in a colour of its own.
+    auto button = [](int x, int y) { return 0x400000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/dmy/dmy_btn.bmp", testing_support::patternPng(1024, 256, button));
     openSettings(game);
     auto& app = game.app();
     ASSERT_EQ(app.battleVImageTest, 1);
@@ -305,7 +331,7 @@ TEST(SettingsScreen, BattleViewTestShowsOnlyItsButtonAndChangesNothing) {
     EXPECT_EQ(app.settings.messageSpeed, 2);
     EXPECT_EQ(app.settings.bgmVolume, 7);
     ASSERT_NE(screen.okButton.sheet, nullptr);
-    EXPECT_EQ(game.platform().pixel(100, 40), screen.okButton.sheet->texture()->texel(256 + 100, 40) & 0xFFFFFFu);
+    EXPECT_EQ(game.platform().pixel(100, 40), button(256 + 100, 40));
 
     game.moveTo(100, 30);
     game.frame();
@@ -320,6 +346,8 @@ TEST(SettingsScreen, BattleViewTestPlaysTheSwitchFilesClipAndOkReturns) {
     GameHarness game;
     // The sample's full gun-fire clip: the gun fires on frame 10, 90 main frames.
     game.folder().writeFile("★debugFile707.txt", "[System]\nbattleVImageTest=1\nbattleVImageKind=0\nbattleVImageNo=1\n");
+    auto background = [](int x, int y) { return 0x800000u | static_cast<uint32_t>(x) << 10 | static_cast<uint32_t>(y); };
+    game.folder().writeFile("GRP/battleBG_FF01.mvg", testing_support::patternPng(1024, 1024, background));
     openSettings(game);
     auto& app = game.app();
     auto& screen = *app.settingsScreen;
@@ -343,10 +371,9 @@ TEST(SettingsScreen, BattleViewTestPlaysTheSwitchFilesClipAndOkReturns) {
             const auto& texels = *view.cutbackSheet->texture();
             EXPECT_EQ(game.platform().pixel(16 + 800, 192 + 100), texels.texel(800, band.sourceY + 100) & 0xFFFFFFu);
             EXPECT_EQ(game.platform().pixel(16 + 400, 192 + 200), view.unitSheet->texture()->texel(224, 104) & 0xFFFFFFu);
-            // Around the strip the screens' background, not what the title left there.
-            ASSERT_NE(sharedBackground, nullptr);
+            // Around the strip the test's battle background, not what the title left there.
             for (const auto& [x, y] : {std::pair{450, 120}, std::pair{8, 300}, std::pair{700, 600}})
-                EXPECT_EQ(game.platform().pixel(x, y), sharedBackground->texture()->texel(x, y) & 0xFFFFFFu) << x << "," << y;
+                EXPECT_EQ(game.platform().pixel(x, y), background(x, y)) << x << "," << y;
         }
     }
     using Heard = std::vector<std::pair<int, SoundCall>>;
