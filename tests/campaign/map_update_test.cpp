@@ -2,6 +2,7 @@
 // and what follows it, the report and battle sequences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -141,6 +142,11 @@ TEST(MapUpdate, TheClockButtonStartsTheClockAndStaysUsableWhileAMessageShows) {
     EXPECT_EQ(clock.state(), Button::Hover);  // lit by the pointer's move onto it
     g.game.click(kClockX, kClockY);
     EXPECT_EQ(clockRunning, 0);
+    EXPECT_EQ(mapMode, kModeEventOnScreen);
+    EXPECT_FALSE(g.map().messageWindow->finished);
+    // The clicks go to the clock alone: a second neither finishes the text nor reads it through.
+    g.game.click(kClockX, kClockY);
+    EXPECT_EQ(clockRunning, 1);
     EXPECT_EQ(mapMode, kModeEventOnScreen);
     EXPECT_FALSE(g.map().messageWindow->finished);
 }
@@ -480,6 +486,11 @@ TEST(MapUpdate, AContactWithAGoneUnitOnEitherSideIsSkippedAndTheViewComesBack) {
     std::vector<int32_t> fought;
     g.restAt(-10, -10);
     ASSERT_EQ(mapMode, kModeShowAnnouncement);
+    // The announcement centres the view on its unit.
+    g.game.frame();
+    ASSERT_EQ(mapMode, kModeAnnouncementOnScreen);
+    EXPECT_EQ(mapScrollX, std::clamp(fleets[0][0].position.x - 448, 0, 3072 - 896));
+    EXPECT_EQ(mapScrollY, std::clamp(fleets[0][0].position.y - 280, 0, 2048 - 560));
     playUntilFree(g, 5000, &fought);
     EXPECT_EQ(fought, (std::vector<int32_t>{0, 4}));
     EXPECT_EQ(mapMode, kModeFreeMap);
