@@ -343,6 +343,9 @@ TEST(MapUpdate, AStepsReportsShowFirstCentredOnTheirUnitThenItsEventsThenTheView
     events.reportArmsChanged(UnitRef{0, kKindAirGroup, 2});
     ASSERT_EQ(events.reportQueue.size(), 2u);
     ASSERT_EQ(events.reportQueue[1].triggerB, -1);
+    EventMessage unchained = eventWithText("first");
+    unchained.next = -1;  // only a next above 0 chains
+    events.eventQueue.push_back(unchained);
     events.eventQueue.push_back(eventWithText("event"));
 
     g.app().settings.gameSpeed = 0;
@@ -373,7 +376,8 @@ TEST(MapUpdate, AStepsReportsShowFirstCentredOnTheirUnitThenItsEventsThenTheView
     EXPECT_EQ(mapScrollY, 256);
     EXPECT_EQ(map.messages.savedScrollX, -1);
     EXPECT_TRUE(events.reportQueue.empty());
-    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeFreeMap}));
+    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeShowEvent,
+                                                      kModeEventOnScreen, kModeFreeMap}));
     EXPECT_EQ(std::string(messageLog.back().text[0]), "event");
 }
 
