@@ -1,7 +1,7 @@
 // The map's menus, their submenus and the unit list drawn over the map, compared whole against
 // stored checksums in each window, on the frame they open and on later still frames: the
-// frame cells, the help strip's caption, a submenu over its menu, and the buttons drawn each
-// frame, not only the frame they changed. MAREVANT_UPDATE_GOLDEN=1 rewrites the checksums.
+// frame cells, the help strip's caption, a submenu over its menu, the route layer under the frame,
+// and the buttons drawn each frame, not only the frame they changed. MAREVANT_UPDATE_GOLDEN=1 rewrites the checksums.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,5 +76,17 @@ TEST(MapOverlaysFrame, MenusSubmenusAndTheUnitListMatchTheStoredFrames) {
         check("unit_list");
         map.hideUnitList();
         mapMode = kModeFreeMap;
+
+        // A fleet's route plotted towards the minimap: the route layer lies under the frame, so
+        // the minimap covers the line to the pointer.
+        map.selectedUnitSide = 0;
+        map.selectedUnitKind = kKindFleet;
+        map.selectedUnitIndex = 0;
+        mapMode = kModeFleetRouteMove;
+        map.beginRouteSetting();
+        g.restAt(800 + 256 * window, 120);
+        ASSERT_EQ(mapMode, kModeFleetRouteMove);
+        check("fleet_route_under_the_mini_map");
+        map.cancelRouteSetting();
     }
 }

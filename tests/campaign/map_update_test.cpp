@@ -360,11 +360,16 @@ TEST(MapUpdate, AStepsReportsShowFirstCentredOnTheirUnitThenItsEventsThenTheView
     // 1000 - 448 and 900 - 280, within the 2048-pixel map.
     EXPECT_EQ(mapScrollX, 552);
     EXPECT_EQ(mapScrollY, 620);
+    const std::vector<uint32_t> reportShown = g.game.platform().frame();
     auto dismiss = [&] {
         while (mapMode == kModeReportOnScreen) g.game.click(kMessageClickX, kMessageClickY);
     };
     dismiss();
     EXPECT_EQ(mapMode, kModeShowReport);
+    // The frame that hands the next report over shows the map without the window.
+    const MessageWindow& window = *map.messageWindow;
+    const size_t corner = static_cast<size_t>((window.y + 6) * g.game.platform().frameWidth() + window.x + 6);
+    EXPECT_NE(g.game.platform().frame()[corner], reportShown[corner]);
     g.game.frame();
     EXPECT_EQ(mapMode, kModeReportOnScreen);
     EXPECT_EQ(std::string(messageLog.back().text[0]), std::string(events.reportQueue[1].body.text[0]));
