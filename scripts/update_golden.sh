@@ -13,5 +13,5 @@ trap 'rm -rf "$sample"' EXIT
 rm -rf "$pngs"
 # Each suite writes its whole golden file, so each is run whole.
 MAREVANT_SAMPLE_DATA="$sample/data" MAREVANT_UPDATE_GOLDEN=1 MAREVANT_GOLDEN_PNG="$pngs" \
-  "$top/build/tests/marevant_tests" --gtest_filter='ScreensGolden.*:ResultsFrame.*:MapFullTablesFrame.*'
+  "$top/build/tests/marevant_tests" --gtest_filter='ScreensGolden.*:ResultsFrame.*:MapFullTablesFrame.*:MapOverlaysFrame.*'
 echo "frames in $pngs"

@@ -269,6 +269,11 @@ TEST(MapDraw, SearchRangesShadeOutsideTheOwnUnitsCircles) {
         EXPECT_EQ(at(500 - 190, 300), rgb(sea(500 - 190, 300))) << zoom;
         EXPECT_EQ(at(500 + 212, 300), rgb(over(shade, sea(500 + 212, 300)))) << zoom;
         EXPECT_EQ(at(300 + 40, 480), rgb(over(shade, sea(300 + 40, 480)))) << zoom;
+        // An own base just below the view still clears its range inside it.
+        const int32_t m = zoom ? 1 : 2;
+        g.placeBase(0, 1, 650 * m, 570 * m).searchRange = 200;
+        g.restAt(-10, -10);
+        EXPECT_EQ(at(650 * m, 530 * m), rgb(sea(650 * m, 530 * m))) << zoom;
     }
     // Shading and night add up.
     prepare(g, 0, 0, 22);

@@ -161,6 +161,8 @@ TEST(MapInput, BarButtonsWriteTheSettingsAndSetThemselvesUp) {
     EXPECT_TRUE(clickSounds(g, 848, 624));
     EXPECT_EQ(app.settings.mapZoom, 1);
     EXPECT_EQ(map.bar.fullScaleButton.state(), Button::Selected);
+    EXPECT_FALSE(clickSounds(g, 848, 624)) << "already at full scale";
+    EXPECT_EQ(app.settings.mapZoom, 1);
 
     const uint8_t routes = app.settings.showRoutes, ranges = app.settings.showSearchRanges;
     EXPECT_TRUE(clickSounds(g, 512, 624));

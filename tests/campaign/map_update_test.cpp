@@ -2,6 +2,7 @@
 // and what follows it, the report and battle sequences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -26,13 +27,17 @@ constexpr int kSkipX = 752 + 72, kSkipY = 16;
 
 // Plays frames until the free map is back (or `limit` frames), clicking through every message
 // on screen and the battle's skip button, and keeps each mode in the order seen.
-// `fought`, when given, gains the contact index of every battle played.
-std::vector<int32_t> playUntilFree(MapGame& g, int limit = 5000, std::vector<int32_t>* fought = nullptr) {
+// `fought`, when given, gains the contact index of every battle played; `music`, the music playing
+// as each mode of the list was entered.
+std::vector<int32_t> playUntilFree(MapGame& g, int limit = 5000, std::vector<int32_t>* fought = nullptr,
+                                   std::vector<int>* music = nullptr) {
     std::vector<int32_t> modes{mapMode};
+    if (music) music->push_back(g.app().sound->musicIndex());
     auto note = [&] {
         if (mapMode == modes.back()) return;
         modes.push_back(mapMode);
         if (fought && mapMode == kModeBattle) fought->push_back(g.map().engagementSequence->contactIndex);
+        if (music) music->push_back(g.app().sound->musicIndex());
     };
     for (int i = 0; i < limit && mapMode != kModeFreeMap; ++i) {
         if (testing_support::mapMessageShowing() && mapMode != kModeShowEvent && mapMode != kModeShowChainedEvent &&
@@ -83,8 +88,29 @@ TEST(MapUpdate, TheChainedStartEventsReadAsOneConversationThenTheMapIsFree) {
         }
     EXPECT_TRUE(events.reportQueue.empty());
     EXPECT_TRUE(events.battleAnnouncementQueue.empty());
-    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeShowChainedEvent,
-                                                      kModeEventOnScreen, kModeFreeMap}));
+    // The window is drawn in the frame between the chained events, and not in the frame that
+    // hands the first one over.
+    const std::vector<uint32_t> handingOver = g.game.platform().frame();
+    std::vector<uint32_t> firstShown, betweenChained;
+    std::vector<int32_t> modes{mapMode};
+    for (int i = 0; i < 5000 && mapMode != kModeFreeMap; ++i) {
+        if (mapMode == kModeEventOnScreen)
+            g.game.click(kMessageClickX, kMessageClickY);
+        else
+            g.game.frame();
+        if (mapMode == modes.back()) continue;
+        modes.push_back(mapMode);
+        if (mapMode == kModeEventOnScreen && firstShown.empty()) firstShown = g.game.platform().frame();
+        if (mapMode == kModeShowChainedEvent) betweenChained = g.game.platform().frame();
+    }
+    EXPECT_EQ(modes, (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeShowChainedEvent, kModeEventOnScreen,
+                                           kModeFreeMap}));
+    ASSERT_FALSE(firstShown.empty());
+    ASSERT_EQ(betweenChained.size(), firstShown.size());
+    const MessageWindow& window = *g.map().messageWindow;
+    const size_t corner = static_cast<size_t>((window.y + 6) * g.game.platform().frameWidth() + window.x + 6);
+    EXPECT_EQ(betweenChained[corner], firstShown[corner]);
+    EXPECT_NE(handingOver[corner], firstShown[corner]);
     EXPECT_EQ(messageLog.size(), logged + 2);
     EXPECT_TRUE(g.map().scenarioEvents->eventQueue.empty());
     // Fired once: asking again while the clock has not run finds nothing. The pointer leaves the
@@ -116,6 +142,11 @@ TEST(MapUpdate, TheClockButtonStartsTheClockAndStaysUsableWhileAMessageShows) {
     EXPECT_EQ(clock.state(), Button::Hover);  // lit by the pointer's move onto it
     g.game.click(kClockX, kClockY);
     EXPECT_EQ(clockRunning, 0);
+    EXPECT_EQ(mapMode, kModeEventOnScreen);
+    EXPECT_FALSE(g.map().messageWindow->finished);
+    // The clicks go to the clock alone: a second neither finishes the text nor reads it through.
+    g.game.click(kClockX, kClockY);
+    EXPECT_EQ(clockRunning, 1);
     EXPECT_EQ(mapMode, kModeEventOnScreen);
     EXPECT_FALSE(g.map().messageWindow->finished);
 }
@@ -312,6 +343,9 @@ TEST(MapUpdate, AStepsReportsShowFirstCentredOnTheirUnitThenItsEventsThenTheView
     events.reportArmsChanged(UnitRef{0, kKindAirGroup, 2});
     ASSERT_EQ(events.reportQueue.size(), 2u);
     ASSERT_EQ(events.reportQueue[1].triggerB, -1);
+    EventMessage unchained = eventWithText("first");
+    unchained.next = -1;  // only a next above 0 chains
+    events.eventQueue.push_back(unchained);
     events.eventQueue.push_back(eventWithText("event"));
 
     g.app().settings.gameSpeed = 0;
@@ -326,11 +360,16 @@ TEST(MapUpdate, AStepsReportsShowFirstCentredOnTheirUnitThenItsEventsThenTheView
     // 1000 - 448 and 900 - 280, within the 2048-pixel map.
     EXPECT_EQ(mapScrollX, 552);
     EXPECT_EQ(mapScrollY, 620);
+    const std::vector<uint32_t> reportShown = g.game.platform().frame();
     auto dismiss = [&] {
         while (mapMode == kModeReportOnScreen) g.game.click(kMessageClickX, kMessageClickY);
     };
     dismiss();
     EXPECT_EQ(mapMode, kModeShowReport);
+    // The frame that hands the next report over shows the map without the window.
+    const MessageWindow& window = *map.messageWindow;
+    const size_t corner = static_cast<size_t>((window.y + 6) * g.game.platform().frameWidth() + window.x + 6);
+    EXPECT_NE(g.game.platform().frame()[corner], reportShown[corner]);
     g.game.frame();
     EXPECT_EQ(mapMode, kModeReportOnScreen);
     EXPECT_EQ(std::string(messageLog.back().text[0]), std::string(events.reportQueue[1].body.text[0]));
@@ -342,7 +381,8 @@ TEST(MapUpdate, AStepsReportsShowFirstCentredOnTheirUnitThenItsEventsThenTheView
     EXPECT_EQ(mapScrollY, 256);
     EXPECT_EQ(map.messages.savedScrollX, -1);
     EXPECT_TRUE(events.reportQueue.empty());
-    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeFreeMap}));
+    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowEvent, kModeEventOnScreen, kModeShowEvent,
+                                                      kModeEventOnScreen, kModeFreeMap}));
     EXPECT_EQ(std::string(messageLog.back().text[0]), "event");
 }
 
@@ -375,8 +415,13 @@ TEST(MapUpdate, ContactsAreAnnouncedFoughtAndCooledDownAndAGoneOneIsSkipped) {
     EXPECT_EQ(mapMode, kModeShowAnnouncement);
     EXPECT_EQ(map.engagementSequence->stepNumber, 7);
     EXPECT_EQ(map.engagementSequence->contacts.size(), 3u);
-    EXPECT_EQ(playUntilFree(g), (std::vector<int32_t>{kModeShowAnnouncement, kModeAnnouncementOnScreen, kModeBattle,
-                                                      kModeShowAnnouncement, kModeBattle, kModeFreeMap}));
+    std::vector<int> music;
+    EXPECT_EQ(playUntilFree(g, 5000, nullptr, &music),
+              (std::vector<int32_t>{kModeShowAnnouncement, kModeAnnouncementOnScreen, kModeBattle, kModeShowAnnouncement,
+                                    kModeBattle, kModeFreeMap}));
+    // The night music as each later announcement comes, not the last battle's going on (a battle's
+    // own music starts after the frame its mode is entered).
+    EXPECT_EQ(music, (std::vector<int>{3, 3, 3, 3, 3, 3}));
     EXPECT_EQ(map.messages.contactIndex, 3);
     EXPECT_TRUE(map.contacts.empty());
     EXPECT_TRUE(map.scenarioEvents->battleAnnouncementQueue.empty());
@@ -450,6 +495,11 @@ TEST(MapUpdate, AContactWithAGoneUnitOnEitherSideIsSkippedAndTheViewComesBack) {
     std::vector<int32_t> fought;
     g.restAt(-10, -10);
     ASSERT_EQ(mapMode, kModeShowAnnouncement);
+    // The announcement centres the view on its unit.
+    g.game.frame();
+    ASSERT_EQ(mapMode, kModeAnnouncementOnScreen);
+    EXPECT_EQ(mapScrollX, std::clamp(fleets[0][0].position.x - 448, 0, 3072 - 896));
+    EXPECT_EQ(mapScrollY, std::clamp(fleets[0][0].position.y - 280, 0, 2048 - 560));
     playUntilFree(g, 5000, &fought);
     EXPECT_EQ(fought, (std::vector<int32_t>{0, 4}));
     EXPECT_EQ(mapMode, kModeFreeMap);
