@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/folder_scan.h"
 #include "platform/sjis.h"
 
 namespace fs = std::filesystem;
@@ -86,13 +87,11 @@ std::optional<fs::path> findChild(const fs::path& dir, const std::string& compon
         if (fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec) return p;
     }
     if (component == "..") return dir / "..";
-    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
-    if (ec) return std::nullopt;
-    for (const auto& entry : it) {
-        std::string name = entry.path().filename().string();
+    const auto entries = folderNames(dir);
+    if (!entries) return std::nullopt;
+    for (const auto& name : *entries)
         for (const auto& n : names)
-            if (equalsIgnoreAsciiCase(name, n)) return dir / entry.path().filename();
-    }
+            if (equalsIgnoreAsciiCase(name, n)) return dir / name;
     return std::nullopt;
 }
 
@@ -434,10 +433,12 @@ int removeFromFolder(std::string_view folderGamePath, Picks isStale) {
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec)) return 0;
     int removed = 0;
-    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto names = folderNames(*folder);
+    for (const auto& name : names ? *names : std::vector<std::string>{}) {
+        const fs::path path = *folder / name;
         std::error_code typeError;
-        if (it->symlink_status(typeError).type() != fs::file_type::regular || !isStale(it->path().filename().string())) continue;
-        if (fs::remove(it->path(), typeError)) ++removed;
+        if (fs::symlink_status(path, typeError).type() != fs::file_type::regular || !isStale(name)) continue;
+        if (fs::remove(path, typeError)) ++removed;
     }
     return removed;
 }
