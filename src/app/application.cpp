@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <new>
+
 #include "app/addon_merge.h"
 #include "app/debug_log.h"
 #include "app/drawing_helpers.h"
@@ -86,8 +88,22 @@ Application::Application(plat::Platform& platform, int width, int height, const 
     previousScene = -1;
 }
 
+namespace {
+// The settings written at the end; false when there was no memory for the write, which leaves
+// the old file whole. Nothing may throw out of the destructor that calls this.
+bool writeSettingsAtEnd(const SystemSettings& settings) noexcept {
+    try {
+        writeSystemSettings(settings);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+}  // namespace
+
 Application::~Application() {
-    writeSystemSettings(settings);
+    // Short of memory, the write is made again once the teardown has given its memory back.
+    const bool settingsWritten = writeSettingsAtEnd(settings);
     if (graphics) graphics->onLostDevice();
     systemMessageSheet.reset();
     buttonSheet.reset();
@@ -114,6 +130,7 @@ Application::~Application() {
     aircraftSpecs.clear();
     warshipSpecs.clear();
     characters.clear();
+    if (!settingsWritten) writeSettingsAtEnd(settings);
     // Nothing may reach this application through the shared pointers any more.
     if (theApp == this) {
         theApp = nullptr;

@@ -202,26 +202,31 @@ size_t InputFile::readAt(uint64_t offset, std::span<uint8_t> out) {
 
 namespace {
 
+// The pieces go in batches of a fixed array: nothing is allocated while a file is open, so that
+// running out of memory cannot leave a temporary behind.
 bool writeAll(int fd, ByteSpans pieces) {
-    std::vector<iovec> vectors;
-    vectors.reserve(pieces.size());
-    for (const auto& piece : pieces)
-        if (!piece.empty()) vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
-    size_t first = 0;
-    while (first < vectors.size()) {
-        const int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
-        ssize_t n = ::writev(fd, vectors.data() + first, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        // Step past what was written, possibly in the middle of a piece.
-        auto done = static_cast<size_t>(n);
-        while (first < vectors.size() && done >= vectors[first].iov_len) done -= vectors[first++].iov_len;
-        if (done > 0) {
-            vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + done;
-            vectors[first].iov_len -= done;
+    constexpr size_t kBatch = 64;
+    iovec vectors[kBatch];
+    size_t next = 0;  // the first piece not yet in a batch
+    for (;;) {
+        size_t count = 0;
+        for (; next < pieces.size() && count < kBatch; ++next)
+            if (!pieces[next].empty()) vectors[count++] = {const_cast<uint8_t*>(pieces[next].data()), pieces[next].size()};
+        if (count == 0) return true;
+        size_t first = 0;
+        while (first < count) {
+            ssize_t n = ::writev(fd, vectors + first, static_cast<int>(count - first));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            // Step past what was written, possibly in the middle of a piece.
+            auto done = static_cast<size_t>(n);
+            while (first < count && done >= vectors[first].iov_len) done -= vectors[first++].iov_len;
+            if (done > 0) {
+                vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + done;
+                vectors[first].iov_len -= done;
+            }
         }
     }
-    return true;
 }
 
 // Flushes a folder's entries (a file renamed into it, a folder made in it) to the disk. A file
@@ -379,6 +384,7 @@ bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail
     if (beyondFileSizeLimit(total + tail.size())) return false;
     fs::path tmp = *target;
     tmp += kTemporaryMark + std::to_string(::getpid());
+    const fs::path folder = target->parent_path();
     // The new file keeps the old one's mode (past the umask); a new one is 0644 less the umask.
     const mode_t mode = replacing ? old.st_mode & 07777 : 0644;
     const int fd = openTemporary(tmp, mode);
@@ -401,7 +407,7 @@ bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail
         errno = error;
         return false;
     }
-    return syncFolder(target->parent_path());
+    return syncFolder(folder);
 }
 
 bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail) {

@@ -23,9 +23,10 @@ void failAllocation(long n) {
 bool allocationFailed() { return failed; }
 
 std::string failEachAllocation(const std::function<void()>& call, const std::function<std::string(const FailedRun&)>& check,
-                               const std::function<std::string()>& clean) {
+                               const std::function<std::string()>& clean, const std::function<void()>& prepare) {
     if (!allocationsCounted()) return "";
     for (long n = 1; n < 1'000'000; ++n) {
+        if (prepare) prepare();
         FailedRun run{n, false};
         failAllocation(n);
         try {

@@ -22,9 +22,10 @@ struct FailedRun {
 };
 // Runs `call` with its first allocation failing, then its second, and so on, until a run makes
 // all of its allocations; after each failing run `check` says what is wrong (empty when nothing
-// is), after the run that made them all `clean` does. The first wrong found, with the run it
-// came from; empty when none was.
+// is), after the run that made them all `clean` does. `prepare`, when given, runs before each
+// run, its allocations not counted. The first wrong found, with the run it came from; empty when
+// none was.
 std::string failEachAllocation(const std::function<void()>& call, const std::function<std::string(const FailedRun&)>& check,
-                               const std::function<std::string()>& clean);
+                               const std::function<std::string()>& clean, const std::function<void()>& prepare = {});
 
 }  // namespace testing_support
