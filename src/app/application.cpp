@@ -88,22 +88,18 @@ Application::Application(plat::Platform& platform, int width, int height, const 
     previousScene = -1;
 }
 
-namespace {
-// The settings written at the end; false when there was no memory for the write, which leaves
-// the old file whole. Nothing may throw out of the destructor that calls this.
-bool writeSettingsAtEnd(const SystemSettings& settings) noexcept {
+bool Application::writeSettingsAtEnd() noexcept {
     try {
         writeSystemSettings(settings);
         return true;
     } catch (const std::bad_alloc&) {
-        return false;
+        return false;  // the old file stays whole
     }
 }
-}  // namespace
 
 Application::~Application() {
     // Short of memory, the write is made again once the teardown has given its memory back.
-    const bool settingsWritten = writeSettingsAtEnd(settings);
+    const bool settingsWritten = writeSettingsAtEnd();
     if (graphics) graphics->onLostDevice();
     systemMessageSheet.reset();
     buttonSheet.reset();
@@ -130,7 +126,7 @@ Application::~Application() {
     aircraftSpecs.clear();
     warshipSpecs.clear();
     characters.clear();
-    if (!settingsWritten) writeSettingsAtEnd(settings);
+    if (!settingsWritten) writeSettingsAtEnd();
     // Nothing may reach this application through the shared pointers any more.
     if (theApp == this) {
         theApp = nullptr;

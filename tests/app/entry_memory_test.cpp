@@ -43,8 +43,8 @@ protected:
     }
 };
 
-// Start-up short of memory at every point, from no room at all up to enough: each ends with a
-// box of the game's own (the graphics device's when its fonts or framebuffer found no room),
+// Start-up short of memory at every point, from no room at all up to enough: each ends with the
+// one box saying memory ran out (the graphics device's fonts and framebuffer too) and exit code 1,
 // having written nothing, until one starts.
 TEST_F(OutOfMemory, AStartUpShortOfMemoryEndsWithTheGamesBoxAndWritesNothing) {
     { const GameHarness sampleWrittenOnce; }  // not again in every child
@@ -65,8 +65,6 @@ TEST_F(OutOfMemory, AStartUpShortOfMemoryEndsWithTheGamesBoxAndWritesNothing) {
             freedBefore.reset();  // room again for the checks below
             if (gameStarted) return "started";
             const auto& boxes = game.platform().boxes();
-            if (boxes.size() == 1 && boxes[0].text == "グラフィックデバイスの初期化に失敗しました！" && !game.loop().exitCode())
-                return "graphics";
             // With no room at all not even the box can be made: the game says so on its error output.
             if (margin == 0 && boxes.empty() && game.loop().exitCode() == 1 &&
                 game.folder().readFile("MVSystem.dat") == settings)
@@ -77,7 +75,7 @@ TEST_F(OutOfMemory, AStartUpShortOfMemoryEndsWithTheGamesBoxAndWritesNothing) {
         });
         started = outcome == "started";
         memoryBoxes += outcome == "memory";
-        EXPECT_TRUE(started || outcome == "memory" || outcome == "graphics" || outcome == "no room for a box") << outcome;
+        EXPECT_TRUE(started || outcome == "memory" || outcome == "no room for a box") << outcome;
     }
     EXPECT_TRUE(started);
     EXPECT_GT(memoryBoxes, 0);
