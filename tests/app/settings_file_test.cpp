@@ -45,6 +45,7 @@ TEST(SettingsFile, WriteKeepsALongerFilesTail) {
 // An allocation failing anywhere in the write: the failure reaches the caller, the old file is
 // whole and no temporary is left; with none failing the record is written before the old tail.
 TEST(SettingsFile, AWriteShortOfMemoryLeavesTheOldFileWholeAndNoTemporary) {
+    if (!testing_support::allocationsCounted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     TempFolder dir(TempFolder::Content::Empty);
     const std::string old = std::string(80, '\x01') + "tail";
     SystemSettings s;
