@@ -331,4 +331,31 @@ else
 fi
 click 704 484  # quit
 expect_exit
+
+# The display lost under a running game (the X server ends, as at a logout): the settings are
+# written as a quit writes them, a new file renamed over the old one, and the game ends with
+# status 1. Only the test's own Xvfb may be ended.
+if [ -n "$xvfb_pid" ]; then
+    settings="$data/MVSystem.dat"
+    cp "$settings" "$out/settings-before"
+    inode=$(stat -c %i "$settings")
+    start_game display-lost
+    expect title-before-display-lost "${title[@]}"
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+    for _ in $(seq 100); do
+        game_running || break
+        sleep 0.1
+    done
+    if game_running; then fail "the game was still running 10 seconds after the display went"; fi
+    wait_for_game_end
+    [ "$game_end" = "the game exited with status 1" ] || fail "$game_end when the display went (see $out/game-display-lost.log)"
+    [ "$(stat -c %i "$settings")" != "$inode" ] || fail "the settings were not written when the display went"
+    cmp -s "$settings" "$out/settings-before" || fail "the settings written when the display went are not the game's"
+    if compgen -G "$data/*.tmp*" >/dev/null; then fail "a temporary was left: $(cd "$data" && echo *.tmp*)"; fi
+    echo "ok   display lost: the settings written, status 1"
+else
+    echo "--   display lost: not tried, the display is not the test's own"
+fi
 echo "== real window: passed in $((SECONDS - start)) s"

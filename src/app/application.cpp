@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <new>
+
 #include "app/addon_merge.h"
 #include "app/debug_log.h"
 #include "app/drawing_helpers.h"
@@ -87,8 +89,18 @@ Application::Application(plat::Platform& platform, int width, int height, const 
     previousScene = -1;
 }
 
+bool Application::writeSettingsAtEnd() noexcept {
+    try {
+        writeSystemSettings(settings);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;  // the old file stays whole
+    }
+}
+
 Application::~Application() {
-    writeSystemSettings(settings);
+    // Short of memory, the write is made again once the teardown has given its memory back.
+    const bool settingsWritten = writeSettingsAtEnd();
     if (graphics) graphics->onLostDevice();
     systemMessageSheet.reset();
     buttonSheet.reset();
@@ -115,6 +127,7 @@ Application::~Application() {
     aircraftSpecs.clear();
     warshipSpecs.clear();
     characters.clear();
+    if (!settingsWritten) writeSettingsAtEnd();
     // Nothing may reach this application through the shared pointers any more.
     if (theApp == this) {
         theApp = nullptr;

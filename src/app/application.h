@@ -34,6 +34,9 @@ public:
     Application& operator=(const Application&) = delete;
 
     void runFrame();
+    // Writes the settings as the end of the game does: whole or not at all, never throwing; false
+    // when there was no memory for the write.
+    bool writeSettingsAtEnd() noexcept;
 
     // Forwarding to the campaign map; its progress values live with the game state.
     void reloadMapImages();

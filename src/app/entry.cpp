@@ -13,8 +13,14 @@
 #include "platform/quit_signals.h"
 #include "state/save_files.h"
 
-GameLoop::GameLoop(plat::Platform& platform) : platform_(platform) {}
-GameLoop::~GameLoop() = default;
+GameLoop::GameLoop(plat::Platform& platform) : platform_(platform) {
+    // A display that goes away ends the game where it is: the settings are written as a quit
+    // writes them, so that no progress since the last quit is lost.
+    platform_.onDisplayLost([this] {
+        if (application_) application_->writeSettingsAtEnd();
+    });
+}
+GameLoop::~GameLoop() { platform_.onDisplayLost({}); }
 
 namespace {
 // Held from start-up on and given back when an allocation fails, so that the box saying so and

@@ -67,8 +67,9 @@ int32_t GraphicsDevice::initialize() {
     try {
         renderer_ = std::make_unique<plat::Renderer>(width_, height_);
     } catch (const std::bad_alloc&) {
+        // Told in the one box that memory ran out.
         debugOutput("IDirect3DDevice9 インターフェイスの取得に失敗しました。");
-        return kFail;
+        throw;
     }
     if (!setViewport(0, 0, width_, height_, 0.0f, 1.0f)) debugOutput("ビューポートの設定に失敗しました。");
 

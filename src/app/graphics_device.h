@@ -37,7 +37,8 @@ public:
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     // Creates the back buffer, fonts and lines; negative on failure (written to standard
-    // error). Until it succeeds every draw fails and does nothing.
+    // error). Until it succeeds every draw fails and does nothing. Running out of memory throws
+    // std::bad_alloc, for the game's one box saying so.
     int32_t initialize();
 
     // The source rectangle with its top-left corner at (x, y), opaque white modulation;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/folder_scan.h"
 #include "platform/sjis.h"
 
 namespace fs = std::filesystem;
@@ -88,13 +89,11 @@ std::optional<fs::path> findChild(const fs::path& dir, const std::string& compon
         if (fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec) return p;
     }
     if (component == "..") return dir / "..";
-    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
-    if (ec) return std::nullopt;
-    for (const auto& entry : it) {
-        std::string name = entry.path().filename().string();
+    const auto entries = folderNames(dir);
+    if (!entries) return std::nullopt;
+    for (const auto& name : *entries)
         for (const auto& n : names)
-            if (equalsIgnoreAsciiCase(name, n)) return dir / entry.path().filename();
-    }
+            if (equalsIgnoreAsciiCase(name, n)) return dir / name;
     return std::nullopt;
 }
 
@@ -237,26 +236,31 @@ size_t InputFile::readAt(uint64_t offset, std::span<uint8_t> out) {
 
 namespace {
 
+// The pieces go in batches of a fixed array: nothing is allocated while a file is open, so that
+// running out of memory cannot leave a temporary behind.
 bool writeAll(int fd, ByteSpans pieces) {
-    std::vector<iovec> vectors;
-    vectors.reserve(pieces.size());
-    for (const auto& piece : pieces)
-        if (!piece.empty()) vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
-    size_t first = 0;
-    while (first < vectors.size()) {
-        const int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
-        ssize_t n = ::writev(fd, vectors.data() + first, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        // Step past what was written, possibly in the middle of a piece.
-        auto done = static_cast<size_t>(n);
-        while (first < vectors.size() && done >= vectors[first].iov_len) done -= vectors[first++].iov_len;
-        if (done > 0) {
-            vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + done;
-            vectors[first].iov_len -= done;
+    constexpr size_t kBatch = 64;
+    iovec vectors[kBatch];
+    size_t next = 0;  // the first piece not yet in a batch
+    for (;;) {
+        size_t count = 0;
+        for (; next < pieces.size() && count < kBatch; ++next)
+            if (!pieces[next].empty()) vectors[count++] = {const_cast<uint8_t*>(pieces[next].data()), pieces[next].size()};
+        if (count == 0) return true;
+        size_t first = 0;
+        while (first < count) {
+            ssize_t n = ::writev(fd, vectors + first, static_cast<int>(count - first));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            // Step past what was written, possibly in the middle of a piece.
+            auto done = static_cast<size_t>(n);
+            while (first < count && done >= vectors[first].iov_len) done -= vectors[first++].iov_len;
+            if (done > 0) {
+                vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + done;
+                vectors[first].iov_len -= done;
+            }
         }
     }
-    return true;
 }
 
 // Flushes a folder's entries (a file renamed into it, a folder made in it) to the disk. A file
@@ -437,6 +441,7 @@ bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail
     if (beyondFileSizeLimit(total + tail.size())) return false;
     fs::path tmp = *target;
     tmp += kTemporaryMark + std::to_string(::getpid());
+    const fs::path folder = target->parent_path();
     // The new file keeps the old one's mode (past the umask); a new one is 0644 less the umask.
     const mode_t mode = replacing ? old.st_mode & 07777 : 0644;
     const int fd = openTemporary(tmp, mode);
@@ -459,7 +464,7 @@ bool writeFileAtomic(const fs::path& path, ByteSpans pieces, bool keepLongerTail
         errno = error;
         return false;
     }
-    return syncFolder(target->parent_path());
+    return syncFolder(folder);
 }
 
 bool writeFileAtomic(std::string_view gamePath, ByteSpans pieces, bool keepLongerTail) {
@@ -502,10 +507,12 @@ int removeFromFolder(std::string_view folderGamePath, Picks isStale) {
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec)) return 0;
     int removed = 0;
-    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto names = folderNames(*folder);
+    for (const auto& name : names ? *names : std::vector<std::string>{}) {
+        const fs::path path = *folder / name;
         std::error_code typeError;
-        if (it->symlink_status(typeError).type() != fs::file_type::regular || !isStale(it->path().filename().string())) continue;
-        if (fs::remove(it->path(), typeError)) ++removed;
+        if (fs::symlink_status(path, typeError).type() != fs::file_type::regular || !isStale(name)) continue;
+        if (fs::remove(path, typeError)) ++removed;
     }
     return removed;
 }

@@ -67,6 +67,13 @@ public:
     int windowHeight() const { return windowHeight_; }
     const std::string& caption() const { return caption_; }
     void pushEvent(Event e) { events_.push_back(e); }
+    // The display goes away: what the game set for it runs (a real platform then ends the
+    // process); false when nothing was set.
+    bool loseDisplay() {
+        if (!displayLost_) return false;
+        displayLost_();
+        return true;
+    }
 
     void setPointer(int x, int y) { mouse_.x = x; mouse_.y = y; }
     void setButton(int index, bool down) { mouse_.buttons[index] = down; }

@@ -2,6 +2,7 @@
 // The services the game needs from the machine: one object, handed to the Application.
 // Two implementations: SDL (platform/sdl) and headless (headless_platform.h) for tests.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -62,7 +63,8 @@ public:
     // Caption and text in UTF-8.
     virtual BoxAnswer messageBox(const std::string& caption, const std::string& text, BoxButtons buttons) = 0;
 
-    // Window with a fixed client size; caption in UTF-8.
+    // Window with a fixed client size; caption in UTF-8. Short of memory for it, throws
+    // std::bad_alloc as an allocation does.
     virtual bool createWindow(int clientWidth, int clientHeight, const std::string& caption) = 0;
     virtual void destroyWindow() = 0;
     // One waiting event, or false when none waits.
@@ -81,17 +83,26 @@ public:
     virtual bool resetDevice() = 0;
 
     // Audio output at 44.1 kHz, 16-bit stereo; the source is called from the audio thread
-    // between lockAudio/unlockAudio pairs of the game thread.
+    // between lockAudio/unlockAudio pairs of the game thread. Short of memory for the output,
+    // throws std::bad_alloc as an allocation does.
     virtual bool openAudio(AudioSource* source) = 0;
     virtual void closeAudio() = 0;
     virtual void lockAudio() = 0;
     virtual void unlockAudio() = 0;
+
+    // What the game does when the display goes away under it (the X server ended), before the
+    // platform ends the process with exit code 1; set by the game loop, empty for none. Only a
+    // platform with a display that can go away calls it.
+    void onDisplayLost(std::function<void()> lastWords) { displayLost_ = std::move(lastWords); }
 
     // Cursors: shared system cursors, cursors made from .cur bytes (0 on failure).
     virtual CursorId systemCursor(SystemCursor which) = 0;
     virtual CursorId loadCursor(std::span<const uint8_t> curFile) = 0;
     virtual void destroyCursor(CursorId id) = 0;
     virtual void setCursor(CursorId id) = 0;
+
+protected:
+    std::function<void()> displayLost_;
 };
 
 }  // namespace plat

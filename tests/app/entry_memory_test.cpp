@@ -2,13 +2,16 @@
 // ends with its own message box, never by an abort or a crash, and leaves no file half written.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/system_settings.h"
+#include "platform/quit_signals.h"
 #include "support/child_process.h"
+#include "support/failing_allocation.h"
 #include "support/game_harness.h"
 #include "support/memory_limit.h"
 #include "support/stage_player.h"
@@ -40,8 +43,8 @@ protected:
     }
 };
 
-// Start-up short of memory at every point, from no room at all up to enough: each ends with a
-// box of the game's own (the graphics device's when its fonts or framebuffer found no room),
+// Start-up short of memory at every point, from no room at all up to enough: each ends with the
+// one box saying memory ran out (the graphics device's fonts and framebuffer too) and exit code 1,
 // having written nothing, until one starts.
 TEST_F(OutOfMemory, AStartUpShortOfMemoryEndsWithTheGamesBoxAndWritesNothing) {
     { const GameHarness sampleWrittenOnce; }  // not again in every child
@@ -62,8 +65,6 @@ TEST_F(OutOfMemory, AStartUpShortOfMemoryEndsWithTheGamesBoxAndWritesNothing) {
             freedBefore.reset();  // room again for the checks below
             if (gameStarted) return "started";
             const auto& boxes = game.platform().boxes();
-            if (boxes.size() == 1 && boxes[0].text == "グラフィックデバイスの初期化に失敗しました！" && !game.loop().exitCode())
-                return "graphics";
             // With no room at all not even the box can be made: the game says so on its error output.
             if (margin == 0 && boxes.empty() && game.loop().exitCode() == 1 &&
                 game.folder().readFile("MVSystem.dat") == settings)
@@ -74,7 +75,7 @@ TEST_F(OutOfMemory, AStartUpShortOfMemoryEndsWithTheGamesBoxAndWritesNothing) {
         });
         started = outcome == "started";
         memoryBoxes += outcome == "memory";
-        EXPECT_TRUE(started || outcome == "memory" || outcome == "graphics" || outcome == "no room for a box") << outcome;
+        EXPECT_TRUE(started || outcome == "memory" || outcome == "no room for a box") << outcome;
     }
     EXPECT_TRUE(started);
     EXPECT_GT(memoryBoxes, 0);
@@ -104,6 +105,57 @@ TEST_F(OutOfMemory, InAStageTheGameEndsWithItsBoxAndWritesTheSettingsAsAQuitDoes
         if (written.size() != sizeof settings || std::memcmp(written.data(), &settings, sizeof settings) != 0)
             wrong += "the settings file does not hold the settings; ";
         return wrong;
+    });
+    EXPECT_EQ(wrong, "");
+}
+
+// A quit signal, and an allocation failing anywhere on the way out, the settings' write among
+// them: the game ends by its own path, as a quit (or, when the failure came before the teardown,
+// with the box saying memory ran out), the settings written whole and no temporary left.
+TEST(OutOfMemoryAtTheQuit, AnAllocationFailingAnywhereOnTheWayOutLeavesTheSettingsWritten) {
+    if (!testing_support::allocationsCounted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    { const GameHarness sampleWrittenOnce; }
+    const std::string wrong = testing_support::inChild([]() -> std::string {
+        std::optional<plat::QuitSignals> quitSignals;
+        std::unique_ptr<GameHarness> game;
+        SystemSettings settings{};
+        std::string notStarted;
+        const auto ended = [&]() -> std::string {
+            if (!notStarted.empty()) return notStarted;
+            if (game->running()) return "the game runs on; ";
+            std::string wrong;
+            const int exitCode = game->loop().exitCode();
+            if (exitCode == 1) wrong = wrongWithTheEnd(*game);
+            else if (exitCode != 0 || !game->platform().boxes().empty()) wrong = "not ended as a quit; ";
+            const std::string written = game->folder().readFile("MVSystem.dat");
+            if (written.size() < sizeof settings || std::memcmp(written.data(), &settings, sizeof settings) != 0)
+                wrong += "the settings file does not hold the settings; ";
+            for (const auto& entry : std::filesystem::directory_iterator(game->folder().path()))
+                if (entry.path().filename().string().find(".tmp") != std::string::npos)
+                    wrong += "a temporary is left: " + entry.path().filename().string() + "; ";
+            return wrong;
+        };
+        return testing_support::failEachAllocation(
+            [&] {
+                if (notStarted.empty()) game->frame();
+            },
+            [&](const testing_support::FailedRun&) { return ended(); }, ended,
+            [&] {
+                game.reset();
+                quitSignals.reset();
+                game = std::make_unique<GameHarness>();
+                if (!game->start()) {
+                    notStarted = "the game did not start; ";
+                    return;
+                }
+                game->frame();
+                game->app().settings.bgmVolume = 3;
+                game->app().settings.stageState[1] = 1;
+                settings = game->app().settings;
+                game->folder().writeFile("MVSystem.dat", std::string(sizeof settings, '\0'));
+                quitSignals.emplace();
+                std::raise(SIGTERM);
+            });
     });
     EXPECT_EQ(wrong, "");
 }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -215,6 +217,25 @@ TEST(FrameLoop, SigintSigtermAndSighupEndTheGameAsTheTitlesQuitDoes) {
         EXPECT_EQ(written->bgmVolume, 3);
         EXPECT_EQ(written->stageState[1], 1);
     }
+}
+
+// The display gone under a running game (the X server ended): before the platform ends the
+// process, the settings, with the progress in them, are written as a quit writes them.
+TEST(FrameLoop, ALostDisplayHasTheSettingsWrittenAsAQuitWritesThem) {
+    GameHarness game;
+    ASSERT_TRUE(game.start());
+    game.frame();
+    game.folder().writeFile("MVSystem.dat", std::string(80, '\0') + "tail");
+    game.app().settings.bgmVolume = 3;
+    game.app().settings.stageState[1] = 1;
+    const SystemSettings settings = game.app().settings;
+    ASSERT_TRUE(game.platform().loseDisplay());
+    const std::string bytes = game.folder().readFile("MVSystem.dat");
+    ASSERT_EQ(bytes.size(), 84u);
+    EXPECT_EQ(std::memcmp(bytes.data(), &settings, sizeof settings), 0);
+    EXPECT_EQ(bytes.substr(80), "tail");
+    for (const auto& entry : std::filesystem::directory_iterator(game.folder().path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 // Under a file-size limit below a save's length the save fails for want of room, as the player is

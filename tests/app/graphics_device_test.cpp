@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/sjis.h"
 #include "support/device_fixture.h"
+#include "support/failing_allocation.h"
 
 namespace ts = testing_support;
 using DeviceTest = ts::DeviceTest;
@@ -19,6 +22,20 @@ TEST(GraphicsDeviceSetup, NothingDrawsBeforeInitializeAndABadSizeFails) {
     EXPECT_LT(broken.initialize(), 0);
     EXPECT_EQ(idle.initialize(), GraphicsDevice::kOk);
     EXPECT_EQ(idle.renderer()->backBufferPixel(895, 639), 0xFF000000u);  // black at start
+}
+
+// The framebuffer, the fonts or the lines finding no room: std::bad_alloc for the game's one box
+// saying memory ran out, never a device that only failed; with room, the device is made.
+TEST(GraphicsDeviceSetup, AnAllocationFailingAnywhereInTheSetUpIsToldAsRunningOutOfMemory) {
+    if (!ts::allocationsCounted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    plat::HeadlessPlatform platform;
+    std::unique_ptr<GraphicsDevice> device;
+    int32_t result = 0;
+    EXPECT_EQ(ts::failEachAllocation([&] { result = device->initialize(); },
+                                     [](const ts::FailedRun& run) { return run.threw ? "" : "not thrown"; },
+                                     [&] { return result == GraphicsDevice::kOk ? "" : "not made"; },
+                                     [&] { device = std::make_unique<GraphicsDevice>(platform, 64, 32, true); }),
+              "");
 }
 
 TEST_F(DeviceTest, AlphaPercentOverAKnownBackground) {

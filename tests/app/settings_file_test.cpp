@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "app/addon_merge.h"
 #include "app/application.h"
 #include "app/settings_file.h"
 #include "support/child_process.h"
+#include "support/failing_allocation.h"
 #include "support/game_harness.h"
 #include "support/memory_limit.h"
 
@@ -38,6 +40,31 @@ TEST(SettingsFile, WriteKeepsALongerFilesTail) {
     EXPECT_EQ(after.substr(80), hundred.substr(80));
     EXPECT_EQ(after[22], 9);
     EXPECT_EQ(after.substr(0, 22), hundred.substr(0, 22));  // reserved bytes written back as read
+}
+
+// An allocation failing anywhere in the write: the failure reaches the caller, the old file is
+// whole and no temporary is left; with none failing the record is written before the old tail.
+TEST(SettingsFile, AWriteShortOfMemoryLeavesTheOldFileWholeAndNoTemporary) {
+    if (!testing_support::allocationsCounted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    TempFolder dir(TempFolder::Content::Empty);
+    const std::string old = std::string(80, '\x01') + "tail";
+    SystemSettings s;
+    std::memset(&s, 0x02, sizeof s);
+    const std::string wrong = testing_support::inChild([&] {
+        const auto left = [&](const std::string& content) -> std::string {
+            std::string wrong = dir.readFile("MVSystem.dat") == content ? "" : "the file does not hold what it should; ";
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                if (entry.path().filename() != "MVSystem.dat") wrong += "left: " + entry.path().filename().string() + "; ";
+            return wrong;
+        };
+        bool written = false;
+        return testing_support::failEachAllocation(
+            [&] { written = writeSystemSettings(s); },
+            [&](const testing_support::FailedRun& run) { return (run.threw ? "" : "not thrown; ") + left(old); },
+            [&] { return (written ? "" : "not written; ") + left(std::string(80, '\x02') + "tail"); },
+            [&] { dir.writeFile("MVSystem.dat", old); });
+    });
+    EXPECT_EQ(wrong, "");
 }
 
 TEST(SettingsFile, ShortFileLeavesTheDestinationUnchanged) {

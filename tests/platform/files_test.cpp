@@ -433,6 +433,20 @@ TEST(AtomicWrite, PiecesAreWrittenInOrderWithTheOldTailKeptOnRequest) {
     EXPECT_EQ(dir.readFile("f.dat"), "abcde");
 }
 
+// A save is hundreds of pieces, more than one call of the system takes at once.
+TEST(AtomicWrite, HundredsOfPiecesAreWrittenInOrder) {
+    TempFolder dir(TempFolder::Content::Empty);
+    std::vector<std::vector<uint8_t>> bytes;
+    std::string expected;
+    for (int i = 0; i < 300; ++i) {
+        bytes.emplace_back(static_cast<size_t>(i % 3), static_cast<uint8_t>('a' + i % 26));
+        expected.append(bytes.back().begin(), bytes.back().end());
+    }
+    const std::vector<std::span<const uint8_t>> pieces(bytes.begin(), bytes.end());
+    ASSERT_TRUE(plat::writeFileAtomic(std::string_view("f.dat"), plat::ByteSpans(pieces)));
+    EXPECT_EQ(dir.readFile("f.dat"), expected);
+}
+
 TEST(RegularFiles, OnlyARegularFileIsRead) {
     TempFolder dir(TempFolder::Content::Empty);
     dir.writeFile("plain.dat", "abcdef");

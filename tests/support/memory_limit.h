@@ -8,16 +8,16 @@ namespace testing_support {
 
 // The address sanitizer reserves terabytes of address space up front: no limit can be set.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kAddressSanitizer = true;
+#define TESTING_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr bool kAddressSanitizer = true;
-#else
-inline constexpr bool kAddressSanitizer = false;
+#define TESTING_ADDRESS_SANITIZER 1
 #endif
-#else
-inline constexpr bool kAddressSanitizer = false;
 #endif
+#ifndef TESTING_ADDRESS_SANITIZER
+#define TESTING_ADDRESS_SANITIZER 0
+#endif
+inline constexpr bool kAddressSanitizer = TESTING_ADDRESS_SANITIZER != 0;
 
 // The address space in use now, in bytes; 0 when it cannot be read.
 size_t addressSpaceInUse();

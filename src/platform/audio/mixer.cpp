@@ -162,12 +162,17 @@ void Mixer::mixVoice(Voice& v, int frames) {
 }
 
 void Mixer::mixAudio(int16_t* stereo, int frames) {
-    if (frames <= 0) return;
-    accumulator_.assign(static_cast<size_t>(frames) * 2, 0.0f);
-    for (auto& [id, v] : voices_)
-        if (v.playing) mixVoice(v, frames);
-    for (size_t i = 0; i < accumulator_.size(); ++i)
-        stereo[i] = static_cast<int16_t>(std::clamp(std::lround(accumulator_[i]), -32768L, 32767L));
+    while (frames > 0) {
+        const int piece = std::min(frames, kPieceFrames);
+        const auto samples = static_cast<size_t>(piece) * 2;
+        std::fill_n(accumulator_.begin(), samples, 0.0f);
+        for (auto& [id, v] : voices_)
+            if (v.playing) mixVoice(v, piece);
+        for (size_t i = 0; i < samples; ++i)
+            stereo[i] = static_cast<int16_t>(std::clamp(std::lround(accumulator_[i]), -32768L, 32767L));
+        stereo += samples;
+        frames -= piece;
+    }
 }
 
 }  // namespace plat

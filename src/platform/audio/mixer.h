@@ -4,7 +4,8 @@
 // the 44.1 kHz 16-bit stereo output.
 //
 // The output pulls from the audio thread: every other call must come between the platform's
-// lockAudio and unlockAudio.
+// lockAudio and unlockAudio. A pull allocates nothing, since nothing would catch a failure there.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -84,7 +85,9 @@ private:
 
     std::map<SoundBufferId, Voice> voices_;
     SoundBufferId nextId_ = 1;
-    std::vector<float> accumulator_;
+    // A pull is mixed in pieces of this many frames.
+    static constexpr int kPieceFrames = 1024;
+    std::array<float, 2 * kPieceFrames> accumulator_{};
 };
 
 }  // namespace plat

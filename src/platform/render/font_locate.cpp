@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/folder_scan.h"
+
 namespace fs = std::filesystem;
 
 namespace plat {
@@ -17,12 +19,18 @@ bool isFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);  // follows the alternatives' symbolic links
 }
 
+// The folder and those under it, depth first, never through a link to a folder; a folder that
+// cannot be read is passed over.
 std::string searchFolder(const fs::path& folder, const char* name) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return {};
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec))
-        if (it->path().filename() == name && isFile(it->path())) return it->path().string();
+    const auto entries = folderNames(folder);
+    if (!entries) return {};
+    for (const auto& entry : *entries) {
+        const fs::path path = folder / entry;
+        if (entry == name && isFile(path)) return path.string();
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() == fs::file_type::directory)
+            if (auto found = searchFolder(path, name); !found.empty()) return found;
+    }
     return {};
 }
 }  // namespace

@@ -4,9 +4,16 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -68,17 +75,54 @@ void blendCoverageRow(uint32_t* dst, const uint8_t* coverage, int count, uint32_
 struct Font::Handles {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    void* file = MAP_FAILED;
+    size_t fileSize = 0;
     ~Handles() {
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
+        if (file != MAP_FAILED) ::munmap(file, fileSize);
     }
 };
+
+namespace {
+
+// FreeType running out of memory is told as running out of memory.
+FT_Error checked(FT_Error error) {
+    if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+    return error;
+}
+
+// FreeType would map the file itself and tell a mapping refused for want of address space as a
+// file it cannot open: it is mapped here, so that the want is told as running out of memory.
+bool mapFontFile(const std::string& path, void*& file, size_t& fileSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return false;
+    }
+    void* mapped = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    const int error = errno;
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        if (error == ENOMEM) throw std::bad_alloc();
+        return false;
+    }
+    file = mapped;
+    fileSize = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Font> Font::open(const std::string& file, int cellHeight) {
     if (file.empty() || cellHeight <= 0) return nullptr;
     auto h = std::make_unique<Handles>();
-    if (FT_Init_FreeType(&h->library) != 0) return nullptr;
-    if (FT_New_Face(h->library, file.c_str(), 0, &h->face) != 0) return nullptr;
+    if (checked(FT_Init_FreeType(&h->library)) != 0 || !mapFontFile(file, h->file, h->fileSize)) return nullptr;
+    if (checked(FT_New_Memory_Face(h->library, static_cast<const FT_Byte*>(h->file), static_cast<FT_Long>(h->fileSize), 0,
+                                   &h->face)) != 0)
+        return nullptr;
     if (!FT_IS_SCALABLE(h->face)) return nullptr;
     // The cell is the face's ascent plus descent. The face the game was drawn with has its em
     // equal to that cell; IPA Gothic's typographic ascent and descent add up to its em too
@@ -91,7 +135,7 @@ std::unique_ptr<Font> Font::open(const std::string& file, int cellHeight) {
         }
     if (up + down <= 0) return nullptr;
     const double em = cellHeight * h->face->units_per_EM / (up + down);
-    if (FT_Set_Char_Size(h->face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) return nullptr;
+    if (checked(FT_Set_Char_Size(h->face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72)) != 0) return nullptr;
     const int ascent = static_cast<int>(std::lround(up * em / h->face->units_per_EM));
     return std::unique_ptr<Font>(new Font(std::move(h), cellHeight, ascent));
 }
@@ -105,8 +149,8 @@ const Font::Glyph& Font::render(uint16_t code, char32_t cp) {
     Glyph g;
     FT_Face face = handles_->face;
     // Control characters and undecodable bytes take no room and show nothing.
-    if (cp >= 0x20 && cp != 0xFFFD && FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0 &&
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+    if (cp >= 0x20 && cp != 0xFFFD && checked(FT_Load_Char(face, cp, FT_LOAD_DEFAULT)) == 0 &&
+        checked(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL)) == 0) {
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bm = slot->bitmap;
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);

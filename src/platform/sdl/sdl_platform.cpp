@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <cstring>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "platform/changed_rows.h"
@@ -20,6 +22,18 @@ namespace plat {
 
 namespace {
 
+// SDL tells an allocation of its own that failed by this error; the game tells it as running out
+// of memory, never as a missing device.
+bool sdlRanOutOfMemory() { return SDL_strcmp(SDL_GetError(), "Out of memory") == 0; }
+
+// Ends the process once the connection to the X server is broken, as Xlib's own handler does,
+// after the game's last words: only in the process that owns the platform, since SDL shows its
+// message boxes in forked children with connections of their own.
+class SdlPlatform;
+SdlPlatform* displayOwner = nullptr;
+pid_t displayOwnerProcess = 0;
+int displayLost(void* display);
+
 class SdlPlatform : public Platform {
 public:
     bool start() {
@@ -30,6 +44,7 @@ public:
         // close request; the game loop handles those signals itself.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            if (sdlRanOutOfMemory()) throw std::bad_alloc();
             std::fprintf(stderr, "marevant: cannot open the display: %s\n", SDL_GetError());
             return false;
         }
@@ -42,10 +57,18 @@ public:
             SDL_Quit();
             return false;
         }
+        watchDisplay();
         return true;
     }
 
+    // The display went away: the game's last words, then the end.
+    void displayGone() {
+        std::fputs("marevant: the display was lost; the game ends\n", stderr);
+        if (displayLost_) displayLost_();
+    }
+
     ~SdlPlatform() override {
+        if (displayOwner == this) displayOwner = nullptr;
         closeAudio();
         for (auto& [id, c] : cursors_)
             if (c.owned) SDL_FreeCursor(c.cursor);
@@ -112,7 +135,10 @@ public:
 
     bool createWindow(int w, int h, const std::string& caption) override {
         window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
-        if (!window_) return false;
+        if (!window_) {
+            if (sdlRanOutOfMemory()) throw std::bad_alloc();
+            return false;
+        }
         width_ = w;
         height_ = h;
         lastFrame_.clear();
@@ -129,14 +155,18 @@ public:
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
+        // A surface refused for want of memory is told so when no renderer takes its place;
+        // the renderers' own errors would hide why.
+        bool noRoom = false;
         if (!renderer_) {
             if (SDL_GetWindowSurface(window_)) return true;
+            noRoom = sdlRanOutOfMemory();
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-            if (!renderer_) return false;
+            if (!renderer_) return windowFailed(noRoom);
         }
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        return texture_ != nullptr;
+        return texture_ || windowFailed(noRoom || sdlRanOutOfMemory());
     }
 
     void destroyWindow() override {
@@ -259,7 +289,10 @@ public:
 
     bool openAudio(AudioSource* source) override {
         closeAudio();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return playSilently();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            if (sdlRanOutOfMemory()) throw std::bad_alloc();
+            return playSilently();
+        }
         source_ = source;
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
@@ -271,6 +304,12 @@ public:
         audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (audioDevice_ == 0) {
             source_ = nullptr;
+            // SDL tells a lock or a thread it could not make in its own words. A lock wants only
+            // memory; the thread, a stack of megabytes (a limit on threads the only other cause).
+            const char* error = SDL_GetError();
+            if (sdlRanOutOfMemory() || SDL_strcmp(error, "Couldn't create mixer lock") == 0 ||
+                SDL_strcmp(error, "Couldn't create audio thread") == 0)
+                throw std::bad_alloc();
             // Only a device that is there but will not open is the game's to report.
             return SDL_GetNumAudioDevices(0) > 0 ? false : playSilently();
         }
@@ -323,6 +362,29 @@ public:
     }
 
 private:
+    // Xlib's handler of a broken connection, set in the copy of libX11 that SDL's X11 driver
+    // loaded; another driver has none.
+    void watchDisplay() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || SDL_strcmp(driver, "x11") != 0) return;
+        void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!x11) return;
+        using Handler = int (*)(void*);
+        using SetHandler = Handler (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(x11, "XSetIOErrorHandler"))) {
+            displayOwner = this;
+            displayOwnerProcess = ::getpid();
+            set(&displayLost);
+        }
+        ::dlclose(x11);
+    }
+
+    // The window could not be made whole; short of memory, that is told as such.
+    static bool windowFailed(bool noRoom) {
+        if (noRoom) throw std::bad_alloc();
+        return false;
+    }
+
     // No audio output on this machine: nothing pulls the source, so every sound stays silent,
     // and the game runs as it would with a device rather than stopping at each sound.
     bool playSilently() {
@@ -417,6 +479,11 @@ private:
     std::map<CursorId, Cursor> cursors_;
     CursorId nextId_ = 3;
 };
+
+int displayLost(void*) {
+    if (displayOwner && ::getpid() == displayOwnerProcess) displayOwner->displayGone();
+    ::_exit(1);
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/headless_platform.h"
+#include "support/failing_allocation.h"
 
 namespace {
 
@@ -107,6 +108,31 @@ TEST_F(MixerTest, StopKeepsThePlaceAndLoopsWrap) {
     EXPECT_EQ(platform.pullAudio(1)[0], 4);
     mixer.setPosition(id, 8);  // past the end: refused
     EXPECT_EQ(mixer.position(id), 0u);
+}
+
+// The audio thread pulls without allocating (nothing there would catch a failure), a pull of
+// any length, from its first on, the sound running on unbroken through it.
+TEST_F(MixerTest, APullOfAnyLengthAllocatesNothing) {
+    constexpr int kSoundFrames = 3001, kPulled = 5000;
+    std::vector<int16_t> ramp(kSoundFrames);
+    for (int i = 0; i < kSoundFrames; ++i) ramp[static_cast<size_t>(i)] = static_cast<int16_t>(i * 7 - 10000);
+    const auto id = mixer.createBuffer(tone(ramp));
+    mixer.play(id, true);
+    std::vector<int16_t> out(2 * kPulled);
+    bool threw = false;
+    testing_support::failAllocation(1);
+    try {
+        mixer.mixAudio(out.data(), kPulled);
+    } catch (const std::bad_alloc&) {
+        threw = true;
+    }
+    const bool allocated = testing_support::allocationFailed();
+    testing_support::failAllocation(0);
+    EXPECT_FALSE(threw || allocated);
+    for (int i = 0; i < kPulled; ++i) {
+        ASSERT_EQ(out[2 * static_cast<size_t>(i)], ramp[static_cast<size_t>(i % kSoundFrames)]) << i;
+        ASSERT_EQ(out[2 * static_cast<size_t>(i) + 1], ramp[static_cast<size_t>(i % kSoundFrames)]) << i;
+    }
 }
 
 TEST_F(MixerTest, ResamplesFromTheSoundsRateAndItsFrequency) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "platform/render/font_locate.h"
 #include "platform/sjis.h"
+#include "support/child_process.h"
+#include "support/memory_limit.h"
 
 namespace {
 class FontTest : public ::testing::Test {
@@ -81,4 +84,25 @@ TEST_F(FontTest, AlignmentInARectangle) {
         EXPECT_GE(leftmost, c.start) << static_cast<int>(c.align);
         EXPECT_LT(rightmost, c.start + w) << static_cast<int>(c.align);
     }
+}
+
+// The font file mapped for want of address space: running out of memory, not a missing font,
+// and a file that is no font is still no font.
+TEST(FontFile, NoRoomToMapTheFontThrowsAndAFileThatIsNoFontOpensNothing) {
+    if (testing_support::kAddressSanitizer) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    const std::string file = plat::findGothicFontFile();
+    ASSERT_FALSE(file.empty()) << "IPA Gothic is needed (fonts-ipafont-gothic)";
+    const std::string wrong = testing_support::inChild([&]() -> std::string {
+        // Room for what FreeType allocates, none for the file of several megabytes.
+        if (auto failed = testing_support::limitAddressSpace(size_t{1} << 20); !failed.empty()) return failed;
+        try {
+            plat::Font::open(file, 16);
+        } catch (const std::bad_alloc&) {
+            return "";
+        }
+        return "no std::bad_alloc";
+    });
+    EXPECT_EQ(wrong, "");
+    EXPECT_FALSE(plat::Font::open("/proc/self/status", 16));
+    EXPECT_FALSE(plat::Font::open("/nonexistent/font.ttf", 16));
 }

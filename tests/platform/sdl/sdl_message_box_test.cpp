@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "support/child_process.h"
 #include "support/processes.h"
 #include "support/syscall_filter.h"
+#include "support/xvfb.h"
 // Last: its macros (None, Bool, Status) would clash with names in the headers above.
 #include <X11/Xlib.h>
 
@@ -32,31 +34,12 @@ constexpr double kPatience = 20;  // seconds: a bound for a hang, not a measure 
 
 class StartUpBox : public testing::Test {
 protected:
-    // One Xvfb for the suite, on a display number it picks and tells.
+    // One Xvfb for the suite.
     static void SetUpTestSuite() {
-        int told[2];
-        if (::pipe(told) != 0) return;
-        xvfb_ = ::fork();
-        if (xvfb_ == 0) {
-            ::close(told[0]);
-            const std::string fd = std::to_string(told[1]);
-            std::freopen("/dev/null", "w", stderr);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(told[1]);
-        std::string number;
-        char c;
-        while (::read(told[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(told[0]);
-        if (!number.empty()) display_ = ":" + number;
+        xvfb_ = std::make_unique<testing_support::PrivateXvfb>();
+        display_ = xvfb_->display();
     }
-    static void TearDownTestSuite() {
-        if (xvfb_ <= 0) return;
-        ::kill(xvfb_, SIGTERM);
-        ::waitpid(xvfb_, nullptr, 0);
-    }
+    static void TearDownTestSuite() { xvfb_.reset(); }
 
     void SetUp() override {
         if (display_.empty()) GTEST_SKIP() << "no Xvfb to show a message box on";
@@ -131,7 +114,7 @@ protected:
                }).empty();
     }
 
-    static inline pid_t xvfb_ = -1;
+    static inline std::unique_ptr<testing_support::PrivateXvfb> xvfb_;
     static inline std::string display_;
     std::string folder_;
 };
