@@ -55,11 +55,11 @@ TEST(FolderScan, AnAllocationFailingAnywhereInAScanReachesTheCaller) {
         EXPECT_EQ(failEachAllocationOf(
                       [&] {
                           // Made again for each run without an allocation of its own.
-                          const int fd = ::open("SAV/sav1001.sav.tmp77", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                          const int fd = ::open("SAV/sav1001.sav.tmp4194305", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
                           if (fd >= 0) ::close(fd);
                           removed = plat::removeWriteTemporaries("SAV", ".sav");
                       },
-                      [&] { return removed == 1 && !dir.exists("SAV/sav1001.sav.tmp77") && dir.exists("SAV/sav1001.sav") ? "" : "not swept"; }),
+                      [&] { return removed == 1 && !dir.exists("SAV/sav1001.sav.tmp4194305") && dir.exists("SAV/sav1001.sav") ? "" : "not swept"; }),
                   "");
     }
 }
