@@ -241,10 +241,15 @@ TEST_F(EngagementSequenceTest, OnlyAReleaseOverTheButtonSkips) {
         EXPECT_EQ(sound.takeCalls().size(), c.skips ? 1u : 0u);
         sequence->contacts.clear();
     }
-    // A pointer moved onto the button lights it.
+    // A pointer resting on the button leaves it unlit; moved onto it, it lights it.
     setUpThen(kHighlightSide0);
+    sequence->skipButton.setState(Button::Normal);
     clickSkip();
     leftWasDown = 0;
+    mouseMoved = 0;
+    sequence->update();
+    EXPECT_EQ(sequence->skipButton.state(), Button::Normal);
+    mouseMoved = 1;
     sequence->update();
     release();
     EXPECT_EQ(sequence->skipButton.state(), Button::Hover);
@@ -376,6 +381,7 @@ TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOut
     for (int i = 0; i < 7; ++i) f.shipIds[i] = ids[i];
     f.shipDamage[2] = 4;
     f.shipDamage[3] = 2;
+    f.shipDamage[6] = 3;  // out of action, still afloat: counted
     units.placeSquadron(1, 1, static_cast<int16_t>(scout), 4);
     units.placeSquadron(1, 2, static_cast<int16_t>(oddCategory), 6);
     units.placeSquadron(1, 3, 999, 8);
