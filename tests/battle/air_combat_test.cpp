@@ -188,12 +188,15 @@ TEST_F(AirCombat, EachStrikeMeetsTheTargetsDefenceAtItsOwnSidesSkill) {
     units.aircraft[fast].attack[kVersusAircraft] = 30000;
     const int tough = units.addAircraftType(kAircraftFighter);
     units.aircraft[tough].defence[kVersusAircraft] = 5;
+    const int toughBomber = units.addAircraftType(1);
+    units.aircraft[toughBomber].defence[kVersusAircraft] = 5;
     struct Case {
         const char* what;
         int typeA, typeB;
         int16_t skillA, skillB;
         int draws;
         int16_t afterA, afterB;
+        int16_t roleA = 0, roleB = 0;  // a side of role 1 with attack aircraft is intercepted
     };
     // Initiative rolls (none at skill 0), then the fast fighter's attack roll and the tough
     // one's two defence rolls; the tough fighter's attack of 0 draws nothing and never hits.
@@ -203,12 +206,19 @@ TEST_F(AirCombat, EachStrikeMeetsTheTargetsDefenceAtItsOwnSidesSkill) {
              Case{"the attacker unskilled", fast, tough, 0, 100, 1 + 2, 1, 1},
              Case{"side 1 attacks, side 0 unskilled", tough, fast, 0, 100, 1 + 1, 0, 1},
              Case{"side 1 attacks, both skilled", tough, fast, 100, 100, 2 + 1 + 2, 0, 1},
+             // Interceptions: the initiative and each strike take the striker's and the target's
+             // own side's skill.
+             Case{"side 0 intercepts", fast, toughBomber, 100, 100, 2 + 1 + 2, 1, 0, 0, 1},
+             Case{"side 0 intercepts unskilled bombers", fast, toughBomber, 100, 0, 1 + 1, 1, 0, 0, 1},
+             Case{"side 0 intercepts unskilled", fast, toughBomber, 0, 100, 1 + 2, 1, 1, 0, 1},
+             Case{"side 1 intercepts unskilled bombers", toughBomber, fast, 0, 100, 1 + 1, 0, 1, 1, 0},
+             Case{"side 1 intercepts unskilled", toughBomber, fast, 100, 0, 1 + 2, 1, 1, 1, 0},
          }) {
         resetState();
         scenarioRecord.pilotSkill[0] = c.skillA;
         scenarioRecord.pilotSkill[1] = c.skillB;
-        group(0, 0, {{c.typeA, 1}});
-        group(1, 0, {{c.typeB, 1}});
+        group(0, c.roleA, {{c.typeA, 1}});
+        group(1, c.roleB, {{c.typeB, 1}});
         SCOPED_TRACE(c.what);
         EXPECT_EQ(drawsOfBattle(), c.draws);
         EXPECT_EQ(count(0, 1), c.afterA);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -282,6 +283,20 @@ TEST_F(BattleViewTest, ShakesAndFlashesFollowTheRecordFrameByFrame) {
             EXPECT_EQ(flashes[half].x, kUx + dx + 432 * half) << f;
             EXPECT_EQ(flashes[half].y, kUy + dy) << f;
             EXPECT_EQ(flashes[half].width, 432);
+        }
+        // On screen, above the ship in the right half: the flash over the day band, by its alpha.
+        if (f != 5 && f != 15 && f != 25 && f != 45) continue;
+        beginFrame();
+        view->drawBattleView();
+        endFrame();
+        const uint32_t back = view->cutbackSheet->texture()->texel(432 + 200, 40);
+        const uint32_t light = view->flashSheet->texture()->texel(200, 40);
+        const int weight = static_cast<int>(light >> 24) * alpha / 100;
+        const uint32_t seen = game.platform().pixel(kUx + dx + 432 + 200, kUy + dy + 40);
+        for (int shift : {0, 8, 16}) {
+            const int b = static_cast<int>(back >> shift & 0xFF), l = static_cast<int>(light >> shift & 0xFF);
+            ASSERT_GT(std::abs(l - b), 60) << "the sample flash must stand out from the background";
+            EXPECT_NEAR(static_cast<int>(seen >> shift & 0xFF), b + (l - b) * weight / 255, 2) << f;
         }
     }
 }

@@ -190,15 +190,15 @@ TEST_F(ClipChoice, OtherCombatKindsAndTheirLimits) {
     // Every pick of two groups or two fleets has one candidate more than its limit; where the
     // side decides, one side has as many as the limit and the other one more. A limit one too
     // low or too high shows, and the draws count the candidates.
-    const int16_t gun = shipWithClips(2, {{1, 0, 0}, {0, 0, 0}, {3, 0, 0}, {4, 0, 0}});
-    const int16_t silent = shipWithClips(2, {{0, 0, 0}, {0, 0, 0}, {3, 0, 0}, {4, 0, 0}});
-    const int16_t enemyGun = shipWithClips(2, {{11, 0, 0}, {0, 0, 0}, {13, 0, 0}, {14, 0, 0}});
+    const int16_t gun = shipWithClips(2, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    const int16_t silent = shipWithClips(2, {{0, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    const int16_t enemyGun = shipWithClips(2, {{11, 0, 0}, {12, 0, 0}, {13, 0, 0}, {14, 0, 0}});
     const int16_t shipTypes[2][3] = {{gun, gun, silent}, {enemyGun, enemyGun, enemyGun}};
     const int16_t squadronTypes[2][3] = {
-        {aircraftWithClips({4, 5, 6, 0, 0, 9}), aircraftWithClips({0, 5, 6, 0, 0, 9}),
-         aircraftWithClips({0, 0, 0, 0, 0, 9})},
-        {aircraftWithClips({24, 25, 26, 0, 0, 29}), aircraftWithClips({24, 0, 26, 0, 0, 29}),
-         aircraftWithClips({0, 0, 0, 0, 0, 29})}};
+        {aircraftWithClips({4, 5, 6, 7, 0, 9}), aircraftWithClips({0, 5, 6, 7, 0, 9}),
+         aircraftWithClips({0, 0, 0, 7, 0, 9})},
+        {aircraftWithClips({24, 25, 26, 27, 0, 29}), aircraftWithClips({24, 0, 26, 27, 0, 29}),
+         aircraftWithClips({0, 0, 0, 27, 0, 29})}};
     for (int side = 0; side < 2; ++side) {
         Fleet& fleet = units.placeFleet(side, 0, {});
         for (int slot = 0; slot < 3; ++slot) {
@@ -223,6 +223,12 @@ TEST_F(ClipChoice, OtherCombatKindsAndTheirLimits) {
              // Gunfire: 2 and 3 candidates for 1; hits: 3 a side for 2 and for 1.
              {"fleet against fleet", kKindFleet, kKindFleet, 3,
               {{0, 1}, {0, 11}, {3, 4}, {3, 4}, {3, 14}, {3, 14}, {2, 3}, {2, 13}}, 11},
+             // Fire: 3 candidates for 2; crashes: 3 for 1; dives: 1 on side 0 and 2 on side 1 for 1;
+             // hits: 3 for 2 and for 1.
+             {"air on side 0 against a fleet", kKindAirGroup, kKindFleet, 1,
+              {{1, 12}, {1, 12}, {7, 7}, {4, 4}, {3, 14}, {3, 14}, {2, 13}}, 8},
+             {"a fleet against air on side 1", kKindFleet, kKindAirGroup, 1,
+              {{1, 2}, {1, 2}, {7, 27}, {4, 24}, {3, 4}, {3, 4}, {2, 3}}, 9},
              // Gunfire: 2 candidates for 2 on side 0, 3 on side 1.
              {"fleet on side 0 against a base", kKindFleet, kKindBase, 4, {{0, 1}, {0, 1}}, 1},
              {"base against a fleet on side 1", kKindBase, kKindFleet, 4, {{0, 11}, {0, 11}}, 2},

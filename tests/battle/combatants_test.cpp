@@ -100,6 +100,9 @@ protected:
         // Carrier A's squadron in a group at home on another fleet.
         units.placeSquadron(0, 5, static_cast<int16_t>(bomber), 7, static_cast<int16_t>(carrierA));
         units.placeGroup(0, 3, kKindFleet, 2, {5});
+        // And one at a base whose number is the fleet's.
+        units.placeSquadron(0, 6, static_cast<int16_t>(bomber), 8, static_cast<int16_t>(carrierA));
+        units.placeGroup(0, 4, kKindBase, 1, {6});
     }
     std::vector<ShipCombatant> ships() { return collectShipCombatants(master(), 0, 0); }
 };
@@ -116,6 +119,7 @@ TEST_F(ShipWriteBack, ASunkCarrierLosesItsDeckAircraftAndLeavesEmptyGroupsInacti
     EXPECT_EQ(count(0, 2), 4);  // the other carrier's
     EXPECT_EQ(count(0, 4), 6);  // airborne
     EXPECT_EQ(count(0, 5), 7);  // at home on another fleet
+    EXPECT_EQ(count(0, 6), 8);  // at a base
     EXPECT_EQ(airGroups[0][3].active, 1);
     EXPECT_EQ(airGroups[0][0].active, 1);
     EXPECT_EQ(airGroups[0][1].active, 0);
@@ -152,6 +156,7 @@ TEST_F(ShipWriteBack, AircraftLostAboardAreTakenInGroupAndSlotOrder) {
         EXPECT_EQ(count(0, 3), c.second);
         EXPECT_EQ(count(0, 4), 6);
         EXPECT_EQ(count(0, 5), 7);
+        EXPECT_EQ(count(0, 6), 8);
         EXPECT_EQ(airGroups[0][1].active, c.secondGroupActive);
         EXPECT_EQ(airGroups[0][0].active, 1);
     }

@@ -241,10 +241,15 @@ TEST_F(EngagementSequenceTest, OnlyAReleaseOverTheButtonSkips) {
         EXPECT_EQ(sound.takeCalls().size(), c.skips ? 1u : 0u);
         sequence->contacts.clear();
     }
-    // A pointer moved onto the button lights it.
+    // A pointer resting on the button leaves it unlit; moved onto it, it lights it.
     setUpThen(kHighlightSide0);
+    sequence->skipButton.setState(Button::Normal);
     clickSkip();
     leftWasDown = 0;
+    mouseMoved = 0;
+    sequence->update();
+    EXPECT_EQ(sequence->skipButton.state(), Button::Normal);
+    mouseMoved = 1;
     sequence->update();
     release();
     EXPECT_EQ(sequence->skipButton.state(), Button::Hover);
@@ -364,16 +369,19 @@ TEST_F(EngagementSequenceTest, TwoBasesFightNothingWhileAFleetBombardsABase) {
 TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOutsideTheTables) {
     const int carrier = units.addShipType(0);
     const int oddClass = units.addShipType(9);
+    const int lastClass = units.addShipType(6);
     const int scout = units.addAircraftType(4);
     const int oddCategory = units.addAircraftType(7);
     useTables();
     Fleet& f = fleets[0][0];
     fleet(0, 0);
     const int16_t ids[] = {static_cast<int16_t>(carrier), static_cast<int16_t>(ship), static_cast<int16_t>(ship),
-                           static_cast<int16_t>(oddClass), 999, static_cast<int16_t>(ship)};
-    for (int i = 0; i < 6; ++i) f.shipIds[i] = ids[i];
+                           static_cast<int16_t>(oddClass), 999, static_cast<int16_t>(ship),
+                           static_cast<int16_t>(lastClass)};
+    for (int i = 0; i < 7; ++i) f.shipIds[i] = ids[i];
     f.shipDamage[2] = 4;
     f.shipDamage[3] = 2;
+    f.shipDamage[6] = 3;  // out of action, still afloat: counted
     units.placeSquadron(1, 1, static_cast<int16_t>(scout), 4);
     units.placeSquadron(1, 2, static_cast<int16_t>(oddCategory), 6);
     units.placeSquadron(1, 3, 999, 8);
@@ -384,11 +392,12 @@ TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOut
     const auto& s = sequence->snapshotBefore;
     EXPECT_EQ(s.shipsByClass[0][0], 1);
     EXPECT_EQ(s.shipsByClass[0][2], 2);  // the sunk one not counted
+    EXPECT_EQ(s.shipsByClass[0][6], 1);
     EXPECT_EQ(s.shipDamage[0][2], 4);
     EXPECT_EQ(s.shipDamage[0][3], 2);    // class 9 counts in no row
     int ships = 0;
     for (int c = 0; c < 7; ++c) ships += s.shipsByClass[0][c];
-    EXPECT_EQ(ships, 3);
+    EXPECT_EQ(ships, 4);
     EXPECT_EQ(s.aircraftByCategory[1][4], 4);
     EXPECT_EQ(s.aircraftByCategory[1][1], 3);
     int aircraft = 0;
@@ -403,14 +412,21 @@ TEST_F(EngagementSequenceTest, SnapshotsCountByClassAndCategoryAndSkipNumbersOut
 // Each set-up starts its snapshots and unit copies empty: nothing of a fleet fought before is
 // left on a side that now holds a base.
 TEST_F(EngagementSequenceTest, ASetUpForgetsTheContactBefore) {
+    units.warships[ship].attack[kVersusBases] = 50;
+    useTables();
     play(fleet(0), fleet(1));
     fleets[1][0].shipDamage[1] = 2;
     sequence->update();
     ASSERT_EQ(sequence->snapshotBefore.shipDamage[1][1], 2);
     ASSERT_EQ(sequence->fleetsAfter[1].shipIds[0], ship);
     play(fleet(0), base(1));
+    bases[1][0].damage = 1;
     sequence->state = kSetUp;
     sequence->update();
+    // The base's damage before and after the bombardment.
+    EXPECT_EQ(sequence->snapshotBefore.baseDamage[1], 1);
+    EXPECT_EQ(sequence->snapshotAfter.baseDamage[1], 4);
+    EXPECT_EQ(bases[1][0].damage, 4);
     for (const auto* s : {&sequence->snapshotBefore, &sequence->snapshotAfter}) {
         EXPECT_EQ(s->shipDamage[1][1], 0);
         EXPECT_EQ(s->shipsByClass[1][2], 0);

@@ -333,7 +333,10 @@ TEST_F(SurfaceCombat, BombardedBasesTakeEveryShipsFireAndTheFleetNothing) {
         resetState();
         effects = {};
         const int fleetSide = baseIsSideZero ? 1 : 0, baseSide = 1 - fleetSide;
-        units.placeFleet(fleetSide, 3, {carrier, gun, torpedo});  // a carrier with no attack never hits
+        // A carrier with no attack never hits; a ship out of action still fires, a sunk one not.
+        Fleet& fleet = units.placeFleet(fleetSide, 3, {carrier, gun, torpedo, gun});
+        fleet.shipDamage[1] = 3;
+        fleet.shipDamage[3] = 4;
         units.placeBase(baseSide, 2, 0, 0).damage = 2;
         const UnitRef fleetRef{static_cast<int16_t>(fleetSide), kKindFleet, 3};
         const UnitRef baseRef{static_cast<int16_t>(baseSide), kKindBase, 2};
@@ -349,7 +352,7 @@ TEST_F(SurfaceCombat, BombardedBasesTakeEveryShipsFireAndTheFleetNothing) {
         EXPECT_EQ(effects.baseHits[0].side, baseSide);
         EXPECT_EQ(effects.baseHits[0].base, 2);
         EXPECT_EQ(effects.baseHits[1].damage, 4);  // a destroyed base still takes hits
-        for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(fleets[fleetSide][3].shipDamage[slot], 0);
+        EXPECT_EQ(std::vector<int16_t>(fleet.shipDamage, fleet.shipDamage + 4), (std::vector<int16_t>{0, 3, 0, 4}));
     }
 }
 
