@@ -214,6 +214,7 @@ TEST_F(GameStepTest, MovesAndTheTrackLogComeBeforeTheSearch) {
     fleet.route[1].point = {100, 0, 0};
     fleet.routeLength = 2;
     units.placeFleet(1, 3, {ship}).active = 0;
+    units.placeFleet(1, 4, {ship});
     campaignProgress.elapsedMinutes = 40;
     bool seen = false;
     hooks.runSearch = [&](const GameStepContext&) {
@@ -221,6 +222,7 @@ TEST_F(GameStepTest, MovesAndTheTrackLogComeBeforeTheSearch) {
         EXPECT_EQ(fleet.position.x, 10);
         EXPECT_NE(unitTrackLog.entryAt(9, 0, 2), nullptr);  // step 45 / 5
         EXPECT_EQ(unitTrackLog.entryAt(9, 1, 3), nullptr);
+        EXPECT_NE(unitTrackLog.entryAt(9, 1, 4), nullptr);  // the computer's fleets are logged too
         EXPECT_EQ(gameTime.minute, 5);
     };
     runGameStep(context, hooks);
