@@ -60,6 +60,7 @@ TEST_F(ScenarioEventsTest, TriggerScansMatchTheirUnitsAndNothingElse) {
     const UnitRef enemyGroup4{1, kKindAirGroup, 4};
     units.placeFleet(1, 3, {5, 7});
     units.placeFleet(0, 3, {7});
+    units.placeFleet(0, 2, {7});  // side 0's fleet of the same index does not stand for side 1's
     const ScanCase cases[] = {
         {"start", message(9), [](ScenarioEvents& e) { e.queueStartEvents(); }, true},
         {"start ignores other triggers", message(10), [](ScenarioEvents& e) { e.queueStartEvents(); }, false},
@@ -142,7 +143,8 @@ TEST_F(ScenarioEventsTest, ConditionKindsInEitherPosition) {
     units.placeFleet(1, 2, {}).informationLevel = 3;
     units.placeFleet(0, 0, {});
     units.placeFleet(0, 4, {9, 7}).shipDamage[1] = 2;
-    units.placeFleet(1, 5, {7, 11}).shipDamage[0] = 4;  // side 0 is searched first
+    units.placeFleet(1, 5, {7, 11, 12}).shipDamage[0] = 4;  // side 0 is searched first
+    fleets[1][5].shipDamage[2] = 2;                         // ship 12 sails on side 1 only
     Fleet& laidUp = units.placeFleet(0, 6, {11});          // whether active or not
     laidUp.active = 0;
     laidUp.shipDamage[0] = 3;
@@ -156,7 +158,7 @@ TEST_F(ScenarioEventsTest, ConditionKindsInEitherPosition) {
         {23, 8, 0, none, false, false},  {23, -1, 0, none, false, false}, {26, 1, 0, none, true, true},
         {26, 2, 0, none, false, false},  {27, 2, 0, none, true, true},    {27, 1, 0, none, false, false},
         {26, 99, 0, none, false, false}, {28, 7, 2, none, true, true},    {28, 7, 3, none, false, false},
-        {28, 8, 0, none, false, false},  {28, 0, 0, none, false, false},  {28, 11, 3, none, true, true},   {29, 100, 0, none, true, true},
+        {28, 8, 0, none, false, false},  {28, 0, 0, none, false, false},  {28, 11, 3, none, true, true}, {28, 12, 2, none, true, true},   {29, 100, 0, none, true, true},
         {29, 101, 0, none, false, false}, {30, 100, 0, none, true, true}, {30, 99, 0, none, false, false},
         {51, 0, 0, kClock, true, true},  {51, 0, 0, {1942, 6, 4, 10, 30, 14}, false, false},
         {52, 0, 0, {1942, 6, 4, 10, 30, 16}, true, true}, {52, 0, 0, kClock, false, false},

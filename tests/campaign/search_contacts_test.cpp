@@ -161,6 +161,19 @@ TEST_F(SearchAndContacts, ObserversTryInOrderOneRollEachUntilTheFirstSuccess) {
     }
 }
 
+TEST_F(SearchAndContacts, AComputerSearchGroupPursuesThePlayersFleetItFinds) {
+    fleet(0, 0, shipType(0, 0), 1000, 1000);
+    AirGroup& searcher = group(1, 0, 3, planeType(4, 100, kSure), 1000, 1060);
+    searcher.mission = 3;
+    searcher.routeLength = 4;
+    runSearch(context);
+    EXPECT_EQ(fleets[0][0].informationLevel, 1);
+    EXPECT_EQ(searcher.mission, 6);
+    EXPECT_EQ(searcher.target.side, 0);
+    EXPECT_EQ(searcher.target.index, 0);
+    EXPECT_EQ(searcher.routeLength, 2);
+}
+
 TEST_F(SearchAndContacts, BothSidesSearchSideZeroFirstFleetsBeforeGroups) {
     // Side 0's fleet sees enemy fleet 0 and enemy group 0; side 1's fleet sees side 0's fleet.
     // Each target costs one roll; the sightings come in that order.
@@ -425,6 +438,14 @@ TEST_F(Patrols, WhatAPatrolCatches) {
         EXPECT_EQ(collectContacts(context, contacts), c.caught);
         EXPECT_EQ(describe(contacts), c.caught ? "0/1/0-1/1/0" : "");
     }
+    // On station but no longer on its mission (airborne without one): it meets nobody.
+    intruder(0, 1, 1000, 1410);
+    airGroups[0][0].routeLength = 1;
+    airGroups[0][0].engageCooldown = 0;
+    airGroups[0][0].status = 8;
+    fleets[0][0].active = 1;
+    ContactList contacts;
+    EXPECT_FALSE(collectContacts(context, contacts));
 }
 
 TEST_F(Patrols, APatrolOverABaseUsesTheBase) {

@@ -78,6 +78,7 @@ TEST_F(UnitTimersTest, GroupAtHomeWaitsForEveryBusySquadron) {
         size_t reports;
     } cases[] = {
         {"maintenance ends quietly", 0, 1, 5, 1, 1, 0, 0},
+        {"a computer group waits for its own side's squadron", 1, 1, 10, 1, 1, 1, 0},
         {"a service kind still set", 0, 1, 0, 3, 0, 1, 0},
         {"the last service kind still set", 0, 1, 0, 5, 0, 1, 0},
         {"a busy mark still set", 0, 4, 0, 0, 1, 4, 0},
