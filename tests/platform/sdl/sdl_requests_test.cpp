@@ -154,11 +154,11 @@ TEST_F(SdlRequests, TheSoundDeviceOpensAtTheMixersRateAndFormat) {
     Silence mixer;
     ASSERT_TRUE(platform_->openAudio(&mixer));
     ASSERT_TRUE(audioAsked.made);
-    for (const SDL_AudioSpec* spec : {&audioAsked.desired, &audioAsked.obtained}) {
-        EXPECT_EQ(spec->freq, plat::kAudioRate);
-        EXPECT_EQ(spec->freq, 44100);
-        EXPECT_EQ(spec->format, AUDIO_S16SYS);
-        EXPECT_EQ(spec->channels, 2);
+    for (const SDL_AudioSpec* audio : {&audioAsked.desired, &audioAsked.obtained}) {
+        EXPECT_EQ(audio->freq, plat::kAudioRate);
+        EXPECT_EQ(audio->freq, 44100);
+        EXPECT_EQ(audio->format, AUDIO_S16SYS);
+        EXPECT_EQ(audio->channels, 2);
     }
     EXPECT_EQ(audioAsked.allowedChanges, 0);
     ASSERT_TRUE(audioAsked.desired.callback);
